@@ -1,0 +1,68 @@
+#pragma once
+#include <cassert>
+#include <memory>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routines.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+// Base of the engine's services (physics, input, audio, ...), owned by the Engine.
+class Service {
+ public:
+  virtual ~Service() = default;
+};
+
+// The engine's one context object: everything mutable the engine and the game share lives here.
+class Engine {
+ public:
+  explicit Engine(uint64_t seed = 0);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  World& world() { return *world_; }
+  Routines& routines() { return routines_; }
+  Time& time() { return time_; }
+  Random& random() { return random_; }
+  DevLog& log() { return log_; }
+  TypeRegistry& types() { return types_; }
+
+  template <class S>
+  S& add(std::unique_ptr<S> service) {
+    assert(!find<S>());
+    S& ref = *service;
+    services_.emplace_back(std::type_index(typeid(S)), std::move(service));
+    return ref;
+  }
+  template <class S>
+  S* find() const {
+    for (auto& [type, service] : services_)
+      if (type == std::type_index(typeid(S))) return static_cast<S*>(service.get());
+    return nullptr;
+  }
+  template <class S>
+  S& get() const {
+    S* s = find<S>();
+    assert(s && "service not installed");
+    return *s;
+  }
+
+ private:
+  Time time_;
+  DevLog log_;
+  Random random_;
+  TypeRegistry types_;
+  Routines routines_;
+  std::vector<std::pair<std::type_index, std::unique_ptr<Service>>> services_;
+  std::unique_ptr<World> world_;  // torn down first: components leave their services on the way
+};
+
+}  // namespace engine

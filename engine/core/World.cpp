@@ -1,0 +1,279 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+#include <unordered_set>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+World::World(Engine& engine) : engine_(engine) {}
+
+World::~World() { clear(); }
+
+GameObject& World::create(std::string name, Transform* parent) {
+  uint32_t slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  Slot& s = slots_[slot];
+  s.object = std::make_unique<GameObject>(*this, std::move(name), slot, s.generation, nextOrder_++);
+  GameObject& object = *s.object;
+  object.setSceneId(activeScene_);
+  ordered_.push_back(&object);
+  byName_[object.name()].push_back(&object);
+  byTag_[object.tag()].push_back(&object);
+  ++live_;
+  if (parent) {
+    object.transform().setParent(parent);
+    object.awake_ = parent->gameObject().awake_;
+  }
+  return object;
+}
+
+void World::collect(GameObject& root, std::vector<GameObject*>& out) const {
+  out.push_back(&root);
+  for (Transform* child : root.transform().children()) collect(child->gameObject(), out);
+}
+
+void World::awaken(GameObject& root) {
+  std::vector<GameObject*> objects;
+  collect(root, objects);
+  for (GameObject* o : objects) o->awake_ = true;
+  // onCreate may destroy or deactivate others of the batch: refs guard against released ones.
+  std::vector<ObjectRef> refs(objects.begin(), objects.end());
+  for (const ObjectRef& ref : refs) {
+    GameObject* o = ref.get();
+    if (!o || !o->activeInHierarchy()) continue;
+    for (size_t i = 0; i < o->components_.size(); ++i) wake(*o->components_[i]);
+  }
+}
+
+void World::wake(Component& c) {
+  if (!c.created_) {
+    c.created_ = true;
+    startPending_.push_back(&c);
+    c.onCreate();
+  }
+  if (c.enabled_ && c.object_->activeInHierarchy()) goLive(c);
+}
+
+void World::goLive(Component& c) {
+  if (c.live_) return;
+  c.live_ = true;
+  c.onEnable();
+}
+
+void World::leave(Component& c) {
+  if (!c.live_) return;
+  c.live_ = false;
+  c.onDisable();
+}
+
+void World::componentAttached(Component& c) {
+  if (c.hooks_ & hookFrame) frameHooks_.push_back(&c);
+  if (c.object_->awake_ && c.object_->activeInHierarchy()) wake(c);
+}
+
+void World::activityChanged(GameObject& object, bool nowActive) {
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    Component& c = *object.components_[i];
+    if (nowActive) {
+      wake(c);
+    } else {
+      engine_.routines().stopAll(c);
+      leave(c);
+    }
+  }
+}
+
+void World::enabledChanged(Component& c) {
+  if (!c.object_->awake_ || !c.object_->activeInHierarchy()) return;
+  if (c.enabled_) wake(c);
+  else leave(c);
+}
+
+GameObject* World::resolve(uint32_t slot, uint32_t generation) const {
+  if (slot >= slots_.size()) return nullptr;
+  const Slot& s = slots_[slot];
+  return s.generation == generation ? s.object.get() : nullptr;
+}
+
+GameObject* World::firstActive(const Index& index, std::string_view key) {
+  auto it = index.find(key);
+  if (it == index.end()) return nullptr;
+  for (GameObject* o : it->second)
+    if (o->activeInHierarchy()) return o;
+  return nullptr;
+}
+
+GameObject* World::find(std::string_view name) const { return firstActive(byName_, name); }
+
+GameObject* World::findWithTag(std::string_view tag) const { return firstActive(byTag_, tag); }
+
+std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
+  std::vector<GameObject*> found;
+  auto it = byTag_.find(tag);
+  if (it == byTag_.end()) return found;
+  for (GameObject* o : it->second)
+    if (o->activeInHierarchy()) found.push_back(o);
+  return found;
+}
+
+void World::forEachObject(const std::function<void(GameObject&)>& fn) const {
+  for (GameObject* o : ordered_)
+    if (o) fn(*o);
+}
+
+void World::nameChanged(GameObject& object, const std::string& oldName) {
+  auto& old = byName_[oldName];
+  old.erase(std::find(old.begin(), old.end(), &object));
+  // Keep each index in creation order so that find() is stable.
+  auto& now = byName_[object.name()];
+  now.insert(std::upper_bound(now.begin(), now.end(), &object,
+                              [](const GameObject* a, const GameObject* b) { return a->order() < b->order(); }),
+             &object);
+}
+
+void World::tagChanged(GameObject& object, const std::string& oldTag) {
+  auto& old = byTag_[oldTag];
+  old.erase(std::find(old.begin(), old.end(), &object));
+  auto& now = byTag_[object.tag()];
+  now.insert(std::upper_bound(now.begin(), now.end(), &object,
+                              [](const GameObject* a, const GameObject* b) { return a->order() < b->order(); }),
+             &object);
+}
+
+void World::destroy(GameObject& object, double delay) {
+  if (object.destroyed_) return;
+  if (delay > 0) {
+    delayed_.push_back({object.ref(), engine_.time().time + delay});
+    return;
+  }
+  std::vector<GameObject*> subtree;
+  collect(object, subtree);
+  for (GameObject* o : subtree) o->destroyed_ = true;
+  destroyQueue_.push_back(object.ref());
+}
+
+void World::carryAcrossLoads(GameObject& object) {
+  // Only whole hierarchies travel: carrying a child carries its root.
+  Transform* t = &object.transform();
+  while (t->parent()) t = t->parent();
+  t->gameObject().setSceneId(carriedScene);
+}
+
+void World::destroyScene(int sceneId) {
+  for (GameObject* o : ordered_)
+    if (o && !o->transform().parent() && o->sceneId_ == sceneId) destroy(*o);
+}
+
+void World::runStart() {
+  // onStart may create components that need starting too: they wait for the next frame.
+  std::vector<Component*> pending;
+  pending.swap(startPending_);
+  for (Component* c : pending) {
+    if (c->object_->destroyed_) continue;
+    if (!c->isActiveAndEnabled()) {
+      startPending_.push_back(c);
+      continue;
+    }
+    c->started_ = true;
+    c->onStart();
+  }
+}
+
+void World::runFrame() {
+  // Components added during this walk start next frame; walk by index since the list may grow.
+  const size_t count = frameHooks_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = frameHooks_[i];
+    if (!c || !c->started_ || !c->enabled_ || c->object_->destroyed_ || !c->object_->activeInHierarchy()) continue;
+    c->onFrame();
+  }
+}
+
+void World::endFrame(double now) {
+  for (size_t i = 0; i < delayed_.size();) {
+    if (now >= delayed_[i].at - 1e-9) {
+      if (GameObject* o = delayed_[i].object.get()) destroy(*o);
+      delayed_[i] = delayed_.back();
+      delayed_.pop_back();
+    } else {
+      ++i;
+    }
+  }
+  flushDestroyed();
+}
+
+void World::teardown(GameObject& object) {
+  for (auto& c : object.components_) {
+    engine_.routines().stopAll(*c);
+    leave(*c);
+  }
+  for (auto& c : object.components_)
+    if (c->created_) c->onDestroy();
+}
+
+void World::flushDestroyed() {
+  // Teardown hooks may destroy more objects; repeat until the queue stays empty.
+  while (!destroyQueue_.empty()) {
+    std::vector<ObjectRef> queue;
+    queue.swap(destroyQueue_);
+    std::vector<GameObject*> doomed;
+    for (const ObjectRef& ref : queue)
+      if (GameObject* o = ref.get(); o && !o->releasing_) collect(*o, doomed);
+    for (GameObject* o : doomed) teardown(*o);
+    release(doomed);
+  }
+}
+
+void World::release(const std::vector<GameObject*>& doomed) {
+  if (doomed.empty()) return;
+  for (GameObject* o : doomed) o->releasing_ = true;
+  for (GameObject* o : doomed) o->transform().setParent(nullptr);
+  // One pass per list rather than a search per object: scenes release thousands at a time.
+  auto releasing = [](const GameObject* o) { return o->releasing_; };
+  std::erase_if(ordered_, releasing);
+  auto componentReleasing = [](const Component* c) { return c->object_->releasing_; };
+  std::erase_if(frameHooks_, componentReleasing);
+  std::erase_if(startPending_, componentReleasing);
+  auto dropFrom = [&](Index& index, const std::string& key) {
+    auto it = index.find(key);
+    if (it == index.end()) return;
+    std::erase_if(it->second, releasing);
+    if (it->second.empty()) index.erase(it);
+  };
+  std::unordered_set<std::string_view> names, tags;
+  for (GameObject* o : doomed) {
+    if (names.insert(o->name()).second) dropFrom(byName_, o->name());
+    if (tags.insert(o->tag()).second) dropFrom(byTag_, o->tag());
+  }
+  for (GameObject* o : doomed) {
+    Slot& s = slots_[o->slot()];
+    ++s.generation;
+    freeSlots_.push_back(o->slot());
+    --live_;
+    s.object.reset();
+  }
+}
+
+void World::discard(GameObject& root) {
+  std::vector<GameObject*> doomed;
+  collect(root, doomed);
+  release(doomed);
+}
+
+void World::clear() {
+  for (GameObject* o : ordered_)
+    if (o && !o->transform().parent()) destroy(*o);
+  flushDestroyed();
+  delayed_.clear();
+}
+
+}  // namespace engine

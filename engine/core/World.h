@@ -1,0 +1,106 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+class Engine;
+
+// The scene graph: every live object, the indices that find them by name and tag without a scan,
+// and the per-hook lists the frame walks.
+class World {
+ public:
+  // Scene id of objects carried across scene loads.
+  static constexpr int carriedScene = -1;
+
+  explicit World(Engine& engine);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  Engine& engine() const { return engine_; }
+
+  // A new object in the active scene. Its components' hooks wait until awaken() (builders set
+  // fields first); objects made by game code are awakened by instantiate.
+  GameObject& create(std::string name, Transform* parent = nullptr);
+  // Runs onCreate (and onEnable) for the active objects of the subtree, in hierarchy order.
+  void awaken(GameObject& root);
+
+  GameObject* resolve(uint32_t slot, uint32_t generation) const;
+  // The first active object of that name / tag, in creation order.
+  GameObject* find(std::string_view name) const;
+  GameObject* findWithTag(std::string_view tag) const;
+  std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+  // Every object, active or not, in creation order. The callback must not create objects.
+  void forEachObject(const std::function<void(GameObject&)>& fn) const;
+  size_t objectCount() const { return live_; }
+
+  // Removed at the end of this frame (or the first frame end `delay` seconds of game time later),
+  // with its children; until then it is still found and still hit by rays.
+  void destroy(GameObject& object, double delay = 0);
+  // Destroyed at once, with no hooks: for builders discarding a half-built object on error.
+  void discard(GameObject& root);
+  void carryAcrossLoads(GameObject& object);
+  void destroyScene(int sceneId);
+  int activeSceneId() const { return activeScene_; }
+  void setActiveSceneId(int id) { activeScene_ = id; }
+
+  // Frame phases, called by the frame loop.
+  void runStart();
+  void runFrame();
+  void endFrame(double now);
+  // Tears everything down, running onDisable/onDestroy (engine shutdown).
+  void clear();
+
+  // Notifications from objects and components.
+  void nameChanged(GameObject& object, const std::string& oldName);
+  void tagChanged(GameObject& object, const std::string& oldTag);
+  void componentAttached(Component& component);
+  void activityChanged(GameObject& object, bool nowActive);
+  void enabledChanged(Component& component);
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using Index = std::unordered_map<std::string, std::vector<GameObject*>, Hash, std::equal_to<>>;
+
+  void collect(GameObject& root, std::vector<GameObject*>& out) const;
+  void wake(Component& c);
+  void goLive(Component& c);
+  void leave(Component& c);
+  void teardown(GameObject& object);
+  void release(const std::vector<GameObject*>& doomed);
+  void flushDestroyed();
+  static GameObject* firstActive(const Index& index, std::string_view key);
+
+  Engine& engine_;
+  struct Slot {
+    std::unique_ptr<GameObject> object;
+    uint32_t generation = 1;
+  };
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> freeSlots_;
+  std::vector<GameObject*> ordered_;  // creation order; null where released
+  size_t live_ = 0;
+  uint64_t nextOrder_ = 0;
+  Index byName_, byTag_;
+  std::vector<Component*> frameHooks_;  // null where released
+  std::vector<Component*> startPending_;
+  std::vector<ObjectRef> destroyQueue_;
+  struct Delayed {
+    ObjectRef object;
+    double at;
+  };
+  std::vector<Delayed> delayed_;
+  int activeScene_ = 0;
+};
+
+}  // namespace engine
