@@ -1,0 +1,37 @@
+#include "game/save/NrbfWriter.h"
+
+#include <bit>
+#include <cassert>
+#include <limits>
+
+namespace game::nrbf {
+
+void NrbfWriter::writeByte(std::uint8_t value) { bytes_.push_back(value); }
+
+void NrbfWriter::writeRecordType(RecordType type) { writeByte(static_cast<std::uint8_t>(type)); }
+
+void NrbfWriter::writeInt32(std::int32_t value) { writeUint32(static_cast<std::uint32_t>(value)); }
+
+void NrbfWriter::writeFloat(float value) { writeUint32(std::bit_cast<std::uint32_t>(value)); }
+
+void NrbfWriter::writeString(std::string_view text) {
+  assert(text.size() <= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()));
+  writeLengthPrefix(static_cast<std::uint32_t>(text.size()));
+  bytes_.insert(bytes_.end(), text.begin(), text.end());
+}
+
+// Shifts rather than copies memory so the bytes come out little-endian on any host.
+void NrbfWriter::writeUint32(std::uint32_t value) {
+  for (int shift = 0; shift < 32; shift += 8) writeByte(static_cast<std::uint8_t>(value >> shift));
+}
+
+// Seven bits per byte, low bits first; the high bit marks that another byte follows.
+void NrbfWriter::writeLengthPrefix(std::uint32_t length) {
+  while (length >= 0x80) {
+    writeByte(static_cast<std::uint8_t>(length | 0x80));
+    length >>= 7;
+  }
+  writeByte(static_cast<std::uint8_t>(length));
+}
+
+}  // namespace game::nrbf
