@@ -91,7 +91,7 @@ std::optional<std::uint32_t> NrbfReader::readLengthPrefix(std::string_view what)
   return std::nullopt;
 }
 
-std::string NrbfReader::readString(std::string_view what) {
+std::string_view NrbfReader::readStringView(std::string_view what) {
   const std::size_t start = offset_;
   const std::optional<std::uint32_t> length = readLengthPrefix(what);
   if (!length) return {};
@@ -103,7 +103,7 @@ std::string NrbfReader::readString(std::string_view what) {
     return {};
   }
   const auto* first = reinterpret_cast<const char*>(bytes_.data() + offset_);
-  std::string text(first, *length);
+  const std::string_view text(first, *length);
   if (const std::optional<std::size_t> bad = findInvalidUtf8(text)) {
     failAt(offset_ + *bad, str(what) + " is not valid UTF-8 here (byte " +
                                hexByte(static_cast<std::uint8_t>(text[*bad])) + ")");
@@ -117,29 +117,28 @@ void NrbfReader::expectRecordType(RecordType expected, std::string_view recordNa
   const std::size_t at = offset_;
   const std::uint8_t found = readByte(recordName);
   if (failed() || found == static_cast<std::uint8_t>(expected)) return;
-  failAt(at, "expected record type " + std::to_string(static_cast<int>(expected)) + " (" +
-                 str(recordName) + "), found " + std::to_string(found));
+  failAt(at, "expected record type " + std::to_string(static_cast<int>(expected)) + " (" + str(recordName) +
+                 "), found " + std::to_string(found));
 }
 
 void NrbfReader::expectInt32(std::int32_t expected, std::string_view what) {
   const std::size_t at = offset_;
   const std::int32_t found = readInt32(what);
   if (failed() || found == expected) return;
-  failAt(at, "expected " + str(what) + " " + std::to_string(expected) + ", found " +
-                 std::to_string(found));
+  failAt(at, "expected " + str(what) + " " + std::to_string(expected) + ", found " + std::to_string(found));
 }
 
 void NrbfReader::expectString(std::string_view expected, std::string_view what) {
   const std::size_t at = offset_;
-  const std::string found = readString(what);
+  const std::string_view found = readStringView(what);
   if (failed() || found == expected) return;
   failAt(at, "expected " + str(what) + " " + quoted(expected) + ", found " + quoted(found));
 }
 
 void NrbfReader::expectEnd() {
   if (failed() || offset_ == bytes_.size()) return;
-  failAt(offset_, "expected the end of the data, found " + std::to_string(bytes_.size() - offset_) +
-                      " more bytes");
+  failAt(offset_,
+         "expected the end of the data, found " + std::to_string(bytes_.size() - offset_) + " more bytes");
 }
 
 }  // namespace game::nrbf

@@ -32,7 +32,9 @@ class NrbfReader {
   std::int32_t readInt32(std::string_view what);
   float readFloat(std::string_view what);
   // A length-prefixed, well-formed UTF-8 string.
-  std::string readString(std::string_view what);
+  std::string readString(std::string_view what) { return std::string(readStringView(what)); }
+  // The same, as a view into the buffer.
+  std::string_view readStringView(std::string_view what);
 
   void expectRecordType(RecordType expected, std::string_view recordName);
   void expectInt32(std::int32_t expected, std::string_view what);

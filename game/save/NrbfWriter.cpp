@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cassert>
+#include <cstring>
 #include <limits>
 
 namespace game::nrbf {
@@ -17,7 +18,9 @@ void NrbfWriter::writeFloat(float value) { writeUint32(std::bit_cast<std::uint32
 void NrbfWriter::writeString(std::string_view text) {
   assert(text.size() <= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()));
   writeLengthPrefix(static_cast<std::uint32_t>(text.size()));
-  bytes_.insert(bytes_.end(), text.begin(), text.end());
+  const std::size_t at = bytes_.size();
+  bytes_.resize(at + text.size());
+  if (!text.empty()) std::memcpy(bytes_.data() + at, text.data(), text.size());
 }
 
 // Shifts rather than copies memory so the bytes come out little-endian on any host.

@@ -2,6 +2,7 @@
 // the host's byte order, and length-prefixed strings.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -13,6 +14,7 @@ namespace game::nrbf {
 
 class NrbfWriter {
  public:
+  void reserve(std::size_t bytes) { bytes_.reserve(bytes); }
   void writeByte(std::uint8_t value);
   void writeRecordType(RecordType type);
   void writeInt32(std::int32_t value);

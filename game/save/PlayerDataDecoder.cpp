@@ -44,7 +44,8 @@ void readClass(NrbfReader& in) {
     expectTypeByte(in, binaryTypeOf(field.kind), "binary type", field.name);
   }
   for (const FieldInfo& field : playerDataFields) {
-    if (isPrimitive(field.kind)) expectTypeByte(in, primitiveTypeOf(field.kind), "primitive type", field.name);
+    if (isPrimitive(field.kind))
+      expectTypeByte(in, primitiveTypeOf(field.kind), "primitive type", field.name);
   }
   in.expectInt32(nrbf::libraryId, "library id of the class");
 }

@@ -85,7 +85,9 @@ Result<std::vector<std::uint8_t>, EncodeError> encodePlayerData(const PlayerData
   }
   if (problem) return Failure{EncodeError{"cannot encode the save record: " + *problem}};
 
+  // The fixed records take under 1 KiB; the two strings are the only variable part.
   NrbfWriter out;
+  out.reserve(1024 + libraryName.size() + (record.characterName ? record.characterName->size() : 0));
   writeHeader(out);
   writeLibrary(out, libraryName);
   writeClass(out);

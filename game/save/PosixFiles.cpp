@@ -18,10 +18,10 @@ Failure<IoError> failure(int code, std::string_view what, const std::string& pat
   return Failure{IoError{code, std::string(what) + " " + path + ": " + std::strerror(code)}};
 }
 
-Failure<IoError> failure(int code, std::string_view what, const std::string& from,
-                         std::string_view joint, const std::string& to) {
-  return Failure{IoError{code, std::string(what) + " " + from + std::string(joint) + to + ": " +
-                                   std::strerror(code)}};
+Failure<IoError> failure(int code, std::string_view what, const std::string& from, std::string_view joint,
+                         const std::string& to) {
+  return Failure{
+      IoError{code, std::string(what) + " " + from + std::string(joint) + to + ": " + std::strerror(code)}};
 }
 
 // Owns an open file descriptor; close errors matter only when writing, so close() is explicit.
@@ -90,7 +90,8 @@ Result<void, IoError> writeFileDurably(const std::string& path, std::span<const 
 Result<void, IoError> syncDirectory(const std::string& path) {
   Descriptor directory(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!directory.valid()) return failure(errno, "cannot open the directory", path);
-  if (::fsync(directory.get()) != 0 && errno != EINVAL) return failure(errno, "cannot flush the directory", path);
+  if (::fsync(directory.get()) != 0 && errno != EINVAL)
+    return failure(errno, "cannot flush the directory", path);
   return {};
 }
 
@@ -100,7 +101,8 @@ Result<void, IoError> renameFile(const std::string& from, const std::string& to)
 }
 
 Result<void, IoError> linkFile(const std::string& existing, const std::string& newPath) {
-  if (::link(existing.c_str(), newPath.c_str()) != 0) return failure(errno, "cannot link", existing, " as ", newPath);
+  if (::link(existing.c_str(), newPath.c_str()) != 0)
+    return failure(errno, "cannot link", existing, " as ", newPath);
   return {};
 }
 

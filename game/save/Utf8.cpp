@@ -1,6 +1,7 @@
 #include "game/save/Utf8.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace game {
 namespace {
@@ -27,6 +28,12 @@ LeadByte classify(std::uint8_t lead) {
   return {0, 0, 0};
 }
 
+bool isAsciiWord(const char* bytes) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, bytes, sizeof word);
+  return (word & 0x8080808080808080u) == 0;
+}
+
 bool isContinuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
 
 bool isWellFormedAt(std::string_view text, std::size_t at, const LeadByte& lead) {
@@ -44,11 +51,17 @@ bool isWellFormedAt(std::string_view text, std::size_t at, const LeadByte& lead)
 std::optional<std::size_t> findInvalidUtf8(std::string_view text) {
   std::size_t at = 0;
   while (at < text.size()) {
-    const LeadByte lead = classify(static_cast<std::uint8_t>(text[at]));
-    if (lead.length == 1) {
+    // Names are mostly ASCII, which needs no table: skip it eight bytes at a time.
+    if (text.size() - at >= 8 && isAsciiWord(text.data() + at)) {
+      at += 8;
+      continue;
+    }
+    const auto byte = static_cast<std::uint8_t>(text[at]);
+    if (byte < 0x80) {
       ++at;
       continue;
     }
+    const LeadByte lead = classify(byte);
     if (!isWellFormedAt(text, at, lead)) return at;
     at += lead.length;
   }

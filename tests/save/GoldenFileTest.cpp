@@ -19,7 +19,8 @@ PlayerData goldenRecord(std::optional<std::string> name) {
   PlayerData record;
   std::int32_t number = 1;
   forEachField(record, [&number](std::string_view, auto& value) {
-    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, std::int32_t>) value = 0x01020300 + number;
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, std::int32_t>)
+      value = 0x01020300 + number;
     ++number;
   });
   record.characterName = std::move(name);

@@ -27,17 +27,22 @@ TEST(PlayerDataFields, CoverEveryMemberOnceInDeclarationOrder) {
 }
 
 TEST(PlayerDataFields, HaveTheStoredNamesAndKinds) {
-  std::vector<std::string> expected = {"characterName", "headColourIndex", "upperBodyColourIndex",
-                                       "lowerBodyColourIndex", "playerHealth", "playerPosX", "playerPosY"};
+  std::vector<std::string> expected = {
+      "characterName", "headColourIndex", "upperBodyColourIndex", "lowerBodyColourIndex", "playerHealth",
+      "playerPosX",    "playerPosY"};
   for (int i = 1; i <= 27; ++i) expected.push_back("invId" + std::to_string(i));
   for (int i = 1; i <= 27; ++i) expected.push_back("invAm" + std::to_string(i));
-  for (const char* place : {"Head", "Torso", "RH", "LH", "Block"}) expected.push_back(std::string("current") + place + "Id");
-  for (const char* place : {"Head", "Torso", "RH", "LH", "Block"}) expected.push_back(std::string("current") + place + "Am");
+  for (const char* place : {"Head", "Torso", "RH", "LH", "Block"})
+    expected.push_back(std::string("current") + place + "Id");
+  for (const char* place : {"Head", "Torso", "RH", "LH", "Block"})
+    expected.push_back(std::string("current") + place + "Am");
 
   ASSERT_EQ(playerDataFields.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(playerDataFields[i].name, expected[i]) << "member " << i + 1;
-    const FieldKind kind = i == 0 ? FieldKind::optionalString : (i == 5 || i == 6) ? FieldKind::float32 : FieldKind::int32;
+    const FieldKind kind = i == 0               ? FieldKind::optionalString
+                           : (i == 5 || i == 6) ? FieldKind::float32
+                                                : FieldKind::int32;
     EXPECT_EQ(playerDataFields[i].kind, kind) << expected[i];
   }
 }

@@ -132,8 +132,10 @@ TEST(RoundTrip, EncoderRefusesWhatTheDecoderWouldReject) {
     const char* message;
   };
   const Case cases[] = {
-      {"name cut inside a character", "Zo\xc3", std::string(blocksideLibraryName), "characterName is not valid UTF-8 at byte 2"},
-      {"name over the limit", std::string(maxSaveStringBytes + 1, 'x'), std::string(blocksideLibraryName), "over the limit"},
+      {"name cut inside a character", "Zo\xc3", std::string(blocksideLibraryName),
+       "characterName is not valid UTF-8 at byte 2"},
+      {"name over the limit", std::string(maxSaveStringBytes + 1, 'x'), std::string(blocksideLibraryName),
+       "over the limit"},
       {"library name not UTF-8", "Ann", "Lib\xff", "library name is not valid UTF-8 at byte 3"},
   };
   for (const Case& c : cases) {

@@ -174,7 +174,8 @@ TEST_F(SaveFileTest, OversizedFileIsRejectedAfterABoundedRead) {
   auto read = file().read();
   ASSERT_FALSE(read);
   EXPECT_EQ(read.error().fault->offset, valid);
-  EXPECT_THAT(read.error().message, HasSubstr("found " + std::to_string(maxSaveFileBytes + 1 - valid) + " more bytes"));
+  EXPECT_THAT(read.error().message,
+              HasSubstr("found " + std::to_string(maxSaveFileBytes + 1 - valid) + " more bytes"));
 }
 
 TEST_F(SaveFileTest, RemoveDeletesSaveAndBackupButKeepsDamagedFile) {

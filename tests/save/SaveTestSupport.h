@@ -29,16 +29,16 @@ PlayerData sampleRecord(std::optional<std::string> name);
 
 // Offsets of the parts of an encoding of a record with this name and library name.
 struct SaveLayout {
-  std::size_t libraryName;     // length prefix of the library name
+  std::size_t libraryName;  // length prefix of the library name
   std::size_t classRecord;
-  std::size_t className;       // length prefix
+  std::size_t className;  // length prefix
   std::size_t memberCount;
-  std::size_t memberNames;     // length prefix of the first member name
+  std::size_t memberNames;  // length prefix of the first member name
   std::size_t binaryTypes;
   std::size_t primitiveTypes;
   std::size_t classLibraryId;
   std::size_t nameRecord;
-  std::size_t values;          // first value after the name
+  std::size_t values;  // first value after the name
   std::size_t messageEnd;
   std::size_t size;
 
