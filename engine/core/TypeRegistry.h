@@ -2,6 +2,7 @@
 // Component reflection, kept small: each component type registers its name, the public fields
 // files may set, the operations UI bindings may call (at most one argument) and the routines
 // that may be started by name.
+#include <charconv>
 #include <functional>
 #include <map>
 #include <memory>
@@ -50,13 +51,34 @@ struct TypeInfo {
 
 namespace detail {
 
+template <class D>
+std::optional<D> parseArgument(const std::string& text) {
+  if constexpr (std::is_same_v<D, bool>) {
+    if (text == "true") return true;
+    if (text == "false") return false;
+    return std::nullopt;
+  } else if constexpr (std::is_same_v<D, int> || std::is_same_v<D, float>) {
+    D value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+  } else {
+    return std::nullopt;
+  }
+}
+
 template <class A>
 std::optional<std::decay_t<A>> argumentAs(const Value& v) {
   using D = std::decay_t<A>;
   if constexpr (std::is_same_v<D, GameObject*>) {
     if (auto ref = v.as<ObjectRef>()) return ref->get();
     return std::nullopt;
+  } else if constexpr (std::is_same_v<D, std::string>) {
+    return v.as<D>();
   } else {
+    // Bindings in files carry their argument as text; numbers and flags are parsed here.
+    if (auto text = v.as<std::string>()) return parseArgument<D>(*text);
     return v.as<D>();
   }
 }

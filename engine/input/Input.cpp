@@ -82,7 +82,7 @@ void Input::apply(const Event& e) {
     }
     case Event::wheel: wheel_ += e.amount; break;
     case Event::touch: applyTouch(e); break;
-    case Event::text: text_ += e.text; break;
+    case Event::text: text_ += e.utf8; break;
   }
 }
 

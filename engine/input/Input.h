@@ -65,7 +65,7 @@ class Input : public Service {
     bool down;
     Vec2 position;
     float amount;
-    std::string text;
+    std::string utf8;
   };
   static size_t index(Key k) { return static_cast<size_t>(k); }
   static size_t clampButton(int b) { return b < 0 || b > 2 ? 0 : static_cast<size_t>(b); }

@@ -1,0 +1,19 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "engine/core/Engine.h"
+
+namespace app {
+
+// Where the authored content is: $BLOCKSIDE_CONTENT_DIR, else content/ beside the executable's
+// folder, else the source tree's content/ the build was configured with.
+std::filesystem::path findContentDirectory(const char* argv0);
+
+// A ready engine with the game registered and the first scene of the build open.
+// Throws engine::ContentError when the content is faulty.
+std::unique_ptr<engine::Engine> startGame(const Options& options, const std::filesystem::path& content);
+
+}  // namespace app

@@ -1,0 +1,224 @@
+#include "app/ScriptRunner.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "app/StateDump.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+
+namespace app {
+
+using nlohmann::json;
+
+namespace {
+
+std::string trim(const std::string& s) {
+  const size_t a = s.find_first_not_of(" \t\r");
+  if (a == std::string::npos) return {};
+  const size_t b = s.find_last_not_of(" \t\r");
+  return s.substr(a, b - a + 1);
+}
+
+std::vector<std::string> words(const std::string& s) {
+  std::istringstream in(s);
+  std::vector<std::string> out;
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+bool toFloat(const std::string& s, float& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool toInt(const std::string& s, int& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool writeJson(const std::filesystem::path& file, const json& value, std::string& error) {
+  std::ofstream out(file);
+  out << value.dump(2) << "\n";
+  if (!out) error = "cannot write " + file.string();
+  return bool(out);
+}
+
+}  // namespace
+
+bool jsonMatches(const json& actual, const json& expected) {
+  if (actual.is_number() && expected.is_number())
+    return std::abs(actual.get<double>() - expected.get<double>()) <= 1e-4;
+  if (actual.is_array() && expected.is_array()) {
+    if (actual.size() != expected.size()) return false;
+    for (size_t i = 0; i < actual.size(); ++i)
+      if (!jsonMatches(actual[i], expected[i])) return false;
+    return true;
+  }
+  if (actual.is_object() && expected.is_object()) {
+    if (actual.size() != expected.size()) return false;
+    for (auto& [key, value] : expected.items())
+      if (!actual.contains(key) || !jsonMatches(actual[key], value)) return false;
+    return true;
+  }
+  return actual == expected;
+}
+
+int ScriptRunner::run(const std::vector<std::string>& lines, const std::string& scriptName, std::ostream& err) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string line = lines[i];
+    if (const size_t hash = line.find('#'); hash != std::string::npos && line.rfind("type ", 0) != 0) line.resize(hash);
+    line = trim(line);
+    if (line.empty()) continue;
+    const size_t space = line.find(' ');
+    const std::string command = line.substr(0, space);
+    const std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
+    if (std::string error = execute(command, rest); !error.empty()) {
+      err << scriptName << ":" << (i + 1) << ": " << error << "\n";
+      return 1;
+    }
+  }
+  return 0;
+}
+
+void ScriptRunner::frames(int count) {
+  for (int i = 0; i < count; ++i) driver_.frame();
+}
+
+std::string ScriptRunner::execute(const std::string& command, const std::string& rest) {
+  auto& input = engine_.get<engine::Input>();
+  const auto args = words(rest);
+  if (command == "frames") {
+    int n = 0;
+    if (args.size() != 1 || !toInt(args[0], n) || n < 0) return "frames needs a count";
+    frames(n);
+  } else if (command == "seconds") {
+    float s = 0;
+    if (args.size() != 1 || !toFloat(args[0], s) || s < 0) return "seconds needs a duration";
+    const double until = engine_.time().time + s;
+    while (engine_.time().time < until - 1e-9) driver_.frame();
+  } else if (command == "key") {
+    return keyCommand(rest);
+  } else if (command == "mouse") {
+    float x, y;
+    if (args.size() != 2 || !toFloat(args[0], x) || !toFloat(args[1], y)) return "mouse needs X Y";
+    input.mouseMove({x, y});
+  } else if (command == "click") {
+    float x, y;
+    if (args.size() != 2 || !toFloat(args[0], x) || !toFloat(args[1], y)) return "click needs X Y";
+    return clickAt({x, y});
+  } else if (command == "touch") {
+    return touchCommand(rest);
+  } else if (command == "wheel") {
+    float v;
+    if (args.size() != 1 || !toFloat(args[0], v)) return "wheel needs a value";
+    input.wheel(v);
+  } else if (command == "press" || command == "hold" || command == "release") {
+    if (rest.empty()) return command + " needs an element name";
+    return pressElement(trim(rest), command != "release", command != "hold");
+  } else if (command == "click-world") {
+    return "click-world needs a camera, which this build lacks";
+  } else if (command == "type") {
+    input.textEvent(rest);
+  } else if (command == "expect") {
+    return expect(rest);
+  } else if (command == "dump") {
+    std::string error;
+    if (rest.empty() || !writeJson(trim(rest), makeStateDump(engine_), error)) return error.empty() ? "dump needs a file" : error;
+  } else if (command == "screenshot") {
+    std::string error;
+    if (rest.empty()) return "screenshot needs a file";
+    if (!driver_.screenshot(trim(rest), error)) return "screenshot failed: " + error;
+  } else if (command == "clear-log") {
+    clearDumpLogs(engine_);
+  } else {
+    return "unknown command '" + command + "'";
+  }
+  return {};
+}
+
+std::string ScriptRunner::keyCommand(const std::string& rest) {
+  const auto args = words(rest);
+  if (args.size() != 2) return "key needs down|up|tap and a key";
+  const auto key = engine::keyFromName(args[1]);
+  if (!key) return "unknown key '" + args[1] + "'";
+  auto& input = engine_.get<engine::Input>();
+  if (args[0] == "down") {
+    input.keyEvent(*key, true);
+  } else if (args[0] == "up") {
+    input.keyEvent(*key, false);
+  } else if (args[0] == "tap") {
+    input.keyEvent(*key, true);
+    frames(1);
+    input.keyEvent(*key, false);
+    frames(1);
+  } else {
+    return "key needs down|up|tap, not '" + args[0] + "'";
+  }
+  return {};
+}
+
+std::string ScriptRunner::touchCommand(const std::string& rest) {
+  const auto args = words(rest);
+  int id = 0;
+  if (args.size() < 2 || !toInt(args[1], id)) return "touch needs begin|move|end and a finger id";
+  auto& input = engine_.get<engine::Input>();
+  if (args[0] == "end") {
+    input.touchEvent(id, engine::TouchPhase::ended, {});
+    return {};
+  }
+  float x, y;
+  if (args.size() != 4 || !toFloat(args[2], x) || !toFloat(args[3], y)) return "touch " + args[0] + " needs ID X Y";
+  if (args[0] == "begin") input.touchEvent(id, engine::TouchPhase::began, {x, y});
+  else if (args[0] == "move") input.touchEvent(id, engine::TouchPhase::moved, {x, y});
+  else return "touch needs begin|move|end, not '" + args[0] + "'";
+  return {};
+}
+
+std::string ScriptRunner::clickAt(engine::Vec2 point) {
+  auto& input = engine_.get<engine::Input>();
+  // On phones a click is a tap of one finger.
+  if (engine_.get<engine::Platform>().isPhone()) {
+    input.touchEvent(0, engine::TouchPhase::began, point);
+    frames(1);
+    input.touchEvent(0, engine::TouchPhase::ended, point);
+    frames(1);
+    return {};
+  }
+  input.mouseMove(point);
+  input.mouseButtonEvent(0, true);
+  frames(1);
+  input.mouseButtonEvent(0, false);
+  frames(1);
+  return {};
+}
+
+std::string ScriptRunner::pressElement(const std::string& name, bool, bool) {
+  return "no active, visible UI element named '" + name + "'";
+}
+
+std::string ScriptRunner::expect(const std::string& rest) {
+  const size_t space = rest.find(' ');
+  if (space == std::string::npos) return "expect needs a JSON pointer and a value";
+  const std::string pointer = rest.substr(0, space);
+  const std::string literal = trim(rest.substr(space + 1));
+  json expected;
+  try {
+    expected = json::parse(literal);
+  } catch (const json::exception&) {
+    return "expect: '" + literal + "' is not a JSON value";
+  }
+  json dump = makeStateDump(engine_);
+  json actual;
+  try {
+    actual = dump.at(json::json_pointer(pointer));
+  } catch (const json::exception&) {
+    return "expect " + pointer + ": no such key in the state dump";
+  }
+  if (!jsonMatches(actual, expected)) return "expect " + pointer + ": expected " + expected.dump() + ", got " + actual.dump();
+  return {};
+}
+
+}  // namespace app

@@ -1,0 +1,48 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+
+namespace app {
+
+// What the runner needs from the loop it drives (headless or windowed).
+class FrameDriver {
+ public:
+  virtual ~FrameDriver() = default;
+  virtual void frame() = 0;
+  // Writes the current frame as PNG; false with a reason when there is no renderer.
+  virtual bool screenshot(const std::filesystem::path& file, std::string& error) = 0;
+};
+
+// Runs a script of the headless automation contract, one frame at a time.
+class ScriptRunner {
+ public:
+  ScriptRunner(engine::Engine& engine, FrameDriver& driver) : engine_(engine), driver_(driver) {}
+
+  // 0 when every line ran and every expect held, 1 otherwise (message on `err`).
+  int run(const std::vector<std::string>& lines, const std::string& scriptName, std::ostream& err);
+
+ private:
+  // "" on success, else what failed.
+  std::string execute(const std::string& command, const std::string& rest);
+  std::string keyCommand(const std::string& rest);
+  std::string touchCommand(const std::string& rest);
+  std::string expect(const std::string& rest);
+  std::string pressElement(const std::string& name, bool down, bool up);
+  std::string clickAt(engine::Vec2 point);
+  void frames(int count);
+
+  engine::Engine& engine_;
+  FrameDriver& driver_;
+};
+
+// True when `actual` equals `expected`, numbers within 1e-4.
+bool jsonMatches(const nlohmann::json& actual, const nlohmann::json& expected);
+
+}  // namespace app

@@ -1,0 +1,66 @@
+// blockside: the game, in a window or headless under a script (see docs/automation.md).
+#include <fstream>
+#include <iostream>
+
+#include "app/CommandLine.h"
+#include "app/Game.h"
+#include "app/HeadlessDriver.h"
+#include "app/ScriptRunner.h"
+#include "app/StateDump.h"
+
+namespace {
+
+bool readLines(const std::filesystem::path& file, std::vector<std::string>& lines) {
+  std::ifstream in(file);
+  if (!in) return false;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return !in.bad();
+}
+
+bool writeDump(engine::Engine& engine, const std::filesystem::path& file) {
+  std::ofstream out(file);
+  out << app::makeStateDump(engine).dump(2) << "\n";
+  return bool(out);
+}
+
+int runHeadless(engine::Engine& engine, const app::Options& options, const std::vector<std::string>& script) {
+  app::HeadlessDriver driver(engine, options.dt);
+  app::ScriptRunner runner(engine, driver);
+  const int status = options.script ? runner.run(script, options.script->string(), std::cerr) : 0;
+  if (options.dump && !writeDump(engine, *options.dump)) {
+    std::cerr << "cannot write the dump to " << options.dump->string() << "\n";
+    return 1;
+  }
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto options = app::parseCommandLine(argc, argv, error);
+  if (!options) {
+    std::cerr << "blockside: " << error << "\n" << app::usage();
+    return 2;
+  }
+  if (options->help) {
+    std::cout << app::usage();
+    return 0;
+  }
+  std::vector<std::string> script;
+  if (options->script && !readLines(*options->script, script)) {
+    std::cerr << "blockside: cannot read the script " << options->script->string() << "\n";
+    return 2;
+  }
+  if (!options->headless) {
+    std::cerr << "blockside: this build has no window yet; run with --headless\n";
+    return 2;
+  }
+  try {
+    auto engine = app::startGame(*options, app::findContentDirectory(argv[0]));
+    return runHeadless(*engine, *options, script);
+  } catch (const std::exception& e) {
+    std::cerr << "blockside: " << e.what() << "\n";
+    return 1;
+  }
+}

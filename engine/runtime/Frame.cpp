@@ -1,0 +1,35 @@
+#include "engine/runtime/Frame.h"
+
+#include "engine/input/Input.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+namespace {
+
+void advanceTime(Time& time, float dt) {
+  time.deltaTime = dt;
+  time.time += dt;
+  ++time.frameCount;
+}
+
+}  // namespace
+
+void runFrame(Engine& engine, float dt) {
+  advanceTime(engine.time(), dt);
+  // 1. Input: this frame's keys, mouse and touches.
+  engine.get<Input>().beginFrame(dt);
+  // 2. Physics: fixed steps, then trigger events.
+  // 3. Start: onStart of components that have not started.
+  engine.world().runStart();
+  // 4. Frame: onFrame of enabled components on active objects.
+  engine.world().runFrame();
+  // 5. Timed routines whose wait is over.
+  engine.routines().resumeDue();
+  // 6. Animation.
+  // 7. UI layout, then render.
+  // 8. End of frame: destroyed objects go; scene loads advance and switch.
+  engine.world().endFrame(engine.time().time);
+  engine.get<SceneManager>().advance();
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "engine/scene/Binding.h"
+
+namespace engine {
+
+std::string Binding::parse(std::string_view text, Binding& out) {
+  out = {};
+  std::string_view call = text;
+  if (const size_t open = call.find('('); open != std::string_view::npos) {
+    if (call.back() != ')') return "binding '" + std::string(text) + "' lacks the closing parenthesis";
+    out.argument = std::string(call.substr(open + 1, call.size() - open - 2));
+    out.hasArgument = true;
+    call = call.substr(0, open);
+  }
+  const size_t dot = call.rfind('.');
+  const size_t slash = call.rfind('/', dot);
+  if (dot == std::string_view::npos || slash == std::string_view::npos || slash == 0 || dot < slash + 2 ||
+      dot + 1 == call.size())
+    return "binding '" + std::string(text) + "' is not \"Object/Component.Operation(argument)\"";
+  out.objectPath = std::string(call.substr(0, slash));
+  out.component = std::string(call.substr(slash + 1, dot - slash - 1));
+  out.operation = std::string(call.substr(dot + 1));
+  return {};
+}
+
+std::string Binding::describe() const {
+  return objectPath + "/" + component + "." + operation + (hasArgument ? "(" + argument + ")" : "()");
+}
+
+std::string invoke(Engine& engine, const Binding& b) {
+  const size_t slash = b.objectPath.find('/');
+  GameObject* object = engine.world().find(std::string_view(b.objectPath).substr(0, slash));
+  if (object && slash != std::string::npos) {
+    Transform* t = object->transform().find(std::string_view(b.objectPath).substr(slash + 1));
+    object = t ? &t->gameObject() : nullptr;
+  }
+  if (!object) return b.describe() + ": no active object '" + b.objectPath + "'";
+  Component* component = object->getComponent(b.component);
+  if (!component) return b.describe() + ": object has no component " + b.component;
+  const std::string error =
+      engine.types().invoke(*component, b.operation, b.hasArgument ? Value(b.argument) : Value());
+  return error.empty() ? error : b.describe() + ": " + error;
+}
+
+}  // namespace engine

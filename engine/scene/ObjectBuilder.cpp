@@ -1,0 +1,190 @@
+#include "engine/scene/ObjectBuilder.h"
+
+#include <algorithm>
+
+#include "engine/scene/Prefab.h"
+
+namespace engine {
+namespace {
+
+const char* const plainKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
+const char* const instanceKeys[] = {"prefab", "name", "tag", "layer", "active", "position", "rotation", "scale", "set", "children"};
+
+template <size_t N>
+bool known(const char* const (&keys)[N], const std::string& key) {
+  return std::any_of(std::begin(keys), std::end(keys), [&](const char* k) { return key == k; });
+}
+
+}  // namespace
+
+ObjectBuilder::ObjectBuilder(Engine& engine, Resources* resources, std::string file)
+    : engine_(engine), resources_(resources), ctx_(std::move(file), resources) {
+  ctx_.setResolver([this](std::string_view path) { return resolvePath(path); });
+}
+
+GameObject& ObjectBuilder::build(const Json& desc, Transform* parent) {
+  if (!desc.is_object()) ctx_.fail("an object description must be a JSON object");
+  const bool instance = desc.contains("prefab");
+  GameObject& object = instance ? buildInstance(desc, parent, "") : buildPlain(desc, parent, "");
+  if (!parent) roots_.push_back(&object);
+  return object;
+}
+
+GameObject& ObjectBuilder::buildPlain(const Json& desc, Transform* parent, const std::string& path) {
+  if (!desc.is_object()) ctx_.fail("an object description must be a JSON object");
+  if (!desc.contains("name") || !desc["name"].is_string()) ctx_.fail("object without a \"name\" string");
+  ctx_.object = path.empty() ? desc["name"].get<std::string>() : path + "/" + desc["name"].get<std::string>();
+  const std::string here = ctx_.object;
+  for (auto& [key, value] : desc.items())
+    if (!known(plainKeys, key)) {
+      ctx_.key = key;
+      ctx_.fail("unknown key");
+    }
+  GameObject& object = engine_.world().create(desc["name"].get<std::string>(), parent);
+  built_.push_back(object.ref());
+  applyObjectKeys(object, desc);
+  if (desc.contains("components")) addComponents(object, desc["components"]);
+  if (desc.contains("children")) {
+    ctx_.key = "children";
+    if (!desc["children"].is_array()) ctx_.fail("expected an array of objects");
+    for (const Json& child : desc["children"]) {
+      if (child.is_object() && child.contains("prefab")) buildInstance(child, &object.transform(), here);
+      else buildPlain(child, &object.transform(), here);
+    }
+  }
+  ctx_.object = here;
+  return object;
+}
+
+GameObject& ObjectBuilder::buildInstance(const Json& desc, Transform* parent, const std::string& path) {
+  ctx_.object = path.empty() ? std::string("(instance)") : path + "/(instance)";
+  ctx_.key = "prefab";
+  for (auto& [key, value] : desc.items())
+    if (!known(instanceKeys, key)) {
+      ctx_.key = key;
+      ctx_.fail("unknown key");
+    }
+  if (!desc["prefab"].is_string()) ctx_.fail("expected a template path");
+  const std::string prefabPath = desc["prefab"].get<std::string>();
+  std::shared_ptr<Prefab> prefab = resources_ ? resources_->load<Prefab>(prefabPath) : nullptr;
+  if (!prefab) ctx_.fail("no template '" + prefabPath + "'");
+
+  // The template's own references resolve inside the template.
+  ObjectBuilder inner(engine_, resources_, prefab->file());
+  GameObject& object = inner.build(prefab->description(), parent);
+  inner.finish();
+  built_.insert(built_.end(), inner.built_.begin(), inner.built_.end());
+
+  if (desc.contains("name")) {
+    ctx_.key = "name";
+    std::string name;
+    readField(desc["name"], name, ctx_);
+    object.setName(std::move(name));
+  }
+  ctx_.object = path.empty() ? object.name() : path + "/" + object.name();
+  const std::string here = ctx_.object;
+  applyObjectKeys(object, desc);
+  if (desc.contains("set")) applyOverrides(object, desc["set"]);
+  if (desc.contains("children")) {
+    ctx_.key = "children";
+    if (!desc["children"].is_array()) ctx_.fail("expected an array of objects");
+    for (const Json& child : desc["children"]) {
+      if (child.is_object() && child.contains("prefab")) buildInstance(child, &object.transform(), here);
+      else buildPlain(child, &object.transform(), here);
+    }
+  }
+  ctx_.object = here;
+  return object;
+}
+
+void ObjectBuilder::applyObjectKeys(GameObject& object, const Json& desc) {
+  auto read = [&](const char* key, auto& value) {
+    if (!desc.contains(key)) return false;
+    ctx_.key = key;
+    readField(desc[key], value, ctx_);
+    return true;
+  };
+  std::string tag;
+  if (read("tag", tag)) object.setTag(tag);
+  int layer = 0;
+  if (read("layer", layer)) {
+    if (layer < 0 || layer > 31) ctx_.fail("layers run from 0 to 31");
+    object.setLayer(layer);
+  }
+  Vec3 v;
+  if (read("position", v)) object.transform().setLocalPosition(v);
+  if (read("scale", v)) object.transform().setLocalScale(v);
+  Quat q;
+  if (read("rotation", q)) object.transform().setLocalRotation(q);
+  bool active = true;
+  if (read("active", active)) object.setActive(active);
+  ctx_.key.clear();
+}
+
+void ObjectBuilder::addComponents(GameObject& object, const Json& list) {
+  ctx_.key = "components";
+  if (!list.is_array()) ctx_.fail("expected an array of components");
+  for (size_t i = 0; i < list.size(); ++i) {
+    const Json& c = list[i];
+    ctx_.key = "components[" + std::to_string(i) + "]";
+    if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) ctx_.fail("a component needs a \"type\" string");
+    const std::string type = c["type"].get<std::string>();
+    const TypeInfo* info = engine_.types().byName(type);
+    if (!info) ctx_.fail("unknown component type '" + type + "'");
+    Component& component = object.attach(engine_.types().make(*info), info->hooks);
+    applyFields(component, *info, c);
+  }
+  ctx_.key.clear();
+}
+
+void ObjectBuilder::applyFields(Component& component, const TypeInfo& info, const Json& fields) {
+  for (auto& [key, value] : fields.items()) {
+    if (key == "type") continue;
+    ctx_.key = info.name + "." + key;
+    if (key == "enabled") {
+      bool enabled = true;
+      readField(value, enabled, ctx_);
+      component.setEnabled(enabled);
+      continue;
+    }
+    const FieldInfo* field = info.field(key);
+    if (!field) ctx_.fail("unknown field");
+    field->read(component, value, ctx_);
+  }
+}
+
+void ObjectBuilder::applyOverrides(GameObject& object, const Json& set) {
+  ctx_.key = "set";
+  if (!set.is_object()) ctx_.fail("expected {\"ComponentType\": {fields}}");
+  for (auto& [type, fields] : set.items()) {
+    ctx_.key = "set." + type;
+    Component* component = object.getComponent(type);
+    const TypeInfo* info = engine_.types().byName(type);
+    if (!component || !info) ctx_.fail("the template has no component '" + type + "'");
+    if (!fields.is_object()) ctx_.fail("expected an object of fields");
+    applyFields(*component, *info, fields);
+  }
+}
+
+GameObject* ObjectBuilder::resolvePath(std::string_view path) const {
+  const size_t slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
+  for (GameObject* root : roots_) {
+    if (root->name() != head) continue;
+    if (slash == std::string_view::npos) return root;
+    if (Transform* t = root->transform().find(path.substr(slash + 1))) return &t->gameObject();
+  }
+  return nullptr;
+}
+
+void ObjectBuilder::finish() { ctx_.runDeferred(); }
+
+void ObjectBuilder::discardAll() {
+  // Every built object is listed, including those of a root that failed half-way.
+  for (const ObjectRef& ref : built_)
+    if (GameObject* o = ref.get(); o && !o->transform().parent()) engine_.world().discard(*o);
+  roots_.clear();
+  built_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/core/Engine.h"
+#include "engine/core/FieldCodec.h"
+#include "engine/scene/Resources.h"
+
+namespace engine {
+
+// An object template: a stored object description, checked when loaded, built on instantiate.
+class Prefab : public Resource {
+ public:
+  Prefab(Json description, std::string file) : description_(std::move(description)), file_(std::move(file)) {}
+  const Json& description() const { return description_; }
+  const std::string& file() const { return file_; }
+
+ private:
+  Json description_;
+  std::string file_;
+};
+
+// Makes a live copy of the template at a position and rotation, named as copies are
+// ("Block(Clone)"); its components' onCreate runs before this returns.
+GameObject& instantiate(Engine& engine, const Prefab& prefab, const Vec3& position, const Quat& rotation,
+                        Transform* parent = nullptr);
+
+// Registers ".prefab.json" templates with the store. Each template is built once, unawakened,
+// and discarded, so that a faulty template is reported when loaded, not when first used.
+void installPrefabLoader(Engine& engine, Resources& resources);
+
+// Reads a JSON file, reporting a parse error with file, line and column.
+Json readJsonFile(const std::filesystem::path& file);
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Sets everything up on a fresh Debian 12 machine, builds with warnings as errors, runs all tests.
+# Usage: scripts/test.sh [preset]   (preset: debug (default, sanitizers) or release)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+preset="${1:-debug}"
+scripts/setup.sh "$preset"
+python3 tools/check_content.py
+ctest --preset "$preset" --output-on-failure -j "$(nproc)"

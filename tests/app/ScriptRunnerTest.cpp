@@ -1,0 +1,75 @@
+// The headless runner as tools use it: the real binary, a script, the exit status and the dump.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/ScriptRunner.h"
+#include "support/TempDir.h"
+
+namespace {
+
+struct GameRun {
+  int status;
+  std::string err;
+  nlohmann::json dump;
+};
+
+GameRun runGame(const std::string& script, const std::string& extraArgs = "") {
+  testing_support::TempDir dir;
+  const auto scriptFile = dir.write("script.txt", script);
+  const auto dumpFile = dir.path() / "dump.json";
+  const auto errFile = dir.path() / "err.txt";
+  const std::string command = std::string(BLOCKSIDE_BINARY) + " --headless --data-dir " + (dir.path() / "data").string() +
+                              " --script " + scriptFile.string() + " --dump " + dumpFile.string() + " " + extraArgs +
+                              " 2> " + errFile.string();
+  const int raw = std::system(command.c_str());
+  GameRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, "", nullptr};
+  std::ifstream err(errFile);
+  run.err.assign(std::istreambuf_iterator<char>(err), {});
+  std::ifstream dump(dumpFile);
+  if (dump) run.dump = nlohmann::json::parse(dump, nullptr, false);
+  return run;
+}
+
+TEST(ScriptRunnerTest, StartsInTheMainMenuAndCountsFramesAndTime) {
+  GameRun r = runGame("frames 3\nexpect /scene \"Scene_MainMenu\"\nseconds 0.5\n", "--dt 0.125 --platform phone");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.dump["frame"], 7);
+  EXPECT_DOUBLE_EQ(r.dump["time"].get<double>(), 0.875);
+  EXPECT_EQ(r.dump["platform"], "phone");
+  EXPECT_EQ(r.dump["log"]["scenes"][0]["name"], "Scene_MainMenu");
+}
+
+TEST(ScriptRunnerTest, AFailedExpectNamesTheLineAndExitsWithOne) {
+  GameRun r = runGame("frames 1\n# a comment\n\nexpect /scene \"Scene_World_01\"\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("script.txt:4:"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Scene_MainMenu"), std::string::npos) << r.err;
+  EXPECT_EQ(r.dump["frame"], 1) << "the dump is still written";
+}
+
+TEST(ScriptRunnerTest, CommandsThatCannotBeCarriedOutFail) {
+  for (const char* line : {"jump 3", "frames many", "key down Q", "screenshot shot.png", "expect /nothing 1", "expect /frame notjson"}) {
+    GameRun r = runGame(std::string(line) + "\n");
+    EXPECT_EQ(r.status, 1) << line;
+    EXPECT_NE(r.err.find("script.txt:1:"), std::string::npos) << line << ": " << r.err;
+  }
+}
+
+TEST(ScriptRunnerTest, BadArgumentsExitWithTwo) {
+  EXPECT_EQ(runGame("", "--platform toaster").status, 2);
+  EXPECT_EQ(runGame("", "--dt 0").status, 2);
+  EXPECT_EQ(runGame("", "--bogus").status, 2);
+}
+
+TEST(JsonMatchTest, NumbersMatchWithinTheTolerance) {
+  using nlohmann::json;
+  EXPECT_TRUE(app::jsonMatches(json::parse("[1.00005, {\"a\": 2}]"), json::parse("[1, {\"a\": 2.0}]")));
+  EXPECT_FALSE(app::jsonMatches(json(1.001), json(1)));
+  EXPECT_FALSE(app::jsonMatches(json::parse("{\"a\": 1, \"b\": 2}"), json::parse("{\"a\": 1}")));
+  EXPECT_FALSE(app::jsonMatches(json(nullptr), json(0)));
+}
+
+}  // namespace

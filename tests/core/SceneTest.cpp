@@ -1,0 +1,206 @@
+// Scene files, templates and scene loads: progress, the switch, carried objects, and errors.
+#include <gtest/gtest.h>
+
+#include "core/Probe.h"
+#include "engine/scene/Binding.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+using testing_support::Probe;
+
+namespace {
+
+// Carries its object over scene loads, as the game's universal object does.
+class Keeper : public Component {
+ public:
+  void onCreate() override { gameObject().world().carryAcrossLoads(gameObject()); }
+  static void reflect(TypeBuilder<Keeper>&) {}
+};
+
+// Loads a scene from a routine and notes when the await returns.
+class Loader : public Component {
+ public:
+  std::shared_ptr<SceneLoad> load;
+  Routine go(std::string scene) {
+    load = engine().get<SceneManager>().loadAsync(scene);
+    co_await load;
+    engine().log().info("loaded " + scene);
+  }
+  static void reflect(TypeBuilder<Loader>&) {}
+};
+
+class SceneTest : public testing_support::EngineFixture {
+ protected:
+  void registerTypes(TypeRegistry& types) override {
+    types.add<Probe>("Probe");
+    types.add<Keeper>("Keeper");
+    types.add<Loader>("Loader");
+  }
+  SceneManager& scenes() { return engine().get<SceneManager>(); }
+};
+
+TEST_F(SceneTest, AnAsyncLoadProgressesAndSwitchesAtTheEndOfAFrame) {
+  writeScene("Scene_A", R"([{"name": "Old"}, {"name": "Hub", "components": [{"type": "Keeper"}, {"type": "Loader"}]}])");
+  writeScene("Scene_B", R"([{"name": "New", "components": [{"type": "Probe", "label": "new"}]}])");
+  start();
+  scenes().open("Scene_A");
+  auto* loader = engine().world().find("Hub")->getComponent<Loader>();
+  loader->startRoutine(loader->go("Scene_B"));
+  float last = -1;
+  int framesUntilSwitch = 0;
+  while (scenes().activeSceneName() == "Scene_A" && framesUntilSwitch < 10) {
+    EXPECT_GE(loader->load->progress(), last);
+    last = loader->load->progress();
+    EXPECT_NE(engine().world().find("Old"), nullptr);
+    frame();
+    ++framesUntilSwitch;
+  }
+  EXPECT_GT(framesUntilSwitch, 1) << "the load takes frames, so a bar can follow it";
+  EXPECT_TRUE(loader->load->isDone());
+  EXPECT_FLOAT_EQ(loader->load->progress(), 1.0f);
+  EXPECT_EQ(engine().world().find("Old"), nullptr);
+  EXPECT_NE(engine().world().find("New"), nullptr);
+  EXPECT_NE(engine().world().find("Hub"), nullptr) << "carried objects survive";
+  frame();
+  const auto lines = logLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "loaded Scene_B"), lines.end()) << "the await resumed";
+  EXPECT_EQ(scenes().history().back().name, "Scene_B");
+}
+
+TEST_F(SceneTest, LoadNowSwitchesByBuildPositionAtTheEndOfTheFrame) {
+  writeScene("Scene_A", "[]");
+  writeScene("Scene_B", R"([{"name": "B"}])");
+  start();
+  scenes().open("Scene_A");
+  scenes().loadNow(1);
+  EXPECT_EQ(scenes().activeSceneName(), "Scene_A");
+  frame();
+  EXPECT_EQ(scenes().activeSceneName(), "Scene_B");
+  EXPECT_FALSE(scenes().loadNow(7)->error().empty());
+}
+
+TEST_F(SceneTest, AFaultySceneLeavesTheCurrentSceneAsItWas) {
+  writeScene("Scene_A", R"([{"name": "Stay"}])");
+  writeScene("Scene_B", R"([{"name": "X", "components": [{"type": "NoSuchThing"}]}])");
+  start();
+  scenes().open("Scene_A");
+  auto load = scenes().loadAsync("Scene_B");
+  frames(5);
+  EXPECT_TRUE(load->isDone());
+  EXPECT_NE(load->error().find("NoSuchThing"), std::string::npos);
+  EXPECT_EQ(scenes().activeSceneName(), "Scene_A");
+  EXPECT_NE(engine().world().find("Stay"), nullptr);
+  EXPECT_EQ(engine().world().find("X"), nullptr) << "nothing of the faulty scene is left behind";
+}
+
+TEST_F(SceneTest, ReferencesAndTemplateInstancesAreResolved) {
+  writePrefab("Prefabs/Lamp", R"({"name": "Lamp", "components": [{"type": "Probe", "label": "lamp"}],
+                                  "children": [{"name": "Bulb"}]})");
+  writeScene("Scene_A", R"([
+    {"name": "Pointer", "components": [{"type": "Probe", "target": "Room/Shelf/Lamp2/Bulb"}]},
+    {"name": "Room", "children": [{"name": "Shelf", "children": [
+       {"prefab": "Prefabs/Lamp", "name": "Lamp2", "position": [1, 2, 0], "set": {"Probe": {"label": "mine"}}}]}]}])");
+  start();
+  scenes().open("Scene_A");
+  auto* pointer = engine().world().find("Pointer")->getComponent<Probe>();
+  ASSERT_TRUE(pointer->target);
+  EXPECT_EQ(pointer->target->name(), "Bulb");
+  GameObject* lamp = engine().world().find("Lamp2");
+  ASSERT_NE(lamp, nullptr);
+  EXPECT_EQ(lamp->getComponent<Probe>()->label, "mine");
+  EXPECT_EQ(lamp->transform().position(), Vec3(1, 2, 0));
+}
+
+struct BadFile {
+  const char* what;
+  const char* objects;  // the scene's "objects" value
+  const char* mentions[3];
+};
+
+class BadSceneTest : public SceneTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadSceneTest, IsRejectedWithFileObjectAndKey) {
+  writeScene("Scene_A", GetParam().objects);
+  start();
+  try {
+    scenes().open("Scene_A");
+    FAIL() << "accepted a faulty scene: " << GetParam().what;
+  } catch (const ContentError& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find("Scene_A.scene.json"), std::string::npos) << message;
+    for (const char* m : GetParam().mentions)
+      if (m) {
+        EXPECT_NE(message.find(m), std::string::npos) << "missing '" << m << "' in: " << message;
+      }
+  }
+  EXPECT_EQ(engine().world().objectCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BadSceneTest,
+    ::testing::Values(
+        BadFile{"malformed JSON", R"([{"name": "A",}])", {":1:", "malformed", nullptr}},
+        BadFile{"unknown component", R"([{"name": "A", "components": [{"type": "Nope"}]}])", {"'A'", "Nope", nullptr}},
+        BadFile{"unknown field", R"([{"name": "A", "components": [{"type": "Probe", "colour": 1}]}])", {"'A'", "Probe.colour", "unknown field"}},
+        BadFile{"wrong field kind", R"([{"name": "A", "components": [{"type": "Probe", "label": 3}]}])", {"Probe.label", "expected a string", nullptr}},
+        BadFile{"reference to nothing", R"([{"name": "A", "components": [{"type": "Probe", "target": "Ghost"}]}])", {"Probe.target", "Ghost", nullptr}},
+        BadFile{"unknown object key", R"([{"name": "A", "colour": [1, 0, 0]}])", {"'A'", "'colour'", nullptr}},
+        BadFile{"missing template", R"([{"prefab": "Prefabs/None"}])", {"prefab", "Prefabs/None", nullptr}},
+        BadFile{"bad vector", R"([{"name": "A", "position": [1, 2]}])", {"'position'", "3 numbers", nullptr}},
+        BadFile{"child without a name", R"([{"name": "A", "children": [{"tag": "x"}]}])", {"name", nullptr, nullptr}},
+        BadFile{"layer out of range", R"([{"name": "A", "layer": 40}])", {"'layer'", "0 to 31", nullptr}}),
+    [](const ::testing::TestParamInfo<BadFile>& info) {
+      std::string name = info.param.what;
+      for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return name;
+    });
+
+TEST_F(SceneTest, AFaultyTemplateIsReportedWhenLoaded) {
+  writePrefab("Prefabs/Bad", R"({"name": "Bad", "components": [{"type": "Probe", "label": false}]})");
+  writeScene("Scene_A", "[]");
+  start();
+  scenes().open("Scene_A");
+  try {
+    engine().get<Resources>().load<Prefab>("Prefabs/Bad");
+    FAIL();
+  } catch (const ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("Bad.prefab.json"), std::string::npos);
+    EXPECT_NE(std::string(e.what()).find("Probe.label"), std::string::npos);
+  }
+  EXPECT_EQ(engine().world().objectCount(), 0u);
+}
+
+TEST_F(SceneTest, BindingsCallOperationsWithTheirArgument) {
+  writeScene("Scene_A", R"([{"name": "Target", "components": [{"type": "Probe", "label": "t"}]}])");
+  start();
+  scenes().open("Scene_A");
+  struct Case {
+    const char* text;
+    bool ok;
+    const char* logged;
+  } cases[] = {
+      {"Target/Probe.Hello(Ann Lee)", true, "hello Ann Lee:t"},
+      {"Target/Probe.Count(12)", true, "count 12:t"},
+      {"Target/Probe.Count(twelve)", false, nullptr},
+      {"Target/Probe.Missing()", false, nullptr},
+      {"Nobody/Probe.Hello(x)", false, nullptr},
+  };
+  for (const Case& c : cases) {
+    Binding b;
+    ASSERT_EQ(Binding::parse(c.text, b), "") << c.text;
+    const std::string error = invoke(engine(), b);
+    EXPECT_EQ(error.empty(), c.ok) << c.text << ": " << error;
+    if (c.logged) {
+      EXPECT_EQ(engine().log().lines().back().text, c.logged);
+    }
+  }
+  Binding b;
+  EXPECT_NE(Binding::parse("NoSlash.Op()", b), "");
+  EXPECT_NE(Binding::parse("A/B.Op(x", b), "");
+}
+
+}  // namespace

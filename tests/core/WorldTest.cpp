@@ -1,0 +1,150 @@
+// The scene-graph semantics the game relies on: hook order, lookups, destruction, activation.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/Probe.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+using testing_support::Probe;
+
+namespace {
+
+class WorldTest : public testing_support::EngineFixture {
+ protected:
+  void registerTypes(TypeRegistry& types) override { types.add<Probe>("Probe"); }
+
+  size_t indexOf(const std::string& line) {
+    auto lines = logLines();
+    return static_cast<size_t>(std::find(lines.begin(), lines.end(), line) - lines.begin());
+  }
+  int count(const std::string& line) {
+    auto lines = logLines();
+    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+  }
+};
+
+TEST_F(WorldTest, EveryCreateOfASceneRunsBeforeAnyStart) {
+  writeScene("Scene_A", R"([
+    {"name": "One", "components": [{"type": "Probe", "label": "one"}]},
+    {"name": "Two", "components": [{"type": "Probe", "label": "two"}],
+     "children": [{"name": "Three", "components": [{"type": "Probe", "label": "three"}]}]}])");
+  start().get<SceneManager>().open("Scene_A");
+  frame();
+  const size_t lastCreate = std::max({indexOf("create:one"), indexOf("create:two"), indexOf("create:three")});
+  const size_t firstStart = std::min({indexOf("start:one"), indexOf("start:two"), indexOf("start:three")});
+  EXPECT_LT(indexOf("create:one"), indexOf("create:two")) << "creation follows scene order";
+  EXPECT_LT(lastCreate, firstStart);
+  EXPECT_LT(indexOf("start:three"), indexOf("frame:three"));
+}
+
+TEST_F(WorldTest, InstantiateRunsCreateAtOnceAndNamesTheCopy) {
+  writeScene("Scene_A", "[]");
+  writePrefab("Prefabs/Thing", R"({"name": "Thing", "components": [{"type": "Probe", "label": "copy"}]})");
+  start().get<SceneManager>().open("Scene_A");
+  auto prefab = engine().get<Resources>().load<Prefab>("Prefabs/Thing");
+  ASSERT_TRUE(prefab);
+  GameObject& copy = instantiate(engine(), *prefab, {1, 2, 3}, Quat(1, 0, 0, 0));
+  EXPECT_EQ(count("create:copy"), 1) << "onCreate ran inside instantiate";
+  EXPECT_EQ(count("start:copy"), 0);
+  EXPECT_EQ(copy.name(), "Thing(Clone)");
+  EXPECT_EQ(copy.transform().position(), Vec3(1, 2, 3));
+  EXPECT_EQ(engine().world().find("Thing(Clone)"), &copy);
+}
+
+TEST_F(WorldTest, ADestroyedObjectIsFoundUntilTheEndOfTheFrame) {
+  writeScene("Scene_A", R"([{"name": "Doomed", "tag": "Box", "components": [{"type": "Probe", "label": "d"}]}])");
+  start().get<SceneManager>().open("Scene_A");
+  frame();
+  World& world = engine().world();
+  GameObject* doomed = world.find("Doomed");
+  ObjectRef ref = doomed;
+  world.destroy(*doomed);
+  EXPECT_EQ(world.find("Doomed"), doomed);
+  EXPECT_EQ(world.findWithTag("Box"), doomed);
+  EXPECT_TRUE(doomed->isDestroyed());
+  EXPECT_EQ(count("destroy:d"), 0);
+  frame();
+  EXPECT_EQ(world.find("Doomed"), nullptr);
+  EXPECT_FALSE(ref) << "refs to a released object read empty";
+  EXPECT_EQ(count("destroy:d"), 1);
+}
+
+TEST_F(WorldTest, DestroyAfterADelayWaitsForGameTime) {
+  writeScene("Scene_A", R"([{"name": "Later"}])");
+  start().get<SceneManager>().open("Scene_A");
+  engine().world().destroy(*engine().world().find("Later"), 0.5);
+  frames(29, 1.0f / 60);  // 0.483 s
+  EXPECT_NE(engine().world().find("Later"), nullptr);
+  frames(2, 1.0f / 60);
+  EXPECT_EQ(engine().world().find("Later"), nullptr);
+}
+
+TEST_F(WorldTest, LookupsSeeOnlyActiveObjectsAndFollowRenames) {
+  writeScene("Scene_A", R"([
+    {"name": "Panel", "active": false, "children": [{"name": "Inner", "tag": "T"}]},
+    {"name": "Other", "tag": "T"}])");
+  start().get<SceneManager>().open("Scene_A");
+  World& world = engine().world();
+  EXPECT_EQ(world.find("Inner"), nullptr) << "inside an inactive parent";
+  EXPECT_EQ(world.findAllWithTag("T").size(), 1u);
+  GameObject* panel = nullptr;
+  world.forEachObject([&](GameObject& o) {
+    if (o.name() == "Panel") panel = &o;
+  });
+  ASSERT_NE(panel, nullptr);
+  EXPECT_NE(panel->transform().find("Inner"), nullptr) << "children are reachable while inactive";
+  panel->setActive(true);
+  EXPECT_EQ(world.findAllWithTag("T").size(), 2u);
+  GameObject* other = world.find("Other");
+  other->setName("Renamed");
+  EXPECT_EQ(world.find("Other"), nullptr);
+  EXPECT_EQ(world.find("Renamed"), other);
+  other->setTag("U");
+  EXPECT_EQ(world.findWithTag("U"), other);
+}
+
+TEST_F(WorldTest, InactiveObjectsWaitForCreateUntilActivated) {
+  writeScene("Scene_A", R"([{"name": "Sleeper", "active": false, "components": [{"type": "Probe", "label": "s"}]}])");
+  start().get<SceneManager>().open("Scene_A");
+  frames(2);
+  EXPECT_EQ(count("create:s"), 0);
+  GameObject* sleeper = nullptr;
+  engine().world().forEachObject([&](GameObject& o) { sleeper = &o; });
+  sleeper->setActive(true);
+  EXPECT_EQ(count("create:s"), 1);
+  frame();
+  EXPECT_EQ(count("start:s"), 1);
+  EXPECT_EQ(count("frame:s"), 1);
+}
+
+TEST_F(WorldTest, ADisabledComponentMissesOnlyItsFrames) {
+  writeScene("Scene_A", R"([{"name": "P", "components": [{"type": "Probe", "label": "p", "enabled": false}]}])");
+  start().get<SceneManager>().open("Scene_A");
+  frames(3);
+  EXPECT_EQ(count("create:p"), 1);
+  EXPECT_EQ(count("frame:p"), 0);
+  engine().world().find("P")->getComponent<Probe>()->setEnabled(true);
+  frame();
+  EXPECT_EQ(count("start:p"), 1);
+  EXPECT_EQ(count("frame:p"), 1);
+}
+
+TEST_F(WorldTest, LookupsDoNotGrowWithTheObjectCount) {
+  writeScene("Scene_A", "[]");
+  start().get<SceneManager>().open("Scene_A");
+  World& world = engine().world();
+  for (int i = 0; i < 20000; ++i) world.create("Block " + std::to_string(i % 100));
+  GameObject& tagged = world.create("Needle");
+  tagged.setTag("Rare");
+  // Not a timing test: the index must hand back the right objects at this size.
+  EXPECT_EQ(world.find("Needle"), &tagged);
+  EXPECT_EQ(world.findWithTag("Rare"), &tagged);
+  EXPECT_EQ(world.findAllWithTag("Untagged").size(), 20000u);
+}
+
+}  // namespace
