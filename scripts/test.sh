@@ -6,4 +6,6 @@ cd "$(dirname "$0")/.."
 preset="${1:-debug}"
 scripts/setup.sh "$preset"
 python3 tools/check_content.py
+python3 tools/generate_content.py --check
+python3 -m unittest discover -s tools/tests
 ctest --preset "$preset" --output-on-failure -j "$(nproc)"
