@@ -1,0 +1,107 @@
+#include "engine/physics/detail/BlockChunks.h"
+
+#include <cmath>
+
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/PhysicsWorld.h"
+#include "engine/physics/detail/Shapes.h"
+
+namespace engine::detail {
+
+namespace {
+
+ChunkKey keyOf(const Vec3& p) {
+  return {static_cast<int32_t>(std::floor(p.x / BlockChunks::cellSize)),
+          static_cast<int32_t>(std::floor(p.y / BlockChunks::cellSize)),
+          static_cast<int32_t>(std::floor(p.z / BlockChunks::cellSize))};
+}
+
+Vec3 originOf(const ChunkKey& k) { return Vec3(k[0], k[1], k[2]) * BlockChunks::cellSize; }
+
+}  // namespace
+
+BlockChunks::BlockChunks(btCollisionWorld& world, int group, int mask) : world_(world), group_(group), mask_(mask) {}
+
+BlockChunks::~BlockChunks() {
+  for (auto& [key, chunk] : chunks_)
+    if (chunk->inWorld) world_.removeCollisionObject(chunk->object.get());
+}
+
+PhysicsObject& BlockChunks::chunkAt(const ChunkKey& key) {
+  auto& slot = chunks_[key];
+  if (slot) return *slot;
+  slot = std::make_unique<PhysicsObject>();
+  PhysicsObject& chunk = *slot;
+  chunk.kind = PhysicsObject::Kind::chunk;
+  chunk.key = key;
+  chunk.shape = std::make_unique<btCompoundShape>(true);
+  chunk.object = std::make_unique<btCollisionObject>();
+  chunk.object->setCollisionShape(chunk.shape.get());
+  chunk.object->setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(originOf(key))));
+  chunk.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+  // Level geometry never moves on its own: keep the world from refreshing its bounds every step.
+  chunk.object->setActivationState(ISLAND_SLEEPING);
+  chunk.object->setUserPointer(&chunk);
+  return chunk;
+}
+
+btBoxShape& BlockChunks::boxShape(const Vec3& halfExtents) {
+  auto& slot = boxes_[{halfExtents.x, halfExtents.y, halfExtents.z}];
+  if (!slot) slot.reset(static_cast<btBoxShape*>(makeShape(ColliderShape{ColliderShape::Kind::box, halfExtents}).release()));
+  return *slot;
+}
+
+void BlockChunks::markDirty(PhysicsObject& chunk) {
+  if (chunk.dirty) return;
+  chunk.dirty = true;
+  dirty_.push_back(&chunk);
+}
+
+void BlockChunks::add(Collider& collider, const ColliderShape& shape, const ColliderPose& pose) {
+  const ChunkKey key = keyOf(pose.position);
+  PhysicsObject& chunk = chunkAt(key);
+  auto& compound = static_cast<btCompoundShape&>(*chunk.shape);
+  const btTransform local(toBt(pose.rotation), toBt(pose.position - originOf(key)));
+  compound.addChildShape(local, &boxShape(shape.halfExtents));
+  chunk.parts.push_back(&collider);
+  PhysicsWorld::link(collider, &chunk, static_cast<int>(chunk.parts.size()) - 1);
+  markDirty(chunk);
+}
+
+void BlockChunks::remove(Collider& collider) {
+  PhysicsObject& chunk = *PhysicsWorld::homeOf(collider);
+  const int index = PhysicsWorld::childOf(collider);
+  auto& compound = static_cast<btCompoundShape&>(*chunk.shape);
+  // Bullet moves the last child into the freed index; the parts list mirrors that.
+  compound.removeChildShapeByIndex(index);
+  chunk.parts[index] = chunk.parts.back();
+  chunk.parts.pop_back();
+  if (index < static_cast<int>(chunk.parts.size())) PhysicsWorld::link(*chunk.parts[index], &chunk, index);
+  PhysicsWorld::link(collider, nullptr, -1);
+  markDirty(chunk);
+}
+
+void BlockChunks::flush() {
+  for (PhysicsObject* chunk : dirty_) {
+    chunk->dirty = false;
+    if (chunk->parts.empty()) {
+      discard(*chunk);
+      continue;
+    }
+    static_cast<btCompoundShape&>(*chunk->shape).recalculateLocalAabb();
+    if (!chunk->inWorld) {
+      world_.addCollisionObject(chunk->object.get(), group_, mask_);
+      chunk->inWorld = true;
+    } else {
+      world_.updateSingleAabb(chunk->object.get());
+    }
+  }
+  dirty_.clear();
+}
+
+void BlockChunks::discard(PhysicsObject& chunk) {
+  if (chunk.inWorld) world_.removeCollisionObject(chunk.object.get());
+  chunks_.erase(chunk.key);
+}
+
+}  // namespace engine::detail
