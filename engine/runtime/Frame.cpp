@@ -1,6 +1,7 @@
 #include "engine/runtime/Frame.h"
 
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/SceneManager.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ void runFrame(Engine& engine, float dt) {
   // 1. Input: this frame's keys, mouse and touches.
   engine.get<Input>().beginFrame(dt);
   // 2. Physics: fixed steps, then trigger events.
+  engine.get<Physics>().step(dt);
   // 3. Start: onStart of components that have not started.
   engine.world().runStart();
   // 4. Frame: onFrame of enabled components on active objects.

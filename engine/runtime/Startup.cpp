@@ -1,6 +1,7 @@
 #include "engine/runtime/Startup.h"
 
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -14,6 +15,8 @@ std::unique_ptr<Engine> createEngine(const EngineOptions& options) {
   auto& resources = engine->add(std::make_unique<Resources>(options.contentDirectory / "Resources"));
   installPrefabLoader(*engine, resources);
   engine->add(std::make_unique<SceneManager>(*engine, options.contentDirectory / "Scenes"));
+  installPhysics(*engine);
+  registerPhysicsTypes(engine->types());
   return engine;
 }
 
