@@ -1,0 +1,86 @@
+#include "engine/ads/Ads.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+std::string_view adKindName(AdKind kind) {
+  switch (kind) {
+    case AdKind::interstitial: return "interstitial";
+    case AdKind::rewarded: return "rewarded";
+    case AdKind::banner: return "banner";
+  }
+  return "?";
+}
+
+Ads::Ads(Engine& engine, std::filesystem::path consentFile, std::unique_ptr<AdNetwork> network)
+    : engine_(engine), consentFile_(std::move(consentFile)), network_(std::move(network)) {
+  loadConsent();
+}
+
+// The consent record: {"personalisedAds": true}. A damaged record counts as no answer, so the
+// player is asked again rather than assumed to agree.
+void Ads::loadConsent() {
+  std::ifstream in(consentFile_);
+  if (!in) return;
+  const auto record = nlohmann::json::parse(in, nullptr, false);
+  if (record.is_object() && record.contains("personalisedAds") && record["personalisedAds"].is_boolean()) {
+    consent_ = record["personalisedAds"].get<bool>();
+    return;
+  }
+  engine_.log().warning(consentFile_.string() + ": unreadable consent record; the player will be asked again");
+}
+
+void Ads::storeConsent() {
+  const auto temporary = consentFile_.string() + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::trunc);
+    out << nlohmann::json{{"personalisedAds", *consent_}}.dump() << "\n";
+    if (!out) {
+      engine_.log().error("cannot store the advertising consent in " + consentFile_.string());
+      return;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temporary, consentFile_, ec);
+  if (ec) engine_.log().error("cannot store the advertising consent: " + ec.message());
+}
+
+void Ads::setUserConsent(bool accepted) {
+  consent_ = accepted;
+  storeConsent();
+}
+
+void Ads::initialise() {
+  if (initialised_) return;
+  initialised_ = true;
+  network_->initialise(consent_.value_or(false));
+}
+
+bool Ads::interstitialAvailable() const { return initialised_ && network_->ready(AdKind::interstitial); }
+
+bool Ads::rewardedVideoAvailable() const { return initialised_ && network_->ready(AdKind::rewarded); }
+
+void Ads::showInterstitial(std::function<void()> closed) {
+  record(AdKind::interstitial);
+  if (!interstitialAvailable()) return;
+  network_->show(AdKind::interstitial, [closed = std::move(closed)](bool) {
+    if (closed) closed();
+  });
+}
+
+void Ads::showRewardedVideo(std::function<void(bool)> done) {
+  record(AdKind::rewarded);
+  if (!rewardedVideoAvailable()) return;
+  network_->show(AdKind::rewarded, std::move(done));
+}
+
+void Ads::showBanner(BannerPosition position, BannerType type) {
+  record(AdKind::banner);
+  if (initialised_) network_->showBanner(position, type);
+}
+
+void Ads::hideBanner() { network_->hideBanner(); }
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+enum class AdKind { interstitial, rewarded, banner };
+enum class BannerPosition { top = 0, bottom = 1 };
+enum class BannerType { standard = 0, smart = 1 };
+std::string_view adKindName(AdKind kind);
+
+// Where advertisements come from. A network fills ads some time after it is asked to load them
+// and shows them when told; it never blocks the caller.
+class AdNetwork {
+ public:
+  virtual ~AdNetwork() = default;
+  virtual void initialise(bool personalised) = 0;
+  virtual bool ready(AdKind kind) const = 0;
+  // Shows a ready ad; `closed(completed)` runs on the main thread when it goes away.
+  virtual void show(AdKind kind, std::function<void(bool completed)> closed) = 0;
+  virtual void showBanner(BannerPosition position, BannerType type) = 0;
+  virtual void hideBanner() = 0;
+  // Called every frame with the frame time.
+  virtual void update(float dt) = 0;
+};
+
+// A network with nothing to serve: every ad is unavailable, requests do nothing.
+class NoFillNetwork : public AdNetwork {
+ public:
+  void initialise(bool) override {}
+  bool ready(AdKind) const override { return false; }
+  void show(AdKind, std::function<void(bool)>) override {}
+  void showBanner(BannerPosition, BannerType) override {}
+  void hideBanner() override {}
+  void update(float) override {}
+};
+
+// The advertising package: consent (kept in the data directory), initialisation, and requests
+// for interstitials, rewarded videos and banners. Requests never fail or block: with no
+// consent yet, no network fill or no ad ready they do nothing.
+class Ads : public Service {
+ public:
+  Ads(Engine& engine, std::filesystem::path consentFile, std::unique_ptr<AdNetwork> network);
+
+  void initialise();
+  bool initialised() const { return initialised_; }
+  void setUserConsent(bool accepted);
+  bool consentWasSet() const { return consent_.has_value(); }
+  std::optional<bool> consent() const { return consent_; }
+
+  void showInterstitial(std::function<void()> closed = {});
+  bool interstitialAvailable() const;
+  void showRewardedVideo(std::function<void(bool completed)> done);
+  bool rewardedVideoAvailable() const;
+  void showBanner(BannerPosition position, BannerType type);
+  void hideBanner();
+
+  // Frame step: lets the network load and close its ads.
+  void update(float dt) { network_->update(dt); }
+  AdNetwork& network() { return *network_; }
+
+  // Every request the game made, for the state dump.
+  struct Request {
+    uint64_t frame;
+    AdKind kind;
+  };
+  const std::vector<Request>& requests() const { return requests_; }
+  void clearRequests() { requests_.clear(); }
+
+ private:
+  void record(AdKind kind) { requests_.push_back({engine_.time().frameCount, kind}); }
+  void loadConsent();
+  void storeConsent();
+
+  Engine& engine_;
+  std::filesystem::path consentFile_;
+  std::unique_ptr<AdNetwork> network_;
+  std::optional<bool> consent_;
+  bool initialised_ = false;
+  std::vector<Request> requests_;
+};
+
+}  // namespace engine
