@@ -1,5 +1,6 @@
 #include "engine/physics/detail/BlockChunks.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/detail/BulletMath.h"
@@ -9,6 +10,10 @@
 namespace engine::detail {
 
 namespace {
+
+// Bullet finishes its top-down tree builds bottom-up below this many leaves, at a cost that grows
+// with the cube of the count: keep it small.
+constexpr int bottomUpBelow = 4;
 
 ChunkKey keyOf(const Vec3& p) {
   return {static_cast<int32_t>(std::floor(p.x / BlockChunks::cellSize)),
@@ -64,6 +69,7 @@ void BlockChunks::add(Collider& collider, const ColliderShape& shape, const Coll
   const btTransform local(toBt(pose.rotation), toBt(pose.position - originOf(key)));
   compound.addChildShape(local, &boxShape(shape.halfExtents));
   chunk.parts.push_back(&collider);
+  ++chunk.partsSinceBalance;
   PhysicsWorld::link(collider, &chunk, static_cast<int>(chunk.parts.size()) - 1);
   markDirty(chunk);
 }
@@ -82,21 +88,36 @@ void BlockChunks::remove(Collider& collider) {
 }
 
 void BlockChunks::flush() {
+  size_t joined = 0;
   for (PhysicsObject* chunk : dirty_) {
     chunk->dirty = false;
     if (chunk->parts.empty()) {
       discard(*chunk);
       continue;
     }
-    static_cast<btCompoundShape&>(*chunk->shape).recalculateLocalAabb();
+    auto& compound = static_cast<btCompoundShape&>(*chunk->shape);
+    compound.recalculateLocalAabb();
+    // Trees grown one block at a time in scan order are lopsided; rebuild after a large batch.
+    if (chunk->partsSinceBalance >= rebalanceAfter) {
+      compound.getDynamicAabbTree()->optimizeTopDown(bottomUpBelow);
+      chunk->partsSinceBalance = 0;
+    }
     if (!chunk->inWorld) {
       world_.addCollisionObject(chunk->object.get(), group_, mask_);
       chunk->inWorld = true;
+      ++joined;
     } else {
       world_.updateSingleAabb(chunk->object.get());
     }
   }
   dirty_.clear();
+  // The same holds for the broadphase tree when many chunks arrive at once (a scene loads).
+  joinedSinceBalance_ += joined;
+  if (joined > 0 && joinedSinceBalance_ >= std::max<size_t>(rebalanceAfter, chunks_.size() / 8)) {
+    if (auto* tree = dynamic_cast<btDbvtBroadphase*>(world_.getBroadphase()))
+      for (btDbvt& set : tree->m_sets) set.optimizeTopDown(bottomUpBelow);
+    joinedSinceBalance_ = 0;
+  }
 }
 
 void BlockChunks::discard(PhysicsObject& chunk) {

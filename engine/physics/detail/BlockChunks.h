@@ -16,6 +16,8 @@ class BlockChunks {
  public:
   // Cells of 16 units on each axis: a side-on world of blocks gets 16 × 16 blocks per chunk.
   static constexpr float cellSize = 16;
+  // Additions after which a tree is rebuilt balanced.
+  static constexpr size_t rebalanceAfter = 32;
 
   BlockChunks(btCollisionWorld& world, int group, int mask);
   ~BlockChunks();
@@ -46,6 +48,7 @@ class BlockChunks {
   int group_, mask_;
   std::unordered_map<ChunkKey, std::unique_ptr<PhysicsObject>, KeyHash> chunks_;
   std::vector<PhysicsObject*> dirty_;
+  size_t joinedSinceBalance_ = 0;
   // Blocks of one size share one shape.
   std::map<std::array<float, 3>, std::unique_ptr<btBoxShape>> boxes_;
 };

@@ -36,6 +36,7 @@ struct PhysicsObject {
   bool trigger = false;
   bool inWorld = false;
   bool dirty = false;       // chunk: parts changed since its bounds were last taken
+  size_t partsSinceBalance = 0;  // chunk: parts added since its tree was last rebuilt
   uint64_t poseStamp = 0;   // transform versions when the pose was last taken (see poseStamp())
   ColliderShape builtShape;  // loose: the shape the Bullet shape was made from
   Vec3 builtScale{1, 1, 1};   // body: the object's scale when its compound was made

@@ -290,11 +290,9 @@ void PhysicsWorld::syncBody(PhysicsObject& o) {
   const uint64_t stamp = poseStamp(o.owner->transform());
   if (stamp == o.poseStamp) return;
   o.poseStamp = stamp;
-  const Vec3 scale = o.owner->transform().lossyScale();
-  if (scale != o.builtScale) {
-    o.builtScale = scale;
-    rebuildBody(o);
-  }
+  const Vec3 previousScale = o.builtScale;
+  o.builtScale = o.owner->transform().lossyScale();
+  if (o.builtScale != previousScale) rebuildBody(o);
   btRigidBody& body = bodyOf(o);
   body.setWorldTransform(toBt(objectPose(*o.owner)));
   body.setInterpolationWorldTransform(body.getWorldTransform());

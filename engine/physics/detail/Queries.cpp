@@ -1,6 +1,8 @@
 // Ray casts and shape sweeps against the Bullet world.
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/detail/BulletMath.h"
@@ -9,6 +11,9 @@
 namespace engine::detail {
 
 namespace {
+
+// Rays that start this close to a box count as starting on it.
+constexpr float surfaceSlack = 1e-4f;
 
 // The nearest hit that passes the layer and trigger filters and whose collider does not hold
 // the ray's origin. Bullet visits candidates in no particular order and prunes by the best
@@ -26,22 +31,112 @@ struct NearestRay : btCollisionWorld::RayResultCallback {
     return (layerMask & layerBit(c.gameObject().layer())) != 0 && (hitTriggers || !c.isTrigger);
   }
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const PhysicsObject* o = recordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    return o->isCompound() || accepts(*o->parts.front());
+  void offer(Collider* c, const btCollisionObject* object, btScalar fraction, const Vec3& n) {
+    m_closestHitFraction = fraction;
+    m_collisionObject = object;
+    collider = c;
+    normal = glm::normalize(n);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     Collider* c = recordOf(r.m_collisionObject)->part(child);
     if (!c || !accepts(*c) || c->contains(origin)) return m_closestHitFraction;
-    m_closestHitFraction = r.m_hitFraction;
-    m_collisionObject = r.m_collisionObject;
-    collider = c;
     const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                            : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    normal = glm::normalize(toVec3(n));
+    offer(c, r.m_collisionObject, r.m_hitFraction, toVec3(n));
     return r.m_hitFraction;
+  }
+};
+
+struct BoxEntry {
+  float distance;
+  Vec3 normal;
+};
+
+// Where a ray (in the box's frame, unit direction) enters a box centred on the origin. A ray that
+// starts inside the box, or on its surface, does not enter it.
+std::optional<BoxEntry> enterBox(const Vec3& from, const Vec3& dir, const Vec3& half) {
+  if (glm::all(glm::lessThanEqual(glm::abs(from), half + Vec3(surfaceSlack)))) return std::nullopt;
+  float near = -std::numeric_limits<float>::infinity(), far = std::numeric_limits<float>::infinity();
+  int axis = -1;
+  for (int i = 0; i < 3; ++i) {
+    if (dir[i] == 0) {
+      if (std::abs(from[i]) > half[i]) return std::nullopt;
+      continue;
+    }
+    float t0 = (-half[i] - from[i]) / dir[i], t1 = (half[i] - from[i]) / dir[i];
+    if (t0 > t1) std::swap(t0, t1);
+    if (t0 > near) {
+      near = t0;
+      axis = i;
+    }
+    far = std::min(far, t1);
+    if (near > far || far < 0) return std::nullopt;
+  }
+  if (axis < 0 || near < 0) return std::nullopt;
+  Vec3 normal(0, 0, 0);
+  normal[axis] = dir[axis] > 0 ? -1.0f : 1.0f;
+  return BoxEntry{near, normal};
+}
+
+// Level geometry is all boxes: its children are tested exactly, without Bullet's iterative
+// convex cast, through the chunk's own tree.
+struct ChunkRay : btDbvt::ICollide {
+  const PhysicsObject& chunk;
+  NearestRay& nearest;
+  Vec3 from, dir;  // in the chunk's frame
+  float length;
+
+  ChunkRay(const PhysicsObject& c, NearestRay& n, const Vec3& f, const Vec3& d, float l)
+      : chunk(c), nearest(n), from(f), dir(d), length(l) {}
+
+  void Process(const btDbvtNode* leaf) override {
+    const auto& compound = static_cast<const btCompoundShape&>(*chunk.shape);
+    const int i = leaf->dataAsInt;
+    const btTransform& child = compound.getChildTransform(i);
+    const auto& box = static_cast<const btBoxShape&>(*compound.getChildShape(i));
+    const btMatrix3x3 toLocal = child.getBasis().transpose();
+    const auto entry = enterBox(toVec3(toLocal * (toBt(from) - child.getOrigin())), toVec3(toLocal * toBt(dir)),
+                                toVec3(box.getHalfExtentsWithMargin()));
+    if (!entry || entry->distance / length >= nearest.m_closestHitFraction) return;
+    Collider* c = chunk.parts[i];
+    if (!nearest.accepts(*c)) return;
+    nearest.offer(c, chunk.object.get(), entry->distance / length, toVec3(child.getBasis() * toBt(entry->normal)));
+  }
+};
+
+// Walks the broadphase along the ray and hands each object to its narrow test.
+struct BroadphaseRay : btBroadphaseRayCallback {
+  NearestRay& nearest;
+  Vec3 origin, dir;
+  float length;
+  btTransform from, to;
+
+  BroadphaseRay(NearestRay& n, const Vec3& o, const Vec3& d, float l)
+      : nearest(n), origin(o), dir(d), length(l), from(btQuaternion::getIdentity(), toBt(o)),
+        to(btQuaternion::getIdentity(), toBt(o + d * l)) {
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = d[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / d[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = l;
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const PhysicsObject& o = *recordOf(object);
+    if (o.kind == PhysicsObject::Kind::chunk) {
+      const btTransform& t = object->getWorldTransform();
+      ChunkRay chunkRay(o, nearest, toVec3(t.invXform(toBt(origin))), toVec3(t.getBasis().transpose() * toBt(dir)),
+                        length);
+      const btDbvt* tree = static_cast<const btCompoundShape&>(*o.shape).getDynamicAabbTree();
+      if (tree) btDbvt::rayTest(tree->m_root, toBt(chunkRay.from), toBt(chunkRay.from + chunkRay.dir * length), chunkRay);
+    } else if (o.isCompound() || nearest.accepts(*o.parts.front())) {
+      btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(object), object->getCollisionShape(),
+                                      object->getWorldTransform(), nearest);
+    }
+    return true;
   }
 };
 
@@ -101,7 +196,8 @@ std::optional<RayHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& dire
   // Fractions are floats: an unlimited ray gets the world's size, not an astronomic length.
   const float length = std::isfinite(maxDistance) ? maxDistance : unlimitedLength(*broadphase_, origin);
   NearestRay nearest(origin, layerMask, hitTriggers);
-  world_->rayTest(toBt(origin), toBt(origin + unit * length), nearest);
+  BroadphaseRay walk(nearest, origin, unit, length);
+  broadphase_->rayTest(toBt(origin), toBt(origin + unit * length), walk);
   if (!nearest.collider) return std::nullopt;
   const float distance = nearest.m_closestHitFraction * length;
   return RayHit{&nearest.collider->gameObject(), nearest.collider, origin + unit * distance, nearest.normal, distance};
