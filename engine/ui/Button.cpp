@@ -1,0 +1,36 @@
+#include "engine/ui/Button.h"
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+Colour Button::tint() const {
+  if (!interactable) return disabledColour;
+  return pressed_ ? pressedColour : normalColour;
+}
+
+void Button::click() {
+  // Copied: an operation may change this button's bindings, or destroy it at the end of frame.
+  const std::vector<Binding> calls = onClick;
+  for (const Binding& call : calls)
+    if (std::string error = invoke(engine(), call); !error.empty()) engine().log().error(gameObject().name() + ": " + error);
+}
+
+void Button::onPointerDown() {
+  if (interactable) pressed_ = true;
+}
+
+void Button::release(bool overButton) {
+  const bool wasPressed = pressed_;
+  pressed_ = false;
+  // Interactable is read again: a button switched off while held does not fire.
+  if (wasPressed && overButton && interactable && isActiveAndEnabled()) click();
+}
+
+void Button::reflect(TypeBuilder<Button>& b) {
+  b.field("interactable", &Button::interactable).field("onClick", &Button::onClick);
+  b.field("normalColour", &Button::normalColour).field("pressedColour", &Button::pressedColour);
+  b.field("disabledColour", &Button::disabledColour);
+}
+
+}  // namespace engine

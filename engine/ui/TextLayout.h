@@ -1,0 +1,45 @@
+#pragma once
+// Lines and glyph positions of a label's text within its rectangle. Pure measurement: the
+// headless build runs it for wrapping and for the caret, the draw list turns it into quads.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Font.h"
+
+namespace engine {
+
+enum class HAlign { left, center, right };
+enum class VAlign { top, middle, bottom };
+
+struct TextStyle {
+  float size = 14;  // em size, canvas units
+  HAlign horizontal = HAlign::left;
+  VAlign vertical = VAlign::top;
+  bool wrap = false;
+  float lineSpacing = 1;  // times the face's line height
+};
+
+struct PlacedGlyph {
+  int glyph;
+  Vec2 pen;  // on the baseline, relative to the box's top-left, y downward
+};
+
+struct TextLayout {
+  std::vector<PlacedGlyph> glyphs;
+  struct Line {
+    size_t firstGlyph, glyphCount;
+    float width;
+    float baseline;  // y of the baseline in the box
+  };
+  std::vector<Line> lines;
+  Vec2 size{0, 0};  // extent of the laid-out block
+  Vec2 caret{0, 0};  // pen after the last glyph, on the last baseline
+  float ascent = 0, descent = 0;
+};
+
+// Lays `text` (UTF-8; '\n' breaks lines) into a box of `boxSize`. Wrapping breaks at spaces and,
+// for a word wider than the box, inside the word.
+TextLayout layoutText(const Font& font, std::string_view text, const TextStyle& style, Vec2 boxSize);
+
+}  // namespace engine

@@ -1,0 +1,244 @@
+#include "engine/ui/Ui.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/RenderScene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+// The caret shows for the first half of each period.
+constexpr double caretPeriod = 1.0;
+
+Vec2 screenSizeOf(const Engine& engine) {
+  const Platform* platform = engine.find<Platform>();
+  return platform ? platform->screenSize() : Vec2(1280, 720);
+}
+
+}  // namespace
+
+Ui::Ui(Engine& engine, std::vector<std::filesystem::path> fontDirectories)
+    : engine_(engine), fonts_(std::move(fontDirectories)) {}
+
+Ui::~Ui() = default;
+
+void Ui::addCanvas(Canvas& canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+}
+
+void Ui::removeCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
+
+std::vector<Canvas*> Ui::rootCanvases() const {
+  std::vector<Canvas*> roots;
+  for (Canvas* c : canvases_) {
+    bool nested = false;
+    for (Transform* t = c->transform().parent(); t && !nested; t = t->parent())
+      if (Canvas* outer = t->gameObject().getComponent<Canvas>(); outer && outer->isActiveAndEnabled()) nested = true;
+    if (!nested) roots.push_back(c);
+  }
+  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  return roots;
+}
+
+Ui::Placement Ui::canvasPlacement(const Canvas& canvas) const {
+  const Vec2 screen = screenSizeOf(engine_);
+  const float scale = canvas.scaleFor(screen);
+  return {{{0, 0}, screen / scale}, {{scale, scale}, {0, 0}}};
+}
+
+Ui::Placement Ui::childPlacement(const Placement& parent, const GameObject& child) {
+  const RectTransform* rt = child.getComponent<RectTransform>();
+  const Anchoring a = rt ? rt->anchoring() : RectTransform::fill();
+  const UiRect rect = placeInParent(parent.local, a);
+  const Vec3 s = child.transform().localScale();
+  return {rect, scaledAboutPivot(parent.space, rect, a.pivot, {s.x, s.y})};
+}
+
+std::optional<Ui::Placement> Ui::placementOf(const GameObject& element) const {
+  std::vector<const GameObject*> chain;  // element first, root last
+  for (const Transform* t = &element.transform(); t; t = t->parent()) chain.push_back(&t->gameObject());
+  // The outermost live canvas owns the element.
+  auto root = chain.rend();
+  for (auto it = chain.rbegin(); it != chain.rend() && root == chain.rend(); ++it)
+    if (const Canvas* c = (*it)->getComponent<Canvas>(); c && c->isActiveAndEnabled()) root = it;
+  if (root == chain.rend()) return std::nullopt;
+  Placement p = canvasPlacement(*(*root)->getComponent<Canvas>());
+  for (auto it = std::next(root); it != chain.rend(); ++it) p = childPlacement(p, **it);
+  return p;
+}
+
+std::optional<UiRect> Ui::screenRect(const GameObject& element) const {
+  if (auto p = placementOf(element)) return p->screen();
+  return std::nullopt;
+}
+
+void Ui::collectHits(const GameObject& object, const Placement& parent, bool isRoot, const Canvas& canvas, Vec2 point,
+                     std::vector<GameObject*>& hits) const {
+  if (!object.activeInHierarchy()) return;
+  const Placement here = isRoot ? canvasPlacement(canvas) : childPlacement(parent, object);
+  // Reverse drawing order: later siblings and children cover what came before them.
+  const auto& children = object.transform().children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it)
+    collectHits((*it)->gameObject(), here, false, canvas, point, hits);
+  const Graphic* g = object.getComponent<Graphic>();
+  if (g && g->enabled() && g->raycastTarget && here.screen().contains(point)) hits.push_back(const_cast<GameObject*>(&object));
+}
+
+std::vector<GameObject*> Ui::raycast(Vec2 point) const {
+  std::vector<GameObject*> hits;
+  const std::vector<Canvas*> roots = rootCanvases();
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) collectHits((*it)->gameObject(), {}, true, **it, point, hits);
+  return hits;
+}
+
+bool Ui::showsSomething(const GameObject& object, const Placement& p, const UiRect& screenBounds) const {
+  if (!object.activeInHierarchy()) return false;
+  const UiRect screen = p.screen();
+  const Graphic* g = object.getComponent<Graphic>();
+  if (g && g->showsSomething() && screen.area() > 0 && screen.overlaps(screenBounds)) return true;
+  for (const Transform* child : object.transform().children())
+    if (showsSomething(child->gameObject(), childPlacement(p, child->gameObject()), screenBounds)) return true;
+  return false;
+}
+
+bool Ui::isVisible(const GameObject& element) const {
+  if (!element.activeInHierarchy()) return false;
+  const auto p = placementOf(element);
+  return p && showsSomething(element, *p, {{0, 0}, screenSizeOf(engine_)});
+}
+
+std::optional<Vec2> Ui::pressPoint(std::string_view name) const {
+  const GameObject* o = engine_.world().find(name);
+  if (!o || !isVisible(*o)) return std::nullopt;
+  return screenRect(*o)->centre();
+}
+
+GameObject* Ui::pressTarget(GameObject* hit) {
+  // The press belongs to the nearest element that handles presses: a button's label or icon
+  // presses the button.
+  for (GameObject* o = hit; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
+    if (o->getComponent<Button>() || o->getComponent<InputField>() || o->getComponent<EventTrigger>()) return o;
+  return hit;
+}
+
+void Ui::pointerDown(int pointer, Vec2 point) {
+  const std::vector<GameObject*> hits = raycast(point);
+  GameObject* target = hits.empty() ? nullptr : pressTarget(hits.front());
+  // A press anywhere but on the focused field ends its editing.
+  if (InputField* f = focused(); f && &f->gameObject() != target) setFocus(nullptr);
+  std::erase_if(presses_, [&](const Press& p) { return p.pointer == pointer; });
+  presses_.push_back({pointer, target});
+  if (!target) return;
+  // Handlers may add components to the object: walk a copy.
+  std::vector<Component*> components;
+  for (auto& c : target->components()) components.push_back(c.get());
+  for (Component* c : components)
+    if (c->isActiveAndEnabled()) c->onPointerDown();
+}
+
+void Ui::pointerUp(int pointer, Vec2 point) {
+  auto it = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.pointer == pointer; });
+  if (it == presses_.end()) return;
+  GameObject* target = it->target.get();
+  presses_.erase(it);
+  if (!target) return;
+  const std::vector<GameObject*> hits = raycast(point);
+  const bool over = !hits.empty() && pressTarget(hits.front()) == target;
+  for (EventTrigger* trigger : target->getComponents<EventTrigger>())
+    if (trigger->isActiveAndEnabled()) trigger->onPointerUp();
+  if (Button* button = target->getComponent<Button>()) button->release(over);
+}
+
+InputField* Ui::focused() const { return focused_.get(); }
+
+void Ui::setFocus(InputField* field) {
+  InputField* old = focused_.get();
+  if (old == field) return;
+  focused_ = field;
+  if (old) old->showFocus(false);
+  if (field) field->showFocus(true);
+}
+
+void Ui::typeIntoFocused() {
+  InputField* field = focused();
+  if (!field) return;
+  if (!field->isActiveAndEnabled() || !field->interactable) return setFocus(nullptr);
+  const Input& input = engine_.get<Input>();
+  if (!input.text().empty()) field->type(input.text());
+  if (input.keyDown(Key::Backspace)) field->backspace();
+  if (input.keyDown(Key::Return)) setFocus(nullptr);
+}
+
+void Ui::processInput() {
+  const Input& input = engine_.get<Input>();
+  const Platform* platform = engine_.find<Platform>();
+  // On phones the platform reports the finger as touches (and perhaps as a mouse too): only the
+  // touches count there, or each tap would press twice.
+  if (!platform || !platform->isPhone()) {
+    if (input.mouseButtonDown(0)) pointerDown(mousePointer, input.mousePosition());
+    if (input.mouseButtonUp(0)) pointerUp(mousePointer, input.mousePosition());
+  }
+  const std::vector<Touch> touches = input.touches();
+  for (const Touch& t : touches) {
+    if (t.phase == TouchPhase::began) pointerDown(t.id, t.position);
+    else if (t.phase == TouchPhase::ended || t.phase == TouchPhase::cancelled) pointerUp(t.id, t.position);
+  }
+  typeIntoFocused();
+}
+
+void Ui::layout() {
+  drawListStale_ = true;
+  // With a render scene the overlay is refilled every frame; without one (plain headless tests)
+  // the list is only built when asked for.
+  RenderScene* scene = engine_.find<RenderScene>();
+  if (!scene) return;
+  Overlay& overlay = scene->overlay();
+  overlay.clear();
+  for (const UiQuad& q : drawList().quads) overlay.add({q.rect.min, q.rect.max, q.uvMin, q.uvMax, q.colour, q.texture});
+}
+
+void Ui::paintTree(GameObject& object, const Placement& parent, bool isRoot, float scale, UiDrawList& out) {
+  if (!object.activeInHierarchy()) return;
+  const Placement here = isRoot ? parent : childPlacement(parent, object);
+  if (Graphic* g = object.getComponent<Graphic>(); g && g->showsSomething()) {
+    const Button* button = object.getComponent<Button>();
+    const Colour tint = button && button->isActiveAndEnabled() ? button->tint() : Colour{};
+    const bool caretOn = std::fmod(engine_.time().time, caretPeriod) < caretPeriod / 2;
+    UiPaint paint{*this, out, here.local, here.space, scale, tint, caretOn};
+    g->paint(paint);
+  }
+  // Painting never changes the hierarchy, so the children can be walked in place.
+  for (Transform* child : object.transform().children()) paintTree(child->gameObject(), here, false, scale, out);
+}
+
+void Ui::buildDrawList() {
+  // A full atlas is emptied and the list painted again, once; what still does not fit is left out.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    drawList_.quads.clear();
+    atlasFull_ = false;
+    for (Canvas* canvas : rootCanvases()) {
+      const Placement root = canvasPlacement(*canvas);
+      paintTree(canvas->gameObject(), root, true, root.space.scale.x, drawList_);
+    }
+    if (!atlasFull_) break;
+    atlas_.clear();
+  }
+  atlas_.texture();  // brings the texture's pixels up to date with the glyphs added
+  drawListStale_ = false;
+}
+
+const UiDrawList& Ui::drawList() {
+  if (drawListStale_) buildDrawList();
+  return drawList_;
+}
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/Layout.h"
+
+namespace engine {
+
+class Canvas;
+class InputField;
+
+// The UI's event system and layout: pointer events from the mouse and from touches, the focused
+// text field, ray casts against the elements, their screen rectangles, and the draw list.
+//
+// Frame use: processInput() right after the input is latched (so button operations run in the
+// input phase, before any onFrame), layout() before rendering. Queries compute from the current
+// objects, so they see changes made earlier in the same frame.
+class Ui : public Service {
+ public:
+  // Fonts are looked for in each directory in turn (content/Fonts, then the system's).
+  Ui(Engine& engine, std::vector<std::filesystem::path> fontDirectories);
+  ~Ui() override;
+
+  // Frame steps.
+  void processInput();
+  void layout();
+
+  // The elements under a screen point (pixels, origin top-left), the topmost first: active
+  // elements of enabled canvases whose enabled Image or Text has raycastTarget set.
+  std::vector<GameObject*> raycast(Vec2 screenPoint) const;
+  // The element's rectangle on screen in pixels; nothing when it is not under a canvas.
+  std::optional<UiRect> screenRect(const GameObject& element) const;
+  // What a player would see: active, under an enabled canvas, with some area on screen, and
+  // showing something (its own graphic, or else one of its children).
+  bool isVisible(const GameObject& element) const;
+  // Centre of the active, visible element of that name: where a script presses it.
+  std::optional<Vec2> pressPoint(std::string_view name) const;
+
+  // A pointer (the mouse is pointer -1, fingers their touch ids) went down or up. processInput
+  // calls these; tools may too.
+  static constexpr int mousePointer = -1;
+  void pointerDown(int pointer, Vec2 screenPoint);
+  void pointerUp(int pointer, Vec2 screenPoint);
+
+  InputField* focused() const;
+  void setFocus(InputField* field);
+
+  // The quads of the last layout(), built when first asked for (glyphs are rasterised here).
+  const UiDrawList& drawList();
+
+  Fonts& fonts() { return fonts_; }
+  GlyphAtlas& atlas() { return atlas_; }
+  void noteAtlasFull() { atlasFull_ = true; }
+
+  // Canvas membership, from Canvas::onEnable/onDisable.
+  void addCanvas(Canvas& canvas);
+  void removeCanvas(Canvas& canvas);
+
+ private:
+  struct Placement {
+    UiRect local;
+    UiSpace space;
+    UiRect screen() const { return space.apply(local); }
+  };
+  struct Press {
+    int pointer;
+    ObjectRef target;
+  };
+  std::vector<Canvas*> rootCanvases() const;
+  std::optional<Placement> placementOf(const GameObject& element) const;
+  Placement canvasPlacement(const Canvas& canvas) const;
+  static Placement childPlacement(const Placement& parent, const GameObject& child);
+  void collectHits(const GameObject& object, const Placement& parent, bool isRoot, const Canvas& canvas, Vec2 point,
+                   std::vector<GameObject*>& hits) const;
+  bool showsSomething(const GameObject& object, const Placement& placement, const UiRect& screen) const;
+  static GameObject* pressTarget(GameObject* hit);
+  void typeIntoFocused();
+  void buildDrawList();
+  void paintTree(GameObject& object, const Placement& parent, bool isRoot, float scale, UiDrawList& out);
+
+  Engine& engine_;
+  Fonts fonts_;
+  GlyphAtlas atlas_;
+  std::vector<Canvas*> canvases_;
+  std::vector<Press> presses_;
+  ComponentRef<InputField> focused_;
+  UiDrawList drawList_;
+  bool drawListStale_ = true;
+  bool atlasFull_ = false;
+};
+
+// Registers the UI component types ("Canvas", "RectTransform", "Image", "Text", "Button",
+// "InputField", "EventTrigger") and installs the Ui service, unless already done.
+void registerUiTypes(TypeRegistry& types);
+Ui& installUi(Engine& engine, std::vector<std::filesystem::path> fontDirectories);
+
+// Where Debian's fonts-dejavu-core puts the faces.
+inline constexpr const char* systemFontDirectory = "/usr/share/fonts/truetype/dejavu";
+
+}  // namespace engine

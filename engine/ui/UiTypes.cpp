@@ -1,0 +1,29 @@
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
+
+namespace engine {
+
+void registerUiTypes(TypeRegistry& types) {
+  if (types.byName("Canvas")) return;
+  types.add<Canvas>("Canvas");
+  types.add<RectTransform>("RectTransform");
+  types.add<UiImage>("Image");
+  types.add<Text>("Text");
+  types.add<Button>("Button");
+  types.add<InputField>("InputField");
+  types.add<EventTrigger>("EventTrigger");
+}
+
+Ui& installUi(Engine& engine, std::vector<std::filesystem::path> fontDirectories) {
+  registerUiTypes(engine.types());
+  if (Ui* ui = engine.find<Ui>()) return *ui;
+  return engine.add(std::make_unique<Ui>(engine, std::move(fontDirectories)));
+}
+
+}  // namespace engine
