@@ -1,0 +1,81 @@
+#include "engine/audio/Audio.h"
+
+#include <cassert>
+
+namespace engine {
+
+Audio::Audio(Engine& engine, std::unique_ptr<AudioBackend> backend, bool device)
+    : engine_(engine), backend_(std::move(backend)), device_(device), voices_(static_cast<size_t>(backend_->voiceCount())) {
+  assert(!voices_.empty());
+}
+
+bool Audio::holds(VoiceHandle h) const {
+  return h.voice >= 0 && static_cast<size_t>(h.voice) < voices_.size() && voices_[static_cast<size_t>(h.voice)].busy &&
+         voices_[static_cast<size_t>(h.voice)].generation == h.generation;
+}
+
+void Audio::reclaim() {
+  for (size_t i = 0; i < voices_.size(); ++i) {
+    Voice& v = voices_[i];
+    if (v.busy && !backend_->isPlaying(static_cast<int>(i))) {
+      v.busy = false;
+      ++v.generation;
+    }
+  }
+}
+
+int Audio::freeVoice() {
+  reclaim();
+  int oldest = -1, oldestLooping = -1;
+  for (size_t i = 0; i < voices_.size(); ++i) {
+    const Voice& v = voices_[i];
+    if (!v.busy) return static_cast<int>(i);
+    int& best = v.loop ? oldestLooping : oldest;
+    if (best < 0 || v.started < voices_[static_cast<size_t>(best)].started) best = static_cast<int>(i);
+  }
+  const int victim = oldest >= 0 ? oldest : oldestLooping;
+  backend_->stop(victim);
+  Voice& v = voices_[static_cast<size_t>(victim)];
+  v.busy = false;
+  ++v.generation;
+  return victim;
+}
+
+VoiceHandle Audio::play(const std::shared_ptr<const AudioClip>& clip, float pitch, float volume, bool loop) {
+  assert(clip);
+  log_.push_back({engine_.time().frameCount, clip->name(), pitch, volume, loop});
+  const int i = freeVoice();
+  Voice& v = voices_[static_cast<size_t>(i)];
+  v.busy = true;
+  v.loop = loop;
+  v.started = ++starts_;
+  backend_->start(i, clip, pitch, volume, loop);
+  return {i, v.generation};
+}
+
+void Audio::stop(VoiceHandle h) {
+  if (!holds(h)) return;
+  backend_->stop(h.voice);
+  Voice& v = voices_[static_cast<size_t>(h.voice)];
+  v.busy = false;
+  ++v.generation;
+}
+
+bool Audio::isPlaying(VoiceHandle h) const { return holds(h) && backend_->isPlaying(h.voice); }
+
+void Audio::setPitch(VoiceHandle h, float pitch) {
+  if (holds(h)) backend_->setPitch(h.voice, pitch);
+}
+
+void Audio::setVolume(VoiceHandle h, float volume) {
+  if (holds(h)) backend_->setGain(h.voice, volume);
+}
+
+int Audio::busyVoices() {
+  reclaim();
+  int busy = 0;
+  for (const Voice& v : voices_) busy += v.busy;
+  return busy;
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+// The audio service: a fixed pool of voices shared by every audio source, and the log of what
+// was played (the state dump's "log.sounds").
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+// A voice lent to a source; it stops being the holder's once the voice is reclaimed or stolen.
+struct VoiceHandle {
+  int voice = -1;
+  uint32_t generation = 0;
+  explicit operator bool() const { return voice >= 0; }
+};
+
+struct SoundRecord {
+  uint64_t frame = 0;
+  std::string name;  // the clip's name
+  float pitch = 1;
+  float volume = 1;
+  bool loop = false;
+};
+
+class Audio : public Service {
+ public:
+  static constexpr int defaultVoices = 32;
+
+  Audio(Engine& engine, std::unique_ptr<AudioBackend> backend, bool device);
+
+  // Starts `clip` on a free voice. When every voice is busy the oldest one-shot is stolen (a
+  // looping voice only when all are looping). Every play is logged.
+  VoiceHandle play(const std::shared_ptr<const AudioClip>& clip, float pitch, float volume, bool loop);
+  void stop(VoiceHandle handle);
+  bool isPlaying(VoiceHandle handle) const;
+  void setPitch(VoiceHandle handle, float pitch);
+  void setVolume(VoiceHandle handle, float volume);
+
+  int voiceCount() const { return static_cast<int>(voices_.size()); }
+  // Voices still playing; ones that played out are reclaimed first.
+  int busyVoices();
+  // False when playing silently, without a sound device.
+  bool hasDevice() const { return device_; }
+
+  // Every play since the last clear, in order: the dump's "log.sounds".
+  const std::vector<SoundRecord>& playLog() const { return log_; }
+  void clearPlayLog() { log_.clear(); }
+
+ private:
+  struct Voice {
+    uint32_t generation = 0;
+    bool busy = false;
+    bool loop = false;
+    uint64_t started = 0;  // order of starting, to find the oldest
+  };
+  bool holds(VoiceHandle handle) const;
+  void reclaim();
+  int freeVoice();
+
+  Engine& engine_;
+  std::unique_ptr<AudioBackend> backend_;
+  bool device_;
+  std::vector<Voice> voices_;
+  uint64_t starts_ = 0;
+  std::vector<SoundRecord> log_;
+};
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+// Setting up audio in an engine.
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/Resources.h"
+
+namespace engine {
+
+// "AudioSource" for scene files.
+void registerAudioTypes(TypeRegistry& types);
+// ".wav" clips.
+void installAudioResources(Resources& resources);
+// The audio service. With `useDevice`, on the default OpenAL device; without it (--headless), or
+// when the device cannot be opened (after one warning in the dev log), silent with the same
+// bookkeeping: voices last their clip's length in game time and every play is logged.
+Audio& installAudio(Engine& engine, bool useDevice, int voices = Audio::defaultVoices);
+
+}  // namespace engine

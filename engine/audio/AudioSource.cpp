@@ -1,0 +1,61 @@
+#include "engine/audio/AudioSource.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+void AudioSource::setVolume(float volume) {
+  volume_ = std::clamp(volume, 0.0f, 1.0f);
+  if (!audio_) return;
+  audio_->setVolume(main_, volume_);
+  for (const OneShot& s : oneShots_) audio_->setVolume(s.voice, volume_ * s.volumeScale);
+}
+
+void AudioSource::setPitch(float pitch) {
+  pitch_ = pitch;
+  if (!audio_) return;
+  audio_->setPitch(main_, pitch_);
+  forgetEnded();
+  for (const OneShot& s : oneShots_) audio_->setPitch(s.voice, pitch_);
+}
+
+void AudioSource::play() {
+  if (!audio_ || !clip_) return;
+  audio_->stop(main_);
+  main_ = audio_->play(clip_, pitch_, volume_, loop_);
+}
+
+void AudioSource::stop() {
+  if (!audio_) return;
+  audio_->stop(main_);
+  main_ = {};
+  for (const OneShot& s : oneShots_) audio_->stop(s.voice);
+  oneShots_.clear();
+}
+
+void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
+  if (!audio_ || !clip) return;
+  forgetEnded();
+  oneShots_.push_back({audio_->play(clip, pitch_, volume_ * volumeScale, false), volumeScale});
+}
+
+bool AudioSource::isPlaying() const { return audio_ && audio_->isPlaying(main_); }
+
+void AudioSource::forgetEnded() {
+  // Voices that played out or were stolen by another source are no longer ours.
+  std::erase_if(oneShots_, [&](const OneShot& s) { return !audio_->isPlaying(s.voice); });
+}
+
+void AudioSource::onEnable() {
+  audio_ = engine().find<Audio>();
+  if (playOnAwake) play();
+}
+
+void AudioSource::onDisable() {
+  stop();
+  audio_ = nullptr;
+}
+
+}  // namespace engine

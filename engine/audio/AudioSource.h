@@ -1,0 +1,65 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+// Plays clips on its object: one clip of its own (play/stop, optionally looping, as music does)
+// and any number of one-shots that overlap freely. Pitch and volume apply to everything it is
+// playing, one-shots included, also when changed while they play.
+class AudioSource : public Component {
+ public:
+  bool playOnAwake = true;
+
+  float volume() const { return volume_; }
+  void setVolume(float volume);
+  float pitch() const { return pitch_; }
+  void setPitch(float pitch);
+  bool loop() const { return loop_; }
+  void setLoop(bool loop) { loop_ = loop; }
+  const std::shared_ptr<AudioClip>& clip() const { return clip_; }
+  void setClip(std::shared_ptr<AudioClip> clip) { clip_ = std::move(clip); }
+
+  // Plays the source's clip from its start (restarting it if it plays).
+  void play();
+  // Stops the clip and every one-shot.
+  void stop();
+  // Plays `clip` once over whatever plays, at the source's pitch and its volume times `volumeScale`.
+  void playOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1);
+  // The source's own clip is playing (one-shots do not count).
+  bool isPlaying() const;
+
+  void onEnable() override;
+  void onDisable() override;
+
+  static void reflect(TypeBuilder<AudioSource>& b) {
+    b.field("volume", &AudioSource::volume_)
+        .field("pitch", &AudioSource::pitch_)
+        .field("loop", &AudioSource::loop_)
+        .field("clip", &AudioSource::clip_)
+        .field("playOnAwake", &AudioSource::playOnAwake);
+    b.op("Play", &AudioSource::play).op("Stop", &AudioSource::stop);
+  }
+
+ private:
+  struct OneShot {
+    VoiceHandle voice;
+    float volumeScale;
+  };
+  void forgetEnded();
+
+  float volume_ = 1;
+  float pitch_ = 1;
+  bool loop_ = false;
+  std::shared_ptr<AudioClip> clip_;
+  Audio* audio_ = nullptr;  // while enabled on an active object
+  VoiceHandle main_;
+  std::vector<OneShot> oneShots_;
+};
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#pragma once
+// Static cube renderers baked into chunk meshes, one draw per chunk and look, with the faces
+// between opaque neighbouring cubes left out.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/Ray.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/Material.h"
+#include "engine/render/PackedVertex.h"
+
+namespace engine {
+
+class MeshRenderer;
+
+struct ChunkCoord {
+  int x = 0, y = 0, z = 0;
+  bool operator==(const ChunkCoord&) const = default;
+};
+struct ChunkCoordHash {
+  size_t operator()(const ChunkCoord& c) const {
+    return static_cast<size_t>((static_cast<uint64_t>(static_cast<uint32_t>(c.x)) * 73856093u) ^
+                               (static_cast<uint64_t>(static_cast<uint32_t>(c.y)) * 19349663u) ^
+                               (static_cast<uint64_t>(static_cast<uint32_t>(c.z)) * 83492791u));
+  }
+};
+
+// The faces of a chunk's members that look alike (same colour, texture and transparency): one draw.
+struct BatchGroup {
+  std::shared_ptr<Material> material;  // a material with that look
+  uint32_t firstIndex = 0;
+  uint32_t indexCount = 0;
+  // Every material baked into the group and its version then: a change means a rebuild.
+  std::vector<std::pair<std::shared_ptr<Material>, uint64_t>> sources;
+};
+
+struct Chunk {
+  static constexpr int size = 16;  // cells per side
+
+  uint32_t id = 0;
+  ChunkCoord coord;
+  std::vector<MeshRenderer*> members;
+  std::vector<uint8_t> opaqueCells;  // opaque cubes per cell; empty until the first one
+  Bounds bounds;
+  bool hasBounds = false;
+  bool dirty = true;  // groups and geometry out of date
+  uint64_t version = 0;  // bumped by every rebuild
+  size_t faceCount = 0;
+  std::vector<BatchGroup> groups;
+  // Filled by a rebuild, emptied by the renderer once uploaded.
+  std::vector<PackedVertex> vertices;
+  std::vector<uint32_t> indices;
+};
+
+class BlockBatches {
+ public:
+  BlockBatches();
+  ~BlockBatches();
+  BlockBatches(const BlockBatches&) = delete;
+  BlockBatches& operator=(const BlockBatches&) = delete;
+
+  // The renderer must be a unit cube with a material, not batched yet, at its current transform.
+  void add(MeshRenderer& renderer, uint64_t transformVersion);
+  void remove(MeshRenderer& renderer);
+  // Its chunk is rebuilt before it is drawn next.
+  void touch(MeshRenderer& renderer);
+
+  // Chunks with members whose bounds meet the frustum, in no particular order. `region` is a box
+  // around the view volume: only chunks near it are looked at.
+  void collectVisible(const Frustum& frustum, const Bounds& region, std::vector<Chunk*>& out);
+  // Brings groups and geometry up to date when members or their materials changed.
+  void refresh(Chunk& chunk);
+  // Forgets the geometry so that the next refresh makes it again (the renderer evicted it).
+  void dropGeometry(Chunk& chunk);
+
+  Chunk& chunk(uint32_t id) { return *chunks_[id]; }
+  size_t chunkCount() const { return chunks_.size(); }
+  size_t memberCount() const { return members_; }
+  uint64_t rebuildCount() const { return rebuilds_; }
+  // Bytes of bookkeeping (chunks, cell counts, lookup), geometry excluded.
+  size_t bookkeepingBytes() const;
+
+  bool opaqueAt(int x, int y, int z) const;
+
+ private:
+  Chunk& chunkAt(const ChunkCoord& coord);
+  Chunk* findChunk(const ChunkCoord& coord) const;
+  void countOpaque(MeshRenderer& renderer, Chunk& chunk, int delta);
+  void dirtyNeighbours(const Chunk& chunk, const int cell[3]);
+  void noteOverhang(const Chunk& chunk, const Bounds& b);
+  bool stale(const Chunk& chunk) const;
+  void rebuild(Chunk& chunk);
+
+  std::vector<std::unique_ptr<Chunk>> chunks_;
+  std::unordered_map<ChunkCoord, uint32_t, ChunkCoordHash> byCoord_;
+  ChunkCoord min_, max_;  // range of chunk coordinates in use
+  int overhang_ = 1;  // chunks a member's bounds may reach beyond its own
+  size_t members_ = 0;
+  uint64_t rebuilds_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#include "engine/render/Frustum.h"
+
+#include <cmath>
+
+namespace engine {
+
+Frustum Frustum::fromViewProjection(const Mat4& m) {
+  // Rows of the matrix combined as in Gribb and Hartmann's plane extraction.
+  auto row = [&](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+  Frustum f;
+  f.planes[0] = row(3) + row(0);
+  f.planes[1] = row(3) - row(0);
+  f.planes[2] = row(3) + row(1);
+  f.planes[3] = row(3) - row(1);
+  f.planes[4] = row(3) + row(2);
+  f.planes[5] = row(3) - row(2);
+  for (Vec4& p : f.planes) p /= glm::length(Vec3(p));
+  return f;
+}
+
+bool Frustum::intersects(const Bounds& box) const {
+  for (const Vec4& p : planes) {
+    // The box corner farthest along the plane's normal.
+    const Vec3 far(p.x >= 0 ? box.max.x : box.min.x, p.y >= 0 ? box.max.y : box.min.y, p.z >= 0 ? box.max.z : box.min.z);
+    if (glm::dot(Vec3(p), far) + p.w < 0) return false;
+  }
+  return true;
+}
+
+Bounds transformBounds(const Bounds& local, const Mat4& m) {
+  const Vec3 centre = Vec3(m * Vec4(local.center(), 1));
+  const Vec3 e = local.extents();
+  const Vec3 extents = glm::abs(Vec3(m[0])) * e.x + glm::abs(Vec3(m[1])) * e.y + glm::abs(Vec3(m[2])) * e.z;
+  return {centre - extents, centre + extents};
+}
+
+}  // namespace engine

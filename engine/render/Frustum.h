@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/core/Math.h"
+#include "engine/physics/Ray.h"
+
+namespace engine {
+
+// The six planes of a view volume (OpenGL clip conventions), for culling boxes.
+struct Frustum {
+  Vec4 planes[6];  // inside where dot(plane.xyz, p) + plane.w >= 0
+
+  static Frustum fromViewProjection(const Mat4& viewProjection);
+  // False only when the box lies wholly outside one plane (may say true for a box near a corner).
+  bool intersects(const Bounds& box) const;
+};
+
+// The box around `local` after transforming it by `m`.
+Bounds transformBounds(const Bounds& local, const Mat4& m);
+
+}  // namespace engine

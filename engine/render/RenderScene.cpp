@@ -1,0 +1,196 @@
+#include "engine/render/RenderScene.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace engine {
+namespace {
+
+template <class T>
+void eraseOne(std::vector<T*>& list, T* item) {
+  auto it = std::find(list.begin(), list.end(), item);
+  if (it != list.end()) list.erase(it);
+}
+
+int settleThreshold(const RenderSlot& slot) {
+  return std::min(RenderScene::maxSettleFrames, RenderScene::settleFrames << std::min<int>(slot.moves, 3));
+}
+
+}  // namespace
+
+uint64_t transformChainVersion(const Transform& transform) {
+  uint64_t v = 0;
+  for (const Transform* t = &transform; t; t = t->parent()) v += t->version();
+  return v;
+}
+
+View viewOf(const Camera& camera, const Vec2& screen) {
+  View v;
+  v.screen = screen;
+  v.view = camera.viewMatrix();
+  v.projection = camera.projectionMatrix(screen.x / screen.y);
+  v.viewProjection = v.projection * v.view;
+  v.frustum = Frustum::fromViewProjection(v.viewProjection);
+  const Mat4 inverse = glm::inverse(v.viewProjection);
+  v.region = {Vec3(std::numeric_limits<float>::max()), Vec3(std::numeric_limits<float>::lowest())};
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vec4 ndc(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1, 1);
+    const Vec4 p = inverse * ndc;
+    v.region.min = glm::min(v.region.min, Vec3(p) / p.w);
+    v.region.max = glm::max(v.region.max, Vec3(p) / p.w);
+  }
+  const Transform& t = camera.transform();
+  v.position = t.position();
+  v.forward = t.forward();
+  v.right = t.right();
+  v.up = t.up();
+  return v;
+}
+
+bool RenderScene::batchable(const MeshRenderer& r) {
+  return r.mesh() && r.mesh()->isUnitCube() && r.sharedMaterial();
+}
+
+void RenderScene::add(MeshRenderer& r) {
+  assert(r.renderSlot().state == RenderSlot::State::none);
+  const uint64_t version = transformChainVersion(r.transform());
+  // Renderers are taken to stand still until seen moving: a scene's blocks are batched at once.
+  if (batchable(r)) batches_.add(r, version);
+  else addSingle(r, version);
+}
+
+void RenderScene::remove(MeshRenderer& r) {
+  switch (r.renderSlot().state) {
+    case RenderSlot::State::batched: batches_.remove(r); break;
+    case RenderSlot::State::single: removeSingle(r); break;
+    case RenderSlot::State::none: break;
+  }
+}
+
+void RenderScene::changed(MeshRenderer& r) {
+  const uint8_t moves = r.renderSlot().moves;
+  remove(r);
+  add(r);
+  r.renderSlot().moves = moves;
+}
+
+void RenderScene::addSingle(MeshRenderer& r, uint64_t version) {
+  RenderSlot& slot = r.renderSlot();
+  slot.state = RenderSlot::State::single;
+  slot.index = static_cast<uint32_t>(singles_.size());
+  slot.transformVersion = version;
+  slot.stillFrames = 0;
+  singles_.push_back(&r);
+}
+
+void RenderScene::removeSingle(MeshRenderer& r) {
+  RenderSlot& slot = r.renderSlot();
+  assert(singles_[slot.index] == &r);
+  MeshRenderer* last = singles_.back();
+  singles_[slot.index] = last;
+  last->renderSlot().index = slot.index;
+  singles_.pop_back();
+  slot.state = RenderSlot::State::none;
+}
+
+void RenderScene::unbatchIfMoved(MeshRenderer& r) {
+  const uint64_t version = transformChainVersion(r.transform());
+  if (version == r.renderSlot().transformVersion) return;
+  batches_.remove(r);
+  addSingle(r, version);
+  RenderSlot& slot = r.renderSlot();
+  if (slot.moves < 255) ++slot.moves;
+}
+
+void RenderScene::settleSingles() {
+  // Walk backwards: batching one swaps the last entry into its place.
+  for (size_t i = singles_.size(); i-- > 0;) {
+    MeshRenderer& r = *singles_[i];
+    RenderSlot& slot = r.renderSlot();
+    const uint64_t version = transformChainVersion(r.transform());
+    if (version != slot.transformVersion) {
+      slot.transformVersion = version;
+      slot.stillFrames = 0;
+      continue;
+    }
+    if (!batchable(r)) continue;
+    if (++slot.stillFrames < settleThreshold(slot)) continue;
+    removeSingle(r);
+    batches_.add(r, version);
+  }
+}
+
+void RenderScene::sweepBatched() {
+  // Renderers out of view are checked a slice per frame, so that one which moved into view from
+  // outside is found within a bounded number of frames at a fixed cost per frame.
+  size_t budget = std::min(sweepPerFrame, batches_.memberCount());
+  const size_t chunkCount = batches_.chunkCount();
+  for (size_t visited = 0; budget > 0 && visited <= chunkCount; ++visited) {
+    if (sweepChunk_ >= chunkCount) sweepChunk_ = 0;
+    Chunk& chunk = batches_.chunk(sweepChunk_);
+    while (budget > 0 && sweepIndex_ < chunk.members.size()) {
+      --budget;
+      // A removal swaps the last member in: only advance when this one stayed.
+      MeshRenderer* r = chunk.members[sweepIndex_];
+      unbatchIfMoved(*r);
+      if (sweepIndex_ < chunk.members.size() && chunk.members[sweepIndex_] == r) ++sweepIndex_;
+    }
+    if (sweepIndex_ < chunk.members.size()) break;
+    sweepIndex_ = 0;
+    ++sweepChunk_;
+  }
+}
+
+void RenderScene::beginFrame() {
+  settleSingles();
+  sweepBatched();
+}
+
+void RenderScene::collect(const View& view, std::vector<Chunk*>& chunks, std::vector<MeshRenderer*>& singles) {
+  chunks.clear();
+  singles.clear();
+  std::vector<Chunk*> candidates;
+  batches_.collectVisible(view.frustum, view.region, candidates);
+  for (Chunk* chunk : candidates) {
+    for (size_t i = chunk->members.size(); i-- > 0;) unbatchIfMoved(*chunk->members[i]);
+    batches_.refresh(*chunk);
+    if (!chunk->groups.empty()) chunks.push_back(chunk);
+  }
+  for (MeshRenderer* r : singles_) {
+    if (!r->mesh() || !r->sharedMaterial()) continue;
+    if (view.frustum.intersects(transformBounds(r->mesh()->bounds(), r->transform().localToWorld()))) singles.push_back(r);
+  }
+}
+
+void RenderScene::add(Camera& camera) { cameras_.push_back(&camera); }
+void RenderScene::remove(Camera& camera) { eraseOne(cameras_, &camera); }
+
+std::vector<Camera*> RenderScene::cameras() const {
+  std::vector<Camera*> ordered = cameras_;
+  std::stable_sort(ordered.begin(), ordered.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  return ordered;
+}
+
+void RenderScene::add(Light& light) { lights_.push_back(&light); }
+void RenderScene::remove(Light& light) { eraseOne(lights_, &light); }
+
+void RenderScene::add(ParticleSystem& system) { particles_.push_back(&system); }
+void RenderScene::remove(ParticleSystem& system) { eraseOne(particles_, &system); }
+
+void RenderScene::advanceParticles(float dt) {
+  // advance() runs no game code, so the list cannot change under the walk.
+  for (ParticleSystem* p : particles_) p->advance(dt);
+}
+
+size_t RenderScene::bookkeepingBytes() const {
+  return batches_.bookkeepingBytes() + singles_.capacity() * sizeof(MeshRenderer*) +
+         rendererCount() * sizeof(RenderSlot);
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#pragma once
+// What there is to draw: renderers (single or batched into chunks), cameras, lights, particle
+// systems and the UI overlay. Components join while enabled on an active object. Works headless:
+// only the renderer's per-frame calls build geometry.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/render/BlockBatches.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/Overlay.h"
+
+namespace engine {
+
+class Camera;
+class Light;
+class MeshRenderer;
+class ParticleSystem;
+
+// A camera's matrices and culling volume for one frame.
+struct View {
+  Mat4 view{1}, projection{1}, viewProjection{1};
+  Frustum frustum;
+  Bounds region;  // box around the view volume
+  Vec3 position{0}, forward{0, 0, 1}, right{1, 0, 0}, up{0, 1, 0};
+  Vec2 screen{1, 1};
+};
+View viewOf(const Camera& camera, const Vec2& screen);
+
+class RenderScene : public Service {
+ public:
+  // Frames a renderer drawn on its own must keep still before it is batched again; doubled each
+  // time it was seen moving, up to `maxSettleFrames`, so that things that move now and then do not
+  // keep rebuilding their chunk.
+  static constexpr int settleFrames = 30;
+  static constexpr int maxSettleFrames = 240;
+  // Batched renderers checked per frame for moves beyond those in view (which are always checked).
+  static constexpr size_t sweepPerFrame = 1024;
+
+  void add(MeshRenderer& renderer);
+  void remove(MeshRenderer& renderer);
+  // Its mesh or material was replaced.
+  void changed(MeshRenderer& renderer);
+
+  void add(Camera& camera);
+  void remove(Camera& camera);
+  // Enabled cameras in drawing order (increasing depth, then age).
+  std::vector<Camera*> cameras() const;
+
+  void add(Light& light);
+  void remove(Light& light);
+  // The light of the world: the first enabled one.
+  Light* light() const { return lights_.empty() ? nullptr : lights_.front(); }
+
+  void add(ParticleSystem& system);
+  void remove(ParticleSystem& system);
+  const std::vector<ParticleSystem*>& particleSystems() const { return particles_; }
+  // The frame's animation step for every particle system.
+  void advanceParticles(float dt);
+
+  Overlay& overlay() { return overlay_; }
+
+  // Renderer side, once per frame before the views: renderers that kept still go back into
+  // batches, and part of the batched ones are checked for moves.
+  void beginFrame();
+  // What `view` sees: chunks with up-to-date geometry and single renderers. Batched renderers in
+  // view that moved are taken out of their chunk first, so they are drawn where they are now.
+  void collect(const View& view, std::vector<Chunk*>& chunks, std::vector<MeshRenderer*>& singles);
+
+  BlockBatches& batches() { return batches_; }
+  const std::vector<MeshRenderer*>& singles() const { return singles_; }
+  size_t rendererCount() const { return singles_.size() + batches_.memberCount(); }
+  size_t bookkeepingBytes() const;
+
+ private:
+  static bool batchable(const MeshRenderer& renderer);
+  void addSingle(MeshRenderer& renderer, uint64_t transformVersion);
+  void removeSingle(MeshRenderer& renderer);
+  void unbatchIfMoved(MeshRenderer& renderer);
+  void settleSingles();
+  void sweepBatched();
+
+  std::vector<MeshRenderer*> singles_;
+  BlockBatches batches_;
+  std::vector<Camera*> cameras_;
+  std::vector<Light*> lights_;
+  std::vector<ParticleSystem*> particles_;
+  Overlay overlay_;
+  uint32_t sweepChunk_ = 0;
+  size_t sweepIndex_ = 0;
+};
+
+// Sum of the versions of a transform and its parents: changes whenever the world transform may have.
+uint64_t transformChainVersion(const Transform& transform);
+
+}  // namespace engine
