@@ -20,6 +20,12 @@ float largest(const Vec3& v) { return std::max({v.x, v.y, v.z}); }
 
 }  // namespace
 
+Collider::~Collider() {
+  // Released without its hooks (an object discarded half-built): physics lets go quietly.
+  if (!home_) return;
+  if (Physics* physics = engine().find<Physics>()) physics->internals().forget(*this);
+}
+
 ColliderPose Collider::pose() const {
   const Transform& t = transform();
   return {Vec3(t.localToWorld() * Vec4(center, 1)), t.rotation()};

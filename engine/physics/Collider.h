@@ -45,6 +45,7 @@ struct ColliderPose {
 // collider's fields while it is live. Every other collider follows its transform on its own.
 class Collider : public Component {
  public:
+  ~Collider() override;
   // Offset of the solid from the object's position, in the object's (scaled) local frame.
   Vec3 center{0, 0, 0};
   bool isTrigger = false;

@@ -13,6 +13,11 @@ btRigidBody* bulletBody(detail::PhysicsObject* o) { return o ? static_cast<btRig
 
 }  // namespace
 
+Rigidbody::~Rigidbody() {
+  if (!body_) return;
+  if (Physics* physics = engine().find<Physics>()) physics->internals().leave(*this);
+}
+
 void Rigidbody::addForce(const Vec3& force) { pendingForce_ += force; }
 
 void Rigidbody::addTorque(const Vec3& torque) { pendingTorque_ += torque; }

@@ -14,8 +14,10 @@ struct PhysicsObject;
 // Makes its object a simulated body built from the solid colliders on the same object. The body
 // writes its pose to the transform after every fixed step; setting the transform moves the body
 // there (velocity kept). A kinematic body follows its transform and pushes simulated ones.
+// Its fields are taken when it joins (enable or activate): set them before, or switch it off and on.
 class Rigidbody : public Component {
  public:
+  ~Rigidbody() override;
   float mass = 1;
   float drag = 0;
   float angularDrag = 0.05f;

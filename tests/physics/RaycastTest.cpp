@@ -137,6 +137,18 @@ TEST_F(RaycastTest, DestroyedBlockIsHitUntilTheEndOfTheFrame) {
   EXPECT_EQ(physics.raycast(Vec3(0, 3, 0), Vec3(0, -1, 0))->object->name(), "Below");
 }
 
+TEST_F(RaycastTest, DiscardedHalfBuiltObjectLeavesNothingBehind) {
+  engine::GameObject& parent = block(Vec3(0, 0, 0), "Parent");
+  engine::GameObject& child = world.create("Child", &parent.transform());
+  child.transform().setLocalPosition(Vec3(0, 2, 0));
+  child.addComponent<engine::BoxCollider>();
+  child.addComponent<engine::SphereCollider>().isTrigger = true;
+  ASSERT_EQ(physics.raycast(Vec3(0, 5, 0), Vec3(0, -1, 0))->object, &child);
+  world.discard(child);
+  EXPECT_EQ(physics.raycast(Vec3(0, 5, 0), Vec3(0, -1, 0))->object, &parent);
+  EXPECT_EQ(physics.liveColliderCount(), 1u);
+}
+
 TEST_F(RaycastTest, BlocksPlacedAndRemovedInAChunkAreSeenAtOnce) {
   for (int x = 0; x < 16; ++x) block(Vec3(x, 0, 0));
   EXPECT_FALSE(physics.raycast(Vec3(5, 3, 0), Vec3(0, -1, 0), 2.0f));

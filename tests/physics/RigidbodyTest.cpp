@@ -77,6 +77,42 @@ TEST_F(RigidbodyTest, SettingTheTransformMovesTheBody) {
   EXPECT_EQ(hit->object, &rb.gameObject());
 }
 
+TEST_F(RigidbodyTest, SwitchingTheBodyOffLeavesItsColliderWhereItIs) {
+  engine::Rigidbody& rb = body(Vec3(0, 10, 0));
+  for (int i = 0; i < 10; ++i) physics.tick();
+  const float y = rb.transform().position().y;
+  EXPECT_LT(y, 10);
+  rb.setEnabled(false);
+  auto* box = rb.gameObject().getComponent<engine::BoxCollider>();
+  EXPECT_TRUE(box->isLive());
+  EXPECT_FALSE(box->attachedRigidbody());
+  for (int i = 0; i < 10; ++i) physics.tick();
+  EXPECT_EQ(rb.transform().position().y, y);
+  auto hit = physics.raycast(Vec3(0, 20, 0), Vec3(0, -1, 0));
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->point.y, y + 0.5f, 1e-3f);
+  // Back on, it falls on from there.
+  rb.setEnabled(true);
+  EXPECT_EQ(box->attachedRigidbody(), &rb);
+  physics.tick();
+  EXPECT_LT(rb.transform().position().y, y);
+}
+
+TEST_F(RigidbodyTest, KinematicBodyFollowsItsTransformAndPushesOthers) {
+  floor(-3, 3, 0);
+  engine::Rigidbody& pusher = body(Vec3(-2, 1, 0), 1, false, "Pusher");
+  pusher.isKinematic = true;
+  pusher.setEnabled(false);
+  pusher.setEnabled(true);
+  engine::Rigidbody& crate = body(Vec3(0, 1, 0), 1, true, "Crate");
+  for (int i = 0; i < 60; ++i) {
+    pusher.transform().setPosition(pusher.transform().position() + Vec3(0.05f, 0, 0));
+    physics.tick();
+  }
+  EXPECT_NEAR(pusher.transform().position().x, 1, 1e-4f);
+  EXPECT_GT(crate.transform().position().x, 1.5f);
+}
+
 TEST_F(RigidbodyTest, FixedStepsFollowTheFrameTimes) {
   struct Case {
     const char* name;

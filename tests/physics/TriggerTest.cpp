@@ -39,6 +39,33 @@ TEST_F(TriggerTest, WalkingThroughATriggerEntersAndExitsOnceEachOnBothObjects) {
   EXPECT_EQ(log, (Log{"Pad+Character", "Character+Pad", "Pad-Character", "Character-Pad"}));
 }
 
+// Walks its object's character controller right in every frame, as the player controller does.
+class WalkRight : public engine::Component {
+ public:
+  void onFrame() override {
+    const float dt = engine().time().deltaTime;
+    gameObject().getComponent<engine::CharacterController>()->move(Vec3(5 * dt, -0.1f * dt, 0));
+  }
+};
+
+// Destroys the object that enters it, from inside the trigger hook.
+class Incinerator : public engine::Component {
+ public:
+  void onTriggerEnter(engine::Collider& other) override { other.gameObject().world().destroy(other.gameObject()); }
+};
+
+TEST_F(TriggerTest, InWholeFramesAMoverIsReportedAndADestroyedOneLeaves) {
+  floor(0, 12, 0);
+  trigger(Vec3(6, 1.5f, 0), Vec3(1, 2, 1), "Pad");
+  trigger(Vec3(10, 1.5f, 0), Vec3(1, 2, 1), "Fire").addComponent<Incinerator>();
+  auto& c = character(Vec3(1, 0.52f, 0));
+  c.gameObject().addComponent<WalkRight>();
+  frames(150);
+  EXPECT_EQ(log, (Log{"Pad+Character", "Character+Pad", "Pad-Character", "Character-Pad", "Fire+Character",
+                      "Character+Fire", "Fire-Character", "Character-Fire"}));
+  EXPECT_EQ(world.find("Character"), nullptr);
+}
+
 TEST_F(TriggerTest, StandingInsideDoesNotEnterAgain) {
   floor(0, 4, 0);
   trigger(Vec3(2, 1.5f, 0), Vec3(3, 2, 1), "Lava");

@@ -93,6 +93,12 @@ void PhysicsWorld::leave(Collider& c) {
   triggers_.left(c);
 }
 
+void PhysicsWorld::forget(Collider& c) {
+  unplace(c);
+  --liveColliders_;
+  triggers_.forget(c);
+}
+
 void PhysicsWorld::refresh(Collider& c) {
   unplace(c);
   place(c);

@@ -53,6 +53,8 @@ class PhysicsWorld {
   void join(Collider& collider);
   void leave(Collider& collider);
   void refresh(Collider& collider);
+  // The collider is going away without its hooks: it leaves, its contacts end unreported.
+  void forget(Collider& collider);
   void join(Rigidbody& body);
   void leave(Rigidbody& body);
 

@@ -102,6 +102,11 @@ void Triggers::left(Collider& collider) {
   drain();
 }
 
+void Triggers::forget(Collider& collider) {
+  std::erase_if(contacts_, [&](const auto& entry) { return entry.second.a == &collider || entry.second.b == &collider; });
+  std::erase_if(queue_, [&](const Event& e) { return e.pair.a == &collider || e.pair.b == &collider; });
+}
+
 void Triggers::drain() {
   if (draining_) return;
   draining_ = true;

@@ -21,6 +21,8 @@ class Triggers {
   void update(PhysicsWorld& world);
   // The collider left physics: its contacts end now.
   void left(Collider& collider);
+  // The collider is being freed without hooks: its contacts are dropped unreported.
+  void forget(Collider& collider);
   size_t contactCount() const { return contacts_.size(); }
 
   // A contact keeps going while the solids stay this close; it begins only when they touch.
