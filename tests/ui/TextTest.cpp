@@ -1,0 +1,105 @@
+// Label layout measured headless, and a clear error when a face is missing.
+#include <gtest/gtest.h>
+
+#include "engine/core/ContentError.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/TextLayout.h"
+#include "support/TempDir.h"
+#include "ui/UiFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class TextLayoutTest : public ::testing::Test {
+ protected:
+  Fonts fonts{{std::string(BLOCKSIDE_CONTENT_DIR) + "/Fonts"}};
+  const Font& face() { return fonts.get(Fonts::defaultFace); }
+  float width(std::string_view text, float size) { return layoutText(face(), text, {size}, {1e6f, 1e6f}).lines[0].width; }
+};
+
+TEST_F(TextLayoutTest, WrappingBreaksBetweenWordsWithinTheBox) {
+  const std::string text = "Please make a selection from the inventory above.";
+  TextStyle style{20};
+  style.wrap = true;
+  const float box = width("Please make a selection", 20) + 1;
+  const TextLayout layout = layoutText(face(), text, style, {box, 500});
+  ASSERT_GE(layout.lines.size(), 2u);
+  for (const auto& line : layout.lines) EXPECT_LE(line.width, box + 1e-3f);
+  EXPECT_EQ(layout.lines[0].glyphCount, std::string("Please make a selection").size()) << "the break space is dropped";
+  EXPECT_GT(layout.lines[1].baseline, layout.lines[0].baseline);
+
+  // A word wider than the box is broken inside it rather than overflowing.
+  const TextLayout narrow = layoutText(face(), "Inventory", style, {width("Inv", 20) + 0.5f, 500});
+  EXPECT_GE(narrow.lines.size(), 3u);
+  style.wrap = false;
+  EXPECT_EQ(layoutText(face(), text, style, {box, 500}).lines.size(), 1u) << "without wrap a line overflows";
+  EXPECT_EQ(layoutText(face(), "one\ntwo", style, {box, 500}).lines.size(), 2u);
+}
+
+TEST_F(TextLayoutTest, AlignmentPlacesTheBlockInTheBox) {
+  const Vec2 box{400, 100};
+  const float w = width("27", 30);
+  struct Case {
+    HAlign h;
+    VAlign v;
+    float left;
+  } cases[] = {{HAlign::left, VAlign::top, 0}, {HAlign::center, VAlign::middle, (400 - w) / 2}, {HAlign::right, VAlign::bottom, 400 - w}};
+  for (const Case& c : cases) {
+    TextStyle style{30, c.h, c.v};
+    const TextLayout layout = layoutText(face(), "27", style, box);
+    EXPECT_NEAR(layout.glyphs.front().pen.x, c.left, 1e-3) << static_cast<int>(c.h);
+    const float top = layout.lines[0].baseline - layout.ascent;
+    const float bottom = layout.lines[0].baseline + layout.descent;
+    const float expectedTop = c.v == VAlign::top ? 0 : c.v == VAlign::middle ? 100 - bottom : 100 - (bottom - top);
+    EXPECT_NEAR(top, expectedTop, 1e-3) << static_cast<int>(c.v);
+    EXPECT_NEAR(layout.caret.x, c.left + w, 1e-3) << "the caret follows the last character";
+  }
+  EXPECT_GT(width("WWW", 30), width("iii", 30)) << "a proportional face";
+  EXPECT_NEAR(width("ab", 60), 2 * width("ab", 30), 1e-3);
+}
+
+TEST(Fonts, AMissingFaceNamesEveryPathTried) {
+  testing_support::TempDir empty;
+  Fonts fonts({empty.path(), empty.path() / "more"});
+  try {
+    fonts.get("DejaVuSans");
+    FAIL() << "expected a ContentError";
+  } catch (const ContentError& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find((empty.path() / "DejaVuSans.ttf").string()), std::string::npos) << message;
+    EXPECT_NE(message.find((empty.path() / "more" / "DejaVuSans.ttf").string()), std::string::npos) << message;
+  }
+  empty.write("Broken.ttf", "not a font at all");
+  EXPECT_THROW(fonts.get("Broken"), ContentError);
+}
+
+class LabelTest : public testing_support::UiFixture {};
+
+TEST_F(LabelTest, ASceneNamingAMissingFaceFailsToLoadNamingIt) {
+  content.write("Scenes/Scene_A.scene.json", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
+    "children": [{"name": "Label", "components": [{"type": "Text", "text": "Hi", "font": "NoSuchFace"}]}]}]})");
+  start();
+  try {
+    engine().get<SceneManager>().open("Scene_A");
+    FAIL() << "expected a ContentError";
+  } catch (const ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("NoSuchFace.ttf"), std::string::npos) << e.what();
+  }
+}
+
+TEST_F(LabelTest, AlignmentsAreReadByName) {
+  content.write("Scenes/Scene_A.scene.json", R"({"objects": [{"name": "Label", "components": [
+    {"type": "Text", "alignment": "justified"}]}]})");
+  start();
+  try {
+    engine().get<SceneManager>().open("Scene_A");
+    FAIL() << "expected a ContentError";
+  } catch (const ContentError& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find("alignment"), std::string::npos) << message;
+    EXPECT_NE(message.find("\"center\""), std::string::npos) << message;
+  }
+}
+
+}  // namespace
