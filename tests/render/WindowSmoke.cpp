@@ -1,0 +1,148 @@
+// Opens a real window, draws a small world with the OpenGL renderer for a few frames and checks
+// that the screenshot is a picture: the size of the screen, with many colours, and the world's
+// blocks where the camera sees them. Exit status 0 when it is, 1 when not.
+#include <iostream>
+#include <set>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Image.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/RenderScene.h"
+#include "engine/runtime/Frame.h"
+#include "engine/runtime/Startup.h"
+
+namespace {
+
+using namespace engine;
+
+int fail(const std::string& why) {
+  std::cerr << "window smoke: " << why << "\n";
+  return 1;
+}
+
+GameObject& object(Engine& e, const char* name, const Vec3& at) {
+  GameObject& o = e.world().create(name);
+  o.transform().setPosition(at);
+  return o;
+}
+
+void renderer(GameObject& o, std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material) {
+  auto& r = o.addComponent<MeshRenderer>();
+  r.setMesh(std::move(mesh));
+  r.setSharedMaterial(std::move(material));
+}
+
+std::shared_ptr<Material> blockMaterial(Engine& e, const char* texture) {
+  return std::make_shared<Material>(Colour{}, e.get<Resources>().load<Texture>(std::string("Textures/Blocks/") + texture));
+}
+
+size_t buildWorld(Engine& e) {
+  GameObject& cam = object(e, "Main Camera", {0, 3, -10});
+  cam.setTag("MainCamera");
+  cam.transform().setRotation(eulerDegrees({14.63f, 0, 0}));
+  auto& c = cam.addComponent<Camera>();
+  c.orthographic = true;
+  c.orthographicSize = 3.6f;
+  c.clearColour = {0.45f, 0.7f, 0.95f, 1};
+  GameObject& sun = object(e, "Sun", {0, 0, 0});
+  sun.transform().setRotation(eulerDegrees({50, -30, 0}));
+  sun.addComponent<Light>();
+
+  const auto cube = builtinMesh("cube");
+  auto grass = blockMaterial(e, "Grass Block"), dirt = blockMaterial(e, "Dirt"), stone = blockMaterial(e, "Stone Block");
+  size_t blocks = 0;
+  for (int y = -6; y <= 0; ++y)
+    for (int x = -12; x <= 12; ++x, ++blocks) renderer(object(e, "Block", {float(x), float(y), 0}), cube, y == 0 ? grass : y > -3 ? dirt : stone);
+
+  // A character of boxes with a sword, drawn on its own, and one painted block.
+  GameObject& body = object(e, "Character", {0, 1.5f, 0});
+  auto shirt = std::make_shared<Material>(Colour{0.8f, 0.2f, 0.2f, 1});
+  renderer(body, cube, shirt);
+  body.transform().setLocalScale({0.6f, 1, 0.4f});
+  GameObject& sword = object(e, "Sword", {0.6f, 1.5f, -0.3f});
+  renderer(sword, meshFromBoxes({{{0, 0.4f, 0}, {0.1f, 0.8f, 0.1f}, {0.8f, 0.8f, 0.85f, 1}},
+                                 {{0, 0, 0}, {0.35f, 0.08f, 0.1f}, {0.4f, 0.25f, 0.1f, 1}}}),
+           std::make_shared<Material>());
+  GameObject& sparks = object(e, "Sparks", {-2, 1, -0.6f});
+  auto& p = sparks.addComponent<ParticleSystem>();
+  p.rate = 60;
+  p.size = 0.15f;
+  p.speed = 1.5f;
+  p.colour = {1, 0.8f, 0.2f, 1};
+  for (GameObject* o : {&cam, &sun, &body, &sword, &sparks}) e.world().awaken(*o);
+  e.world().forEachObject([&](GameObject& o) {
+    if (!o.awake()) e.world().awaken(o);
+  });
+  MeshRenderer* painted = e.world().find("Block")->getComponent<MeshRenderer>();
+  painted->material()->setColour({0.5f, 0.5f, 0.5f, 1});
+  // The UI draws over the world through the overlay.
+  e.get<RenderScene>().overlay().add({{20, 20}, {320, 44}, {0, 0}, {1, 1}, {0.1f, 0.1f, 0.1f, 0.8f}, nullptr});
+  return blocks;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: render_window_smoke SCREENSHOT.png\n";
+    return 2;
+  }
+  EngineOptions options;
+  options.contentDirectory = BLOCKSIDE_CONTENT_DIR;
+  options.dataDirectory = std::filesystem::temp_directory_path();
+  options.headless = false;
+  auto engine = createEngine(options);
+  installRenderScene(*engine);
+  registerRenderTypes(engine->types());
+  installRenderResources(engine->get<Resources>());
+
+  std::string error;
+  WindowOptions windowOptions;
+  windowOptions.title = "Blockside window smoke";
+  windowOptions.vsync = false;
+  Window* window = Window::install(*engine, windowOptions, error);
+  if (!window) return fail(error);
+  Renderer* gl = installGlRenderer(*engine, error);
+  if (!gl) return fail(error);
+  std::cout << window->describe() << "\n";
+
+  const size_t blocks = buildWorld(*engine);
+  for (int i = 0; i < 10; ++i) {
+    window->pollEvents();
+    runFrame(*engine, 1.0f / 60);
+    engine->get<RenderScene>().advanceParticles(1.0f / 60);
+    gl->render();
+    window->present();
+  }
+  const RenderStats stats = gl->stats();
+  std::cout << "draw calls " << stats.drawCalls << ", triangles " << stats.triangles << ", chunks in view "
+            << stats.visibleChunks << ", single renderers " << stats.singleRenderers << ", batched " << stats.batchedRenderers
+            << "\n";
+  if (stats.drawCalls == 0 || stats.drawCalls >= blocks / 4) return fail("draw calls not batched: " + std::to_string(stats.drawCalls));
+
+  if (!gl->screenshot(argv[1], error)) return fail(error);
+  Image shot;
+  if (!readPng(argv[1], shot, error)) return fail(error);
+  const Vec2 screen = engine->get<Platform>().screenSize();
+  if (shot.width != int(screen.x) || shot.height != int(screen.y)) return fail("the screenshot is not the screen's size");
+  std::set<uint32_t> colours;
+  for (size_t i = 0; i < shot.rgba.size(); i += 4)
+    colours.insert(shot.rgba[i] | shot.rgba[i + 1] << 8 | shot.rgba[i + 2] << 16);
+  std::cout << "screenshot " << shot.width << "x" << shot.height << " with " << colours.size() << " colours\n";
+  if (colours.size() < 32) return fail("the screenshot is nearly one flat colour");
+  // The top rows show the sky (the clear colour); the middle of the screen shows blocks.
+  auto at = [&](int x, int y) {
+    const size_t i = (static_cast<size_t>(y) * shot.width + x) * 4;
+    return Vec3(shot.rgba[i], shot.rgba[i + 1], shot.rgba[i + 2]) / 255.0f;
+  };
+  if (glm::length(at(shot.width / 2, 2) - Vec3(0.45f, 0.7f, 0.95f)) > 0.05f) return fail("no sky at the top");
+  if (glm::length(at(shot.width / 2, shot.height * 3 / 4) - Vec3(0.45f, 0.7f, 0.95f)) < 0.05f) return fail("no blocks below");
+  return 0;
+}
