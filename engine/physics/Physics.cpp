@@ -16,7 +16,7 @@ constexpr double stepTolerance = 1e-7;
 
 }  // namespace
 
-Physics::Physics(Engine& engine) : engine_(engine), world_(std::make_unique<detail::PhysicsWorld>(engine)) {}
+Physics::Physics(Engine& engine) : engine_(engine), world_(std::make_unique<detail::PhysicsWorld>()) {}
 
 Physics::~Physics() = default;
 

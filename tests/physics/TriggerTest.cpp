@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/physics/PhysicsFixture.h"
 
 namespace physics_test {
@@ -148,6 +150,32 @@ TEST_F(TriggerTest, SwitchingCollidersOffInsideAnEnterHookEndsTheContactOnce) {
   EXPECT_EQ(withCharacter, (Log{"Character+Pickup", "Pickup+Character", "Character-Pickup", "Pickup-Character"}));
   // With its colliders off the pick-up falls through everything.
   EXPECT_LT(pickup.transform().position().y, 0);
+}
+
+TEST_F(TriggerTest, BodiesAndBlocksAreReportedByTheirOwnColliders) {
+  floor(0, 2, 0);
+  trigger(Vec3(1, 3, 0), Vec3(3, 1, 1), "Mist");
+  // A falling crate passes through the mist and lands on the blocks.
+  engine::GameObject& crate = world.create("Crate");
+  crate.transform().setPosition(Vec3(1, 5, 0));
+  crate.transform().setLocalScale(Vec3(0.5f));
+  crate.addComponent<engine::Rigidbody>();
+  crate.addComponent<engine::BoxCollider>();
+  // Its trigger halo touches the block it lands on, and only that one.
+  auto& halo = crate.addComponent<engine::SphereCollider>();
+  halo.radius = 0.6f;
+  halo.isTrigger = true;
+  crate.addComponent<TriggerLog>(&log);
+  world.awaken(crate);
+  for (int i = 0; i < 150; ++i) physics.step(0.02f);
+  EXPECT_NEAR(crate.transform().position().y, 0.75f, 0.05f);
+  auto count = [&](const std::string& e) { return std::count(log.begin(), log.end(), e); };
+  // Contacts are per collider: the mist meets the crate's box and its halo.
+  EXPECT_EQ(count("Mist+Crate"), 2);
+  EXPECT_EQ(count("Crate+Mist"), 2);
+  EXPECT_EQ(count("Mist-Crate"), 2);
+  EXPECT_EQ(count("Crate+Stone Block"), 1);
+  EXPECT_EQ(count("Crate-Stone Block"), 0);
 }
 
 TEST_F(TriggerTest, StaticVolumesTouchingLevelGeometryReportNothing) {

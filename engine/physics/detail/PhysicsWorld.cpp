@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/Shapes.h"
@@ -29,9 +28,8 @@ btRigidBody& bodyOf(PhysicsObject& o) { return static_cast<btRigidBody&>(*o.obje
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Engine& engine)
-    : engine_(engine),
-      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+PhysicsWorld::PhysicsWorld()
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

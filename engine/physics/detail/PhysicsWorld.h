@@ -16,10 +16,6 @@
 #include "engine/physics/detail/PhysicsObject.h"
 #include "engine/physics/detail/Triggers.h"
 
-namespace engine {
-class Engine;
-}
-
 namespace engine::detail {
 
 // Broadphase groups: which Bullet objects Bullet itself pairs up. Only simulated bodies need
@@ -44,7 +40,7 @@ uint64_t poseStamp(const Transform& t);
 
 class PhysicsWorld {
  public:
-  explicit PhysicsWorld(Engine& engine);
+  PhysicsWorld();
   ~PhysicsWorld();
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -105,7 +101,6 @@ class PhysicsWorld {
   void applyForces(PhysicsObject& o);
   void writeBodies();
 
-  Engine& engine_;
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
