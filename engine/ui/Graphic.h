@@ -41,6 +41,6 @@ class Graphic : public Component {
   }
 };
 
-Colour operator*(const Colour& a, const Colour& b);
+inline Colour operator*(const Colour& a, const Colour& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 }  // namespace engine

@@ -26,10 +26,8 @@ bool Text::showsSomething() const { return Graphic::showsSomething() && !text_.e
 const TextLayout& Text::layoutIn(Vec2 box) {
   const Font& f = face();
   const TextStyle s = style();
-  const bool same = cache_ && cache_->text == text_ && cache_->box == box && cache_->style.size == s.size &&
-                    cache_->style.horizontal == s.horizontal && cache_->style.vertical == s.vertical &&
-                    cache_->style.wrap == s.wrap && cache_->style.lineSpacing == s.lineSpacing;
-  if (!same) cache_ = Cache{text_, s, box, layoutText(f, text_, s, box)};
+  if (!cache_ || cache_->text != text_ || cache_->box != box || !(cache_->style == s))
+    cache_ = Cache{text_, s, box, layoutText(f, text_, s, box)};
   return cache_->layout;
 }
 

@@ -18,6 +18,7 @@ struct TextStyle {
   VAlign vertical = VAlign::top;
   bool wrap = false;
   float lineSpacing = 1;  // times the face's line height
+  bool operator==(const TextStyle&) const = default;
 };
 
 struct PlacedGlyph {

@@ -81,7 +81,7 @@ std::optional<UiRect> Ui::screenRect(const GameObject& element) const {
   return std::nullopt;
 }
 
-void Ui::collectHits(const GameObject& object, const Placement& parent, bool isRoot, const Canvas& canvas, Vec2 point,
+void Ui::collectHits(GameObject& object, const Placement& parent, bool isRoot, const Canvas& canvas, Vec2 point,
                      std::vector<GameObject*>& hits) const {
   if (!object.activeInHierarchy()) return;
   const Placement here = isRoot ? canvasPlacement(canvas) : childPlacement(parent, object);
@@ -90,7 +90,7 @@ void Ui::collectHits(const GameObject& object, const Placement& parent, bool isR
   for (auto it = children.rbegin(); it != children.rend(); ++it)
     collectHits((*it)->gameObject(), here, false, canvas, point, hits);
   const Graphic* g = object.getComponent<Graphic>();
-  if (g && g->enabled() && g->raycastTarget && here.screen().contains(point)) hits.push_back(const_cast<GameObject*>(&object));
+  if (g && g->enabled() && g->raycastTarget && here.screen().contains(point)) hits.push_back(&object);
 }
 
 std::vector<GameObject*> Ui::raycast(Vec2 point) const {

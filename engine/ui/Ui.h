@@ -78,7 +78,7 @@ class Ui : public Service {
   std::optional<Placement> placementOf(const GameObject& element) const;
   Placement canvasPlacement(const Canvas& canvas) const;
   static Placement childPlacement(const Placement& parent, const GameObject& child);
-  void collectHits(const GameObject& object, const Placement& parent, bool isRoot, const Canvas& canvas, Vec2 point,
+  void collectHits(GameObject& object, const Placement& parent, bool isRoot, const Canvas& canvas, Vec2 point,
                    std::vector<GameObject*>& hits) const;
   bool showsSomething(const GameObject& object, const Placement& placement, const UiRect& screen) const;
   static GameObject* pressTarget(GameObject* hit);

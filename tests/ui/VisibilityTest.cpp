@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Platform.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -111,6 +112,39 @@ TEST_F(VisibilityTest, TheDrawListFollowsCanvasOrderAndTheHierarchy) {
     EXPECT_TRUE(centre.overlaps(q.rect) && q.rect.min.x >= centre.min.x && q.rect.max.y <= centre.max.y);
   }
   EXPECT_EQ(glyphs, 4) << "P, l, a, y";
+}
+
+TEST_F(VisibilityTest, SlicedSpritesKeepTheirBordersAndAspectKeepsTheShape) {
+  open(scene);
+  // A 40x20 sprite in the lower half of an 80x40 texture, with 5-pixel borders left and right
+  // and 4 pixels top and bottom.
+  Image pixels{80, 40, std::vector<uint8_t>(80 * 40 * 4, 255)};
+  auto sprite = std::make_shared<Sprite>(std::make_shared<Texture>(pixels), Sprite::Rect{40, 20, 40, 20},
+                                         Sprite::Border{5, 4, 5, 4});
+  auto& bar = *object("Bar").getComponent<UiImage>();  // 400x30 at the top-left
+  bar.sprite = sprite;
+  bar.filled = false;
+  bar.sliced = true;
+  ui().layout();
+  std::vector<UiQuad> quads;
+  for (const UiQuad& q : ui().drawList().quads)
+    if (q.element == &object("Bar")) quads.push_back(q);
+  ASSERT_EQ(quads.size(), 9u);
+  EXPECT_EQ(quads[0].rect, (UiRect{{0, 0}, {5, 4}})) << "a corner keeps its size";
+  EXPECT_EQ(quads[4].rect, (UiRect{{5, 4}, {395, 26}})) << "the centre takes the rest";
+  EXPECT_EQ(quads[8].rect, (UiRect{{395, 26}, {400, 30}}));
+  EXPECT_EQ(quads[0].uvMin, Vec2(0.5f, 0.5f)) << "texture coordinates of the sprite's rect";
+  EXPECT_EQ(quads[4].uvMin, Vec2(45 / 80.0f, 24 / 40.0f));
+  EXPECT_EQ(quads[8].uvMax, Vec2(1, 1));
+  for (const UiQuad& q : quads) EXPECT_EQ(q.texture, sprite->texture());
+
+  bar.sliced = false;
+  bar.preserveAspect = true;
+  ui().layout();
+  for (const UiQuad& q : ui().drawList().quads) {
+    if (q.element != &object("Bar")) continue;
+    EXPECT_EQ(q.rect, (UiRect{{170, 0}, {230, 30}})) << "2:1 fitted into 400x30, centred";
+  }
 }
 
 }  // namespace
