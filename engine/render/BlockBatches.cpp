@@ -1,6 +1,7 @@
 #include "engine/render/BlockBatches.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 
@@ -11,6 +12,9 @@ namespace engine {
 namespace {
 
 constexpr int cells = Chunk::size;
+// The two triangles of a face, and the same wound the other way for mirroring transforms.
+constexpr std::array<uint32_t, 6> quad{0, 1, 2, 0, 2, 3};
+constexpr std::array<uint32_t, 6> mirroredQuad{0, 2, 1, 0, 3, 2};
 
 int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
@@ -247,8 +251,7 @@ void BlockBatches::rebuild(Chunk& chunk) {
       const auto base = static_cast<uint32_t>(g.vertices.size());
       for (int i = 0; i < 4; ++i)
         g.vertices.push_back(packVertex(Vec3(world * Vec4(v[i].position, 1)), glm::normalize(normals * v[i].normal), v[i].uv, v[i].colour));
-      for (uint32_t i : mirrored ? std::initializer_list<uint32_t>{0, 2, 1, 0, 3, 2} : std::initializer_list<uint32_t>{0, 1, 2, 0, 2, 3})
-        g.indices.push_back(base + i);
+      for (uint32_t i : mirrored ? mirroredQuad : quad) g.indices.push_back(base + i);
       ++chunk.faceCount;
     }
     const Bounds b = transformBounds(mesh.bounds(), world);
