@@ -19,7 +19,8 @@ std::filesystem::path findContentDirectory(const char* argv0) {
   return BLOCKSIDE_CONTENT_DIR;
 }
 
-std::unique_ptr<engine::Engine> startGame(const Options& options, const std::filesystem::path& content) {
+std::unique_ptr<engine::Engine> startGame(const Options& options, const std::filesystem::path& content,
+                                          std::string& error) {
   engine::EngineOptions e;
   e.contentDirectory = content;
   e.dataDirectory = options.dataDir ? *options.dataDir : engine::defaultDataDirectory();
@@ -28,8 +29,12 @@ std::unique_ptr<engine::Engine> startGame(const Options& options, const std::fil
   e.width = options.width;
   e.height = options.height;
   e.headless = options.headless;
+  // A script drives frames itself and must not meet an advertisement it cannot see.
+  e.capFrameRate = !options.script;
+  e.houseAds = !options.headless && !options.script;
   std::filesystem::create_directories(e.dataDirectory);
-  auto engine = engine::createEngine(e);
+  auto engine = engine::createEngine(e, error);
+  if (!engine) return nullptr;
   game::registerGameTypes(*engine);
   auto& scenes = engine->get<engine::SceneManager>();
   scenes.open(scenes.buildList().at(0));

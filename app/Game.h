@@ -12,8 +12,9 @@ namespace app {
 // folder, else the source tree's content/ the build was configured with.
 std::filesystem::path findContentDirectory(const char* argv0);
 
-// A ready engine with the game registered and the first scene of the build open.
-// Throws engine::ContentError when the content is faulty.
-std::unique_ptr<engine::Engine> startGame(const Options& options, const std::filesystem::path& content);
+// A ready engine with the game registered and the first scene of the build open, or null with
+// a reason (no display for a window). Throws engine::ContentError when the content is faulty.
+std::unique_ptr<engine::Engine> startGame(const Options& options, const std::filesystem::path& content,
+                                          std::string& error);
 
 }  // namespace app

@@ -8,6 +8,8 @@
 #include "app/StateDump.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Ui.h"
 
 namespace app {
 
@@ -119,7 +121,7 @@ std::string ScriptRunner::execute(const std::string& command, const std::string&
     if (rest.empty()) return command + " needs an element name";
     return pressElement(trim(rest), command != "release", command != "hold");
   } else if (command == "click-world") {
-    return "click-world needs a camera, which this build lacks";
+    return clickWorld(args);
   } else if (command == "type") {
     input.textEvent(rest);
   } else if (command == "expect") {
@@ -195,8 +197,35 @@ std::string ScriptRunner::clickAt(engine::Vec2 point) {
   return {};
 }
 
-std::string ScriptRunner::pressElement(const std::string& name, bool, bool) {
-  return "no active, visible UI element named '" + name + "'";
+// A press of an element is a pointer going down and up at its centre: a click, or on phones a
+// tap. `hold` and `release` make only one half, for the on-screen move buttons.
+std::string ScriptRunner::pressElement(const std::string& name, bool down, bool up) {
+  const auto point = engine_.get<engine::Ui>().pressPoint(name);
+  if (!point) return "no active, visible UI element named '" + name + "'";
+  if (down && up) return clickAt(*point);
+  auto& input = engine_.get<engine::Input>();
+  if (engine_.get<engine::Platform>().isPhone()) {
+    // Each held element keeps its own finger, so that two can be held at once.
+    auto [it, fresh] = heldFingers_.try_emplace(name, firstHeldFinger + static_cast<int>(heldFingers_.size()));
+    input.touchEvent(it->second, down ? engine::TouchPhase::began : engine::TouchPhase::ended, *point);
+    if (!down) heldFingers_.erase(it);
+  } else {
+    input.mouseMove(*point);
+    input.mouseButtonEvent(0, down);
+  }
+  frames(1);
+  return {};
+}
+
+std::string ScriptRunner::clickWorld(const std::vector<std::string>& args) {
+  engine::Vec3 world;
+  if (args.size() != 3 || !toFloat(args[0], world.x) || !toFloat(args[1], world.y) || !toFloat(args[2], world.z))
+    return "click-world needs X Y Z";
+  engine::Camera* camera = engine::Camera::main(engine_);
+  if (!camera) return "click-world: there is no main camera";
+  const engine::Vec3 screen = camera->worldToScreenPoint(world);
+  if (screen.z <= 0) return "click-world: the point is behind the camera";
+  return clickAt({screen.x, screen.y});
 }
 
 std::string ScriptRunner::expect(const std::string& rest) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -36,6 +37,10 @@ class ScriptRunner {
   std::string expect(const std::string& rest);
   std::string pressElement(const std::string& name, bool down, bool up);
   std::string clickAt(engine::Vec2 point);
+  std::string clickWorld(const std::vector<std::string>& args);
+  // Fingers `hold` puts down on phones, numbered apart from the ones scripts name themselves.
+  static constexpr int firstHeldFinger = 90;
+  std::map<std::string, int> heldFingers_;
   void frames(int count);
 
   engine::Engine& engine_;

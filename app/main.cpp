@@ -1,4 +1,4 @@
-// blockside: the game, in a window or headless under a script (see docs/automation.md).
+// blockside: the game in a window, or headless under a script (docs/automation.md).
 #include <fstream>
 #include <iostream>
 
@@ -7,6 +7,7 @@
 #include "app/HeadlessDriver.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
+#include "app/WindowDriver.h"
 
 namespace {
 
@@ -23,16 +24,29 @@ bool writeDump(engine::Engine& engine, const std::filesystem::path& file) {
   return bool(out);
 }
 
-int runHeadless(engine::Engine& engine, const app::Options& options, const std::vector<std::string>& script) {
-  app::HeadlessDriver driver(engine, options.dt);
+// Runs the script (if any) on the driver, then writes the dump (if asked).
+int runScript(engine::Engine& engine, app::FrameDriver& driver, const app::Options& options,
+              const std::vector<std::string>& script) {
   app::ScriptRunner runner(engine, driver);
   const int status = options.script ? runner.run(script, options.script->string(), std::cerr) : 0;
   if (options.dump && !writeDump(engine, *options.dump)) {
-    std::cerr << "cannot write the dump to " << options.dump->string() << "\n";
+    std::cerr << "blockside: cannot write the dump to " << options.dump->string() << "\n";
     return 1;
   }
   return status;
 }
+
+int play(engine::Engine& engine, const app::Options& options) {
+  app::WindowDriver driver(engine, 0);
+  while (driver.open()) driver.frame();
+  if (options.dump && !writeDump(engine, *options.dump)) return 1;
+  return 0;
+}
+
+constexpr const char* noDisplayHelp =
+    "blockside: no window could be opened (is there a display?).\n"
+    "  In a virtual display:  xvfb-run -a blockside\n"
+    "  Headless, scripted:    blockside --headless --script FILE --dump OUT.json\n";
 
 }  // namespace
 
@@ -52,13 +66,21 @@ int main(int argc, char** argv) {
     std::cerr << "blockside: cannot read the script " << options->script->string() << "\n";
     return 2;
   }
-  if (!options->headless) {
-    std::cerr << "blockside: this build has no window yet; run with --headless\n";
-    return 2;
-  }
   try {
-    auto engine = app::startGame(*options, app::findContentDirectory(argv[0]));
-    return runHeadless(*engine, *options, script);
+    auto engine = app::startGame(*options, app::findContentDirectory(argv[0]), error);
+    if (!engine) {
+      std::cerr << "blockside: " << error << "\n" << noDisplayHelp;
+      return 1;
+    }
+    if (options->headless) {
+      app::HeadlessDriver driver(*engine, options->dt);
+      return runScript(*engine, driver, *options, script);
+    }
+    if (options->script) {
+      app::WindowDriver driver(*engine, options->dt);
+      return runScript(*engine, driver, *options, script);
+    }
+    return play(*engine, *options);
   } catch (const std::exception& e) {
     std::cerr << "blockside: " << e.what() << "\n";
     return 1;

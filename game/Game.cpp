@@ -1,9 +1,20 @@
 #include "game/Game.h"
 
+#include "game/ads/AdsTypes.h"
 #include "game/frame/FrameTypes.h"
+#include "game/inventory/InventoryTypes.h"
+#include "game/menus/MenuTypes.h"
+#include "game/player/PlayerTypes.h"
 
 namespace game {
 
-void registerGameTypes(engine::Engine& engine) { registerFrameTypes(engine.types()); }
+void registerGameTypes(engine::Engine& engine) {
+  auto& types = engine.types();
+  registerFrameTypes(types);
+  registerInventoryTypes(types);
+  registerPlayerTypes(types);
+  registerMenuTypes(types);
+  registerAdsTypes(types);
+}
 
 }  // namespace game

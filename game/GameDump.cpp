@@ -1,15 +1,103 @@
 #include "game/GameDump.h"
 
+#include "engine/ads/Ads.h"
+#include "engine/audio/Audio.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/render/Camera.h"
+#include "game/frame/AnimationManager.h"
+#include "game/frame/ScriptManager.h"
+#include "game/player/Camera_Follow.h"
+#include "game/player/Player_Controller.h"
+#include "game/save/Data_Management.h"
+
 namespace game {
 
 using nlohmann::json;
 
-void dumpGameState(engine::Engine&, json& dump) {
-  for (const char* key : {"saveFileExists", "saveMirror", "character", "inventory", "blocks", "camera", "loot", "ads"})
-    dump[key] = nullptr;
-  dump["pickups"] = json::array();
+namespace {
+
+json vec(const engine::Vec3& v) { return json::array({v.x, v.y, v.z}); }
+
+json saveMirror(const Data_Management& data) {
+  json mirror = json::object();
+  forEachField(static_cast<const PlayerData&>(data), [&](std::string_view name, const auto& value) {
+    using T = std::decay_t<decltype(value)>;
+    if constexpr (std::is_same_v<T, std::optional<std::string>>) mirror[std::string(name)] = value ? json(*value) : json(nullptr);
+    else mirror[std::string(name)] = value;
+  });
+  return mirror;
 }
 
-void clearGameLogs(engine::Engine&) {}
+json character(engine::Engine& engine) {
+  engine::GameObject* c = engine.world().find("Character");
+  auto* controller = c ? c->getComponent<Player_Controller>() : nullptr;
+  if (!controller) return nullptr;
+  const engine::Transform& t = c->transform();
+  auto* mover = c->getComponent<engine::CharacterController>();
+  return {{"position", vec(t.position())},
+          {"yaw", engine::toEulerDegrees(t.rotation()).y},
+          {"health", nullptr},
+          {"verticalSpeed", controller->VerticalSpeed()},
+          {"movementInt", controller->movementInt},
+          {"canMove", controller->canMove},
+          {"grounded", mover && mover->isGrounded()},
+          {"animState", controller->AnimState()},
+          {"controllerEnabled", controller->enabled()}};
+}
+
+json camera(engine::Engine& engine) {
+  engine::Camera* cam = engine::Camera::main(engine);
+  if (!cam) return nullptr;
+  const engine::Transform& t = cam->transform();
+  auto* follow = cam->gameObject().getComponent<Camera_Follow>();
+  return {{"position", vec(t.position())},
+          {"orthographicSize", cam->orthographicSize},
+          {"pitch", engine::toEulerDegrees(t.rotation()).x},
+          {"zoomed", follow && follow->Zoomed()}};
+}
+
+json ads(const engine::Ads& ads) {
+  return {{"initialised", ads.initialised()}, {"consent", ads.consent() ? json(*ads.consent()) : json(nullptr)}};
+}
+
+json adLog(const engine::Ads& ads) {
+  json log = json::array();
+  for (const auto& r : ads.requests()) log.push_back({{"frame", r.frame}, {"kind", std::string(engine::adKindName(r.kind))}});
+  return log;
+}
+
+json soundLog(const engine::Audio& audio) {
+  json log = json::array();
+  for (const auto& s : audio.playLog()) log.push_back({{"frame", s.frame}, {"name", s.name}, {"pitch", s.pitch}});
+  return log;
+}
+
+json cueLog(const AnimationManager& animations) {
+  json log = json::array();
+  for (const auto& c : animations.cueLog()) log.push_back({{"frame", c.frame}, {"element", c.element}, {"cue", c.cue}});
+  return log;
+}
+
+}  // namespace
+
+void dumpGameState(engine::Engine& engine, json& dump) {
+  for (const char* key : {"inventory", "blocks", "loot"}) dump[key] = nullptr;
+  dump["pickups"] = json::array();
+  ScriptManager* hub = ScriptManager::find(engine);
+  dump["saveFileExists"] = hub ? json(hub->dataManagement->SaveExists()) : json(nullptr);
+  dump["saveMirror"] = hub ? saveMirror(*hub->dataManagement) : json(nullptr);
+  dump["character"] = character(engine);
+  dump["camera"] = camera(engine);
+  dump["ads"] = ads(engine.get<engine::Ads>());
+  dump["log"]["ads"] = adLog(engine.get<engine::Ads>());
+  if (auto* audio = engine.find<engine::Audio>()) dump["log"]["sounds"] = soundLog(*audio);
+  if (hub) dump["log"]["cues"] = cueLog(*hub->animationManager);
+}
+
+void clearGameLogs(engine::Engine& engine) {
+  engine.get<engine::Ads>().clearRequests();
+  if (auto* audio = engine.find<engine::Audio>()) audio->clearPlayLog();
+  if (ScriptManager* hub = ScriptManager::find(engine)) hub->animationManager->clearCueLog();
+}
 
 }  // namespace game

@@ -95,6 +95,7 @@ class GameObject {
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
   bool releasing_ = false;  // being freed by the world this instant
+  size_t orderIndex_ = 0;   // place in the world's creation-order list
   bool awake_ = false;  // set once the builder is done; hooks run only from then on
   int sceneId_ = 0;
   uint32_t slot_;

@@ -25,6 +25,7 @@ GameObject& World::create(std::string name, Transform* parent) {
   s.object = std::make_unique<GameObject>(*this, std::move(name), slot, s.generation, nextOrder_++);
   GameObject& object = *s.object;
   object.setSceneId(activeScene_);
+  object.orderIndex_ = ordered_.size();
   ordered_.push_back(&object);
   byName_[object.name()].push_back(&object);
   byTag_[object.tag()].push_back(&object);
@@ -239,10 +240,14 @@ void World::release(const std::vector<GameObject*>& doomed) {
   for (GameObject* o : doomed) o->transform().setParent(nullptr);
   // One pass per list rather than a search per object: scenes release thousands at a time.
   auto releasing = [](const GameObject* o) { return o->releasing_; };
-  std::erase_if(ordered_, releasing);
+  // The creation-order list is long (every block): release leaves holes, filled in by an
+  // occasional compaction, so breaking one block costs no walk over the world.
+  for (GameObject* o : doomed) ordered_[o->orderIndex_] = nullptr;
+  orderedHoles_ += doomed.size();
+  if (orderedHoles_ > ordered_.size() / 2) compactOrdered();
   auto componentReleasing = [](const Component* c) { return c->object_->releasing_; };
   std::erase_if(frameHooks_, componentReleasing);
-  std::erase_if(startPending_, componentReleasing);
+  if (!startPending_.empty()) std::erase_if(startPending_, componentReleasing);
   auto dropFrom = [&](Index& index, const std::string& key) {
     auto it = index.find(key);
     if (it == index.end()) return;
@@ -261,6 +266,12 @@ void World::release(const std::vector<GameObject*>& doomed) {
     --live_;
     s.object.reset();
   }
+}
+
+void World::compactOrdered() {
+  std::erase(ordered_, nullptr);
+  for (size_t i = 0; i < ordered_.size(); ++i) ordered_[i]->orderIndex_ = i;
+  orderedHoles_ = 0;
 }
 
 void World::discard(GameObject& root) {

@@ -79,6 +79,7 @@ class World {
   void teardown(GameObject& object);
   void release(const std::vector<GameObject*>& doomed);
   void flushDestroyed();
+  void compactOrdered();
   static GameObject* firstActive(const Index& index, std::string_view key);
 
   Engine& engine_;
@@ -89,6 +90,7 @@ class World {
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
   std::vector<GameObject*> ordered_;  // creation order; null where released
+  size_t orderedHoles_ = 0;
   size_t live_ = 0;
   uint64_t nextOrder_ = 0;
   Index byName_, byTag_;

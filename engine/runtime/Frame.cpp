@@ -1,8 +1,13 @@
 #include "engine/runtime/Frame.h"
 
+#include "engine/ads/Ads.h"
+#include "engine/anim/Animation.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/RenderScene.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Ui.h"
 
 namespace engine {
 namespace {
@@ -17,18 +22,24 @@ void advanceTime(Time& time, float dt) {
 
 void runFrame(Engine& engine, float dt) {
   advanceTime(engine.time(), dt);
-  // 1. Input: this frame's keys, mouse and touches.
+  // 1. Input: this frame's keys, mouse and touches; UI pointer events run their handlers.
   engine.get<Input>().beginFrame(dt);
+  engine.get<Ui>().processInput();
   // 2. Physics: fixed steps, then trigger events.
   engine.get<Physics>().step(dt);
   // 3. Start: onStart of components that have not started.
   engine.world().runStart();
   // 4. Frame: onFrame of enabled components on active objects.
   engine.world().runFrame();
-  // 5. Timed routines whose wait is over.
+  // 5. Timed routines whose wait is over; advertisements load and close.
   engine.routines().resumeDue();
-  // 6. Animation.
+  engine.get<Ads>().update(dt);
+  // 6. Animation: animators and particle systems.
+  engine.get<Animation>().advance(dt);
+  engine.get<RenderScene>().advanceParticles(dt);
   // 7. UI layout, then render.
+  engine.get<Ui>().layout();
+  engine.get<Renderer>().render();
   // 8. End of frame: destroyed objects go; scene loads advance and switch.
   engine.world().endFrame(engine.time().time);
   engine.get<SceneManager>().advance();

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
@@ -8,16 +9,24 @@
 namespace engine {
 
 struct EngineOptions {
-  std::filesystem::path contentDirectory;  // holds Resources/ and Scenes/
+  std::filesystem::path contentDirectory;  // holds Resources/, Scenes/ and Fonts/
   std::filesystem::path dataDirectory;
   PlatformKind platform = PlatformKind::desktop;
   uint64_t seed = 0;
   int width = 1280, height = 720;
+  // No window, GPU or sound device: the headless twins stand in for them.
   bool headless = true;
+  // The window loop paces frames to the target frame rate; scripts run as fast as they can.
+  bool capFrameRate = true;
+  // Serve the house advertisements; otherwise the network that serves nothing (scripts and
+  // tests, which must not be interrupted by an ad).
+  bool houseAds = false;
 };
 
 // Makes an engine with every service installed (headless twins where there is no device) and
 // every engine component type registered. The game registers its own types afterwards.
-std::unique_ptr<Engine> createEngine(const EngineOptions& options);
+// Without `headless` it opens the window; when that fails it returns null and sets `error`.
+std::unique_ptr<Engine> createEngine(const EngineOptions& options, std::string& error);
+std::unique_ptr<Engine> createEngine(const EngineOptions& options);  // headless only; throws on failure
 
 }  // namespace engine

@@ -1,0 +1,88 @@
+#include "engine/ads/HouseAdNetwork.h"
+
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Resources.h"
+#include "engine/ui/Button.h"
+
+namespace engine {
+namespace {
+
+const char* prefabOf(AdKind kind) {
+  switch (kind) {
+    case AdKind::interstitial: return "Prefabs/Ads/HouseInterstitial";
+    case AdKind::rewarded: return "Prefabs/Ads/HouseRewarded";
+    case AdKind::banner: return "Prefabs/Ads/HouseBanner";  // + "Top" or "Bottom"
+  }
+  return "";
+}
+
+// Makes the ad's object and carries it across scene loads; null (after a log line) when the
+// content lacks it, so a missing ad never stops the game.
+GameObject* showPrefab(Engine& engine, const std::string& path) {
+  try {
+    auto prefab = engine.get<Resources>().load<Prefab>(path);
+    if (!prefab) {
+      engine.log().warning("no advertisement template " + path);
+      return nullptr;
+    }
+    GameObject& ad = instantiate(engine, *prefab, Vec3(0), Quat(1, 0, 0, 0));
+    engine.world().carryAcrossLoads(ad);
+    return &ad;
+  } catch (const ContentError& e) {
+    engine.log().error(e.what());
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+void HouseAdNetwork::initialise(bool) { started_ = true; }
+
+bool HouseAdNetwork::ready(AdKind kind) const { return started_ && untilFilled_[static_cast<size_t>(kind)] <= 0; }
+
+void HouseAdNetwork::update(float dt) {
+  if (!started_) return;
+  for (float& t : untilFilled_) t -= dt;
+}
+
+void HouseAdNetwork::show(AdKind kind, std::function<void(bool)> closed) {
+  if (!ready(kind)) return;
+  untilFilled_[static_cast<size_t>(kind)] = fillSeconds;
+  GameObject* ad = showPrefab(engine_, prefabOf(kind));
+  auto* view = ad ? ad->getComponent<HouseAdView>() : nullptr;
+  if (!view) return;
+  view->setRewarded(kind == AdKind::rewarded);
+  view->setClosed(std::move(closed));
+}
+
+void HouseAdNetwork::showBanner(BannerPosition position, BannerType) {
+  hideBanner();
+  const std::string path = std::string(prefabOf(AdKind::banner)) + (position == BannerPosition::top ? "Top" : "Bottom");
+  banner_ = showPrefab(engine_, path);
+}
+
+void HouseAdNetwork::hideBanner() {
+  if (GameObject* b = banner_.get()) engine_.world().destroy(*b);
+  banner_ = {};
+}
+
+void HouseAdView::reflect(TypeBuilder<HouseAdView>& b) {
+  b.field("closableAfter", &HouseAdView::closableAfter).field("watchSeconds", &HouseAdView::watchSeconds);
+  b.field("closeButton", &HouseAdView::closeButton);
+  b.op("Close", &HouseAdView::Close);
+}
+
+void HouseAdView::onFrame() {
+  shown_ += engine().time().deltaTime;
+  if (closeButton) closeButton->interactable = shown_ >= closableAfter;
+}
+
+void HouseAdView::Close() {
+  if (shown_ < closableAfter || gameObject().isDestroyed()) return;
+  gameObject().world().destroy(gameObject());
+  if (auto closed = std::move(closed_)) closed(!rewarded_ || shown_ >= watchSeconds);
+}
+
+void registerAdsTypes(TypeRegistry& types) { types.add<HouseAdView>("HouseAdView"); }
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#include "game/frame/LoadingManager.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Image.h"
+#include "game/frame/AnimationManager.h"
+#include "game/frame/ScriptManager.h"
+#include "game/frame/UIManager.h"
+
+namespace game {
+
+void LoadingManager::onCreate() { scriptManager = gameObject().getComponent<ScriptManager>(); }
+
+void LoadingManager::LoadScene(const std::string& sceneName) {
+  async.reset();
+  UIManager& ui = *scriptManager->uiManager;
+  ui.LocateLoadingScreen();
+  if (engine::GameObject* screen = ui.loadingScreen.get())
+    if (auto* animator = screen->getComponent<engine::Animator>()) animator->setEnabled(true);
+  startRoutine(loadRoutine(sceneName));
+}
+
+// Runs on the universal object, so it outlives the scene that started it.
+engine::Routine LoadingManager::loadRoutine(std::string sceneName) {
+  scriptManager->animationManager->LoadingScreenAnimation("LoadingScreen_Enlarge");
+  co_await engine::wait(1.0);
+  async = engine().get<engine::SceneManager>().loadAsync(sceneName);
+  co_await async;
+}
+
+// The bar follows the load while it still exists; it goes with its scene.
+void LoadingManager::onFrame() {
+  engine::GameObject* bar = scriptManager->uiManager->loadingBar.get();
+  if (!async || !bar) return;
+  if (auto* image = bar->getComponent<engine::UiImage>()) image->fillAmount = async->progress();
+}
+
+}  // namespace game

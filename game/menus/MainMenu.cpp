@@ -1,0 +1,84 @@
+#include "game/menus/MainMenu.h"
+
+#include "engine/ads/Ads.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "game/frame/AnimationManager.h"
+#include "game/frame/LoadingManager.h"
+#include "game/frame/ScriptManager.h"
+#include "game/frame/SoundManager.h"
+#include "game/save/Data_Management.h"
+
+namespace game {
+
+void MainMenu::onCreate() {
+  universalComponentsObject = engine().get<engine::Resources>().load<engine::Prefab>("Prefabs/UniversalComponents");
+  if (engine().world().find("UniversalComponents")) return;
+  engine::GameObject& hub = engine::instantiate(engine(), *universalComponentsObject, {0, 0, 0}, engine::Quat(1, 0, 0, 0));
+  hub.setName("UniversalComponents");
+}
+
+void MainMenu::onStart() { scriptManager = ScriptManager::find(engine()); }
+
+void MainMenu::requestInterstitial() { engine().get<engine::Ads>().showInterstitial(); }
+
+void MainMenu::NewGameButton() {
+  requestInterstitial();
+  const bool saveExists = scriptManager->dataManagement->SaveExists();
+  scriptManager->soundManager->PlaySoundOnce("MainMenu_Buttons");
+  if (!saveExists) {
+    scriptManager->loadingManager->LoadScene("Scene_PlayerCreation");
+    return;
+  }
+  scriptManager->animationManager->NewGameButtonAnimation("Button_NewGame_ShiftRight");
+  scriptManager->animationManager->LoadGameButtonAnimation("Button_LoadGame_ShiftRight");
+  scriptManager->animationManager->NewSaveWindowAnimation("ConfirmNewGame_BG_Open");
+}
+
+void MainMenu::LoadGameButton() {
+  requestInterstitial();
+  if (!scriptManager->dataManagement->SaveExists()) {
+    scriptManager->animationManager->NoSaveMessageAnimation("NoSaveExistsMsg_Open");
+    return;
+  }
+  scriptManager->soundManager->PlaySoundOnce("MainMenu_Buttons");
+  scriptManager->animationManager->LoadGameButtonAnimation("Button_LoadGame_Press");
+  scriptManager->loadingManager->LoadScene("Scene_World_01");
+}
+
+void MainMenu::YesButton() {
+  scriptManager->soundManager->PlaySoundOnce("MainMenu_Buttons");
+  scriptManager->animationManager->NewSaveWindowAnimation("ConfirmNewGame_BG_Close");
+  scriptManager->dataManagement->DeleteData();
+  scriptManager->loadingManager->LoadScene("Scene_PlayerCreation");
+}
+
+void MainMenu::NoButton() {
+  scriptManager->soundManager->PlaySoundOnce("MainMenu_Buttons");
+  scriptManager->animationManager->NewSaveWindowAnimation("ConfirmNewGame_BG_Close");
+  scriptManager->animationManager->NewGameButtonAnimation("Button_NewGame_ShiftLeft");
+  scriptManager->animationManager->LoadGameButtonAnimation("Button_LoadGame_ShiftLeft");
+}
+
+void MainMenu_Camera::onFrame() {
+  engine::GameObject* centre = target.get();
+  if (!centre) return;
+  // Rotating about the vertical axis through the target moves the camera along a circle and
+  // turns it by the same angle, so it keeps looking at the target.
+  const float degrees = 3.0f * engine().time().deltaTime;
+  const engine::Quat turn = glm::angleAxis(glm::radians(degrees), engine::Vec3(0, 1, 0));
+  const engine::Vec3 pivot = centre->transform().position();
+  engine::Transform& t = transform();
+  t.setPosition(pivot + turn * (t.position() - pivot));
+  t.setRotation(turn * t.rotation());
+}
+
+void MainMenu_Music::onCreate() { gameObject().world().carryAcrossLoads(gameObject()); }
+
+void MainMenu_Music::onFrame() {
+  const std::string& scene = engine().get<engine::SceneManager>().activeSceneName();
+  if (scene != "Scene_MainMenu" && scene != "Scene_PlayerCreation") gameObject().world().destroy(gameObject());
+}
+
+}  // namespace game

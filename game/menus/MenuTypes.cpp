@@ -1,0 +1,16 @@
+#include "game/menus/MenuTypes.h"
+
+#include "game/menus/MainMenu.h"
+#include "game/menus/PlayerCreation.h"
+
+namespace game {
+
+void registerMenuTypes(engine::TypeRegistry& types) {
+  types.add<MainMenu>("MainMenu");
+  types.add<MainMenu_Camera>("MainMenu_Camera");
+  types.add<MainMenu_Music>("MainMenu_Music");
+  types.add<PlayerCreation>("PlayerCreation");
+  types.add<Player_GetCreationData>("Player_GetCreationData");
+}
+
+}  // namespace game

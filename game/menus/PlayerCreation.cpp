@@ -1,0 +1,115 @@
+#include "game/menus/PlayerCreation.h"
+
+#include "engine/ads/Ads.h"
+#include "engine/core/Engine.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Text.h"
+#include "game/frame/AnimationManager.h"
+#include "game/frame/LoadingManager.h"
+#include "game/frame/ScriptManager.h"
+#include "game/frame/SoundManager.h"
+#include "game/frame/UIManager.h"
+#include "game/save/Data_Management.h"
+
+namespace game {
+
+namespace {
+
+engine::ComponentRef<engine::MeshRenderer> rendererOf(engine::GameObject& character, const char* child) {
+  engine::Transform* part = character.transform().find(child);
+  return part ? part->gameObject().getComponent<engine::MeshRenderer>() : nullptr;
+}
+
+void paint(const engine::ComponentRef<engine::MeshRenderer>& renderer,
+           const std::vector<std::shared_ptr<engine::Material>>& materials, int index) {
+  if (renderer && index >= 0 && static_cast<size_t>(index) < materials.size())
+    renderer->setSharedMaterial(materials[static_cast<size_t>(index)]);
+}
+
+}  // namespace
+
+CharacterRenderers CharacterRenderers::of(engine::GameObject& character) {
+  return {rendererOf(character, "Head"),
+          {rendererOf(character, "LeftArm"), rendererOf(character, "Torso"), rendererOf(character, "RightArm")},
+          {rendererOf(character, "LeftLeg"), rendererOf(character, "RightLeg")}};
+}
+
+void CharacterRenderers::dress(const Data_Management& data, int headIndex, int upperIndex, int lowerIndex) const {
+  paint(head, data.headColours, headIndex);
+  for (auto& r : upperBody) paint(r, data.bodyColours, upperIndex);
+  for (auto& r : lowerBody) paint(r, data.bodyColours, lowerIndex);
+}
+
+void PlayerCreation::onCreate() {
+  scriptManager = ScriptManager::find(engine());
+  if (engine::GameObject* character = engine().world().find("Character")) {
+    const CharacterRenderers parts = CharacterRenderers::of(*character);
+    head = parts.head;
+    upperBody = parts.upperBody;
+    lowerBody = parts.lowerBody;
+  }
+  currentHeadNum = currentUpperBodyNum = currentLowerBodyNum = 0;
+}
+
+void PlayerCreation::onFrame() {
+  engine::GameObject* field = scriptManager->uiManager->playerNameInputField.get();
+  engine::Transform* label = field ? field->transform().find("Text_NameInput") : nullptr;
+  if (auto* text = label ? label->gameObject().getComponent<engine::Text>() : nullptr) characterName = text->text();
+  CharacterRenderers{head, upperBody, lowerBody}.dress(*scriptManager->dataManagement, currentHeadNum,
+                                                      currentUpperBodyNum, currentLowerBodyNum);
+}
+
+// The index runs 0, 1, ..., count - 1 and back to 0; it never holds count.
+void PlayerCreation::step(int& index, size_t count) {
+  scriptManager->soundManager->PlaySoundOnce("Inventory_SlotPress");
+  const int n = static_cast<int>(count);
+  if (index < n) ++index;
+  if (index >= n) index = 0;
+}
+
+void PlayerCreation::HeadPlus() { step(currentHeadNum, scriptManager->dataManagement->headColours.size()); }
+
+void PlayerCreation::UpperBodyPlus() { step(currentUpperBodyNum, scriptManager->dataManagement->bodyColours.size()); }
+
+void PlayerCreation::LowerBodyPlus() { step(currentLowerBodyNum, scriptManager->dataManagement->bodyColours.size()); }
+
+void PlayerCreation::Play() {
+  engine().get<engine::Ads>().showInterstitial();
+  if (characterName.empty()) {
+    scriptManager->soundManager->PlaySoundOnce("Inventory_SlotPress");
+    scriptManager->animationManager->PlayerNameInputFieldAnimation("PlayerNameInputField_InvalidName");
+    return;
+  }
+  scriptManager->soundManager->PlaySoundOnce("MainMenu_Buttons");
+  Data_Management& data = *scriptManager->dataManagement;
+  data.characterName = characterName;
+  data.headColourIndex = currentHeadNum;
+  data.upperBodyColourIndex = currentUpperBodyNum;
+  data.lowerBodyColourIndex = currentLowerBodyNum;
+  data.Save();
+  scriptManager->loadingManager->LoadScene("Scene_World_01");
+}
+
+void Player_GetCreationData::onStart() {
+  scriptManager = ScriptManager::find(engine());
+  Data_Management& data = *scriptManager->dataManagement;
+  UIManager& ui = *scriptManager->uiManager;
+  if (engine::GameObject* character = engine().world().find("Character")) {
+    const CharacterRenderers parts = CharacterRenderers::of(*character);
+    head = parts.head;
+    upperBody = parts.upperBody;
+    lowerBody = parts.lowerBody;
+  }
+  if (engine::GameObject* label = ui.characterName.get())
+    if (auto* text = label->getComponent<engine::Text>()) text->setText(data.characterName.value_or(""));
+  CharacterRenderers{head, upperBody, lowerBody}.dress(data, data.headColourIndex, data.upperBodyColourIndex,
+                                                      data.lowerBodyColourIndex);
+  // Face the viewer. The Euler angles take the rotation quaternion's own x and z, as the
+  // character only ever turns about the vertical axis (both are then 0).
+  const engine::Quat q = transform().rotation();
+  transform().setRotation(engine::eulerDegrees({q.x, 180.0f, q.z}));
+  for (const auto* button : {&ui.moveLeftButton, &ui.moveRightButton, &ui.jumpButton})
+    if (engine::GameObject* b = button->get()) b->setActive(data.onMobile);
+}
+
+}  // namespace game

@@ -1,0 +1,51 @@
+#include "game/player/Camera_Follow.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+
+namespace game {
+
+void Camera_Follow::onCreate() {
+  target = engine().world().find("Character");
+  camera = gameObject().getComponent<engine::Camera>();
+}
+
+void Camera_Follow::onFrame() {
+  const float dt = engine().time().deltaTime;
+  applyWheel();
+  if (zoomed) closeUp(dt);
+  else follow(dt);
+}
+
+// Scrolling forward (a positive axis value) zooms in.
+void Camera_Follow::applyWheel() {
+  orthographicSize -= engine().get<engine::Input>().axis("Mouse ScrollWheel");
+  orthographicSize = std::clamp(orthographicSize, minZoomDist, maxZoomDist);
+}
+
+void Camera_Follow::closeUp(float dt) {
+  zoomFloat2 = 0;
+  engine::Transform& character = target->transform();
+  // Face the viewer; the Euler angles take the quaternion's own x and z, as the character only
+  // turns about the vertical axis (both are then 0).
+  const engine::Quat q = character.rotation();
+  character.setRotation(engine::eulerDegrees({q.x, 180.0f, q.z}));
+  transform().setPosition(engine::lerp(transform().position(), character.position() + engine::Vec3(1.85f, 1.5f, -10), dt * 5));
+  zoomFloat += dt * zoomSpeed;
+  if (camera) camera->orthographicSize = engine::lerp(orthographicSize, 2.0f, zoomFloat);
+  transform().setRotation(engine::slerp(transform().rotation(), engine::eulerDegrees({zoomedInRotationX, 0, 0}), zoomFloat));
+}
+
+void Camera_Follow::follow(float dt) {
+  const engine::Vec3 c = target->transform().position();
+  transform().setPosition(engine::lerp(transform().position(), engine::Vec3(c.x, c.y + yOffset, c.z - viewDistance), dt * 5));
+  zoomFloat2 += zoomSpeed * dt;
+  if (camera) camera->orthographicSize = engine::lerp(2.0f, orthographicSize, zoomFloat2);
+  transform().setRotation(engine::slerp(transform().rotation(), engine::eulerDegrees({zoomedOutRotationX, 0, 0}), zoomFloat2));
+  zoomFloat = 0;
+}
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#include "game/player/PlayerTypes.h"
+
+#include "game/player/Camera_Follow.h"
+#include "game/player/Player_Controller.h"
+
+namespace game {
+
+void registerPlayerTypes(engine::TypeRegistry& types) {
+  types.add<Player_Controller>("Player_Controller");
+  types.add<JumpPad>("JumpPad");
+  types.add<JumpPadInfo>("JumpPadInfo");
+  types.add<Camera_Follow>("Camera_Follow");
+}
+
+}  // namespace game

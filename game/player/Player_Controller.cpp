@@ -1,0 +1,120 @@
+#include "game/player/Player_Controller.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
+#include "game/frame/ScriptManager.h"
+#include "game/frame/SoundManager.h"
+#include "game/inventory/Inventory.h"
+#include "game/save/Data_Management.h"
+
+namespace game {
+
+namespace {
+// Where a new game starts.
+const engine::Vec3 spawnPoint{13.8f, 27.3f, 0};
+}  // namespace
+
+void Player_Controller::reflect(engine::TypeBuilder<Player_Controller>& b) {
+  b.field("movementVector", &Player_Controller::movementVector).field("canMove", &Player_Controller::canMove);
+  b.field("movementInt", &Player_Controller::movementInt);
+  b.op("MoveLeftButtonDown", &Player_Controller::MoveLeftButtonDown).op("MoveLeftButtonUp", &Player_Controller::MoveLeftButtonUp);
+  b.op("MoveRightButtonDown", &Player_Controller::MoveRightButtonDown).op("MoveRightButtonUp", &Player_Controller::MoveRightButtonUp);
+  b.op("JumpButtonDown", &Player_Controller::JumpButtonDown).op("JumpPad", &Player_Controller::JumpPad);
+  b.op("SaveCurrentPosition", &Player_Controller::SaveCurrentPosition);
+}
+
+void Player_Controller::onCreate() {
+  myController = gameObject().getComponent<engine::CharacterController>();
+  animator = gameObject().getComponent<engine::Animator>();
+  inventory = gameObject().getComponent<Inventory>();
+  scriptManager = ScriptManager::find(engine());
+}
+
+void Player_Controller::onStart() { LoadSavedPosition(); }
+
+// A new game (both zero) starts at the spawn point; a save with exactly one zero coordinate
+// keeps the authored position.
+void Player_Controller::LoadSavedPosition() {
+  const Data_Management& data = *scriptManager->dataManagement;
+  const float x = data.playerPosX, y = data.playerPosY;
+  if (x != 0 && y != 0) transform().setPosition({x, y, 0});
+  else if (x == 0 && y == 0) transform().setPosition(spawnPoint);
+}
+
+void Player_Controller::onFrame() {
+  const float dt = engine().time().deltaTime;
+  playMovementState();
+  if (movementInt >= -1 && movementInt <= 1) movementVector = {static_cast<float>(movementInt), 0, 0};
+  turnTowardMovement();
+  // Gravity and landing read the grounded flag the previous frame's move left.
+  if (!myController->isGrounded()) verticalSpeed -= gravity * dt;
+  if (myController->isGrounded() && verticalSpeed < -0.1f) verticalSpeed = 0;
+  movementVector.y = verticalSpeed;
+  myController->move(engine::Vec3(movementVector.x, verticalSpeed, movementVector.z) * movementSpeed * dt);
+  if (!canMove) {
+    movementInt = 0;
+    return;
+  }
+  readKeys();
+}
+
+bool Player_Controller::holdsTorch() const { return inventory && inventory->currentLeftHandItem.itemName == "Torch"; }
+
+void Player_Controller::playMovementState() {
+  const auto ground = engine().get<engine::Physics>().raycast(transform().position(), engine::Vec3(0, -1, 0), 1.0f);
+  if (!ground) animState = "Anim_Fall";
+  else if (movementInt != 0) animState = holdsTorch() ? "Anim_Run_Torch" : "Anim_Run";
+  else animState = holdsTorch() ? "Anim_Idle_Torch" : "Anim_Idle";
+  // Requested every frame: a state already playing goes on rather than restarting.
+  if (animator) animator->playIfNotPlaying(animState);
+}
+
+void Player_Controller::turnTowardMovement() {
+  if (movementVector == engine::Vec3(0, 0, 0)) return;
+  const engine::Quat goal = glm::quatLookAtLH(glm::normalize(movementVector), engine::Vec3(0, 1, 0));
+  const float t = engine().time().deltaTime * rotateSpeed;
+  transform().setRotation(engine::slerp(transform().rotation(), goal, t));
+}
+
+// D before A, so that with both held the later test wins and the character walks left.
+void Player_Controller::readKeys() {
+  const auto& input = engine().get<engine::Input>();
+  if (input.key(engine::Key::D)) movementInt = 1;
+  else if (input.keyUp(engine::Key::D)) movementInt = 0;
+  if (input.key(engine::Key::A)) movementInt = -1;
+  else if (input.keyUp(engine::Key::A)) movementInt = 0;
+  if (input.keyDown(engine::Key::Space) && myController->isGrounded()) {
+    verticalSpeed = jumpHeight;
+    scriptManager->soundManager->PlaySoundOnce("Jump");
+  }
+}
+
+void Player_Controller::JumpButtonDown() {
+  if (!myController->isGrounded()) return;
+  verticalSpeed = jumpHeight;
+  scriptManager->soundManager->PlaySoundOnce("Jump");
+}
+
+void Player_Controller::JumpPad(float bounceHeight) {
+  verticalSpeed = bounceHeight;
+  scriptManager->soundManager->PlaySoundOnce("JumpPad");
+}
+
+void Player_Controller::SaveCurrentPosition() {
+  const engine::Vec3 p = transform().position();
+  scriptManager->dataManagement->playerPosX = p.x;
+  scriptManager->dataManagement->playerPosY = p.y;
+}
+
+void JumpPad::onCreate() { playerController = gameObject().getComponent<Player_Controller>(); }
+
+void JumpPad::onTriggerEnter(engine::Collider& other) {
+  engine::GameObject& pad = other.gameObject();
+  if (pad.name() != "JumpPad") return;
+  if (auto* info = pad.getComponent<JumpPadInfo>()) playerController->JumpPad(info->bounceHeight);
+}
+
+}  // namespace game

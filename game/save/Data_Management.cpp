@@ -1,0 +1,67 @@
+#include "game/save/Data_Management.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Resources.h"
+
+namespace game {
+
+SaveFile Data_Management::saveFile() const {
+  return SaveFile(engine().get<engine::Platform>().dataDirectory().string());
+}
+
+void Data_Management::onCreate() {
+  Load();
+  switch (engine().get<engine::Platform>().kind()) {
+    case engine::PlatformKind::phone: onMobile = true; break;
+    case engine::PlatformKind::desktop:
+    case engine::PlatformKind::editor:
+    case engine::PlatformKind::web: onMobile = false; break;
+  }
+  auto& resources = engine().get<engine::Resources>();
+  headColours = resources.loadAll<engine::Material>("PlayerMaterials/Head");
+  bodyColours = resources.loadAll<engine::Material>("PlayerMaterials/Body");
+}
+
+// Development aid: where the save lives, only inside the authoring environment.
+void Data_Management::onFrame() {
+  if (!engine().get<engine::Platform>().isEditor()) return;
+  if (!engine().get<engine::Input>().keyDown(engine::Key::O) || !SaveExists()) return;
+  engine().log().info("Saved Data Location: " + engine().get<engine::Platform>().dataDirectory().string());
+}
+
+void Data_Management::Load() {
+  const SaveFile file = saveFile();
+  if (!file.exists()) return;
+  auto record = file.read();
+  if (record) {
+    mirror() = *record;
+    return;
+  }
+  // A save that cannot be read is set aside, never overwritten, and the game starts afresh.
+  engine().log().error("the save could not be loaded: " + record.error().message);
+  if (record.error().kind == SaveFileError::Kind::damaged) {
+    ResetActiveSave();
+    if (auto moved = file.moveAsideDamaged(); !moved) engine().log().error(moved.error().message);
+    else engine().log().warning("the damaged save was kept as " + file.damagedPath());
+  }
+}
+
+void Data_Management::Save() {
+  if (auto written = saveFile().write(mirror()); !written)
+    engine().log().error("the game could not be saved: " + written.error().message);
+}
+
+bool Data_Management::SaveExists() const { return saveFile().exists(); }
+
+void Data_Management::DeleteData() {
+  if (SaveExists())
+    if (auto removed = saveFile().remove(); !removed) engine().log().error(removed.error().message);
+  ResetActiveSave();
+}
+
+void Data_Management::ResetActiveSave() { mirror() = PlayerData{}; }
+
+}  // namespace game

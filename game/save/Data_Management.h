@@ -1,0 +1,40 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+#include "game/save/PlayerData.h"
+#include "game/save/SaveFile.h"
+
+namespace engine {
+class Material;
+}
+
+namespace game {
+
+// The save mirror and the save file. The 71 mirror fields are PlayerData's own members, under
+// the same names, so the mirror and the record cannot drift apart.
+class Data_Management : public engine::Component, public PlayerData {
+ public:
+  std::vector<std::shared_ptr<engine::Material>> headColours;
+  std::vector<std::shared_ptr<engine::Material>> bodyColours;
+  bool onMobile = false;
+
+  void onCreate() override;
+  void onFrame() override;
+
+  void Load();
+  void Save();
+  bool SaveExists() const;
+  void DeleteData();
+
+  static void reflect(engine::TypeBuilder<Data_Management>& b) { b.field("onMobile", &Data_Management::onMobile); }
+
+ private:
+  void ResetActiveSave();
+  SaveFile saveFile() const;
+  PlayerData& mirror() { return *this; }
+};
+
+}  // namespace game
