@@ -64,12 +64,10 @@ void GlyphAtlas::clear() {
   dirty_ = true;
 }
 
-const std::shared_ptr<Texture>& GlyphAtlas::texture() {
-  if (dirty_) {
-    texture_->setImage(pixels_);
-    dirty_ = false;
-  }
-  return texture_;
+void GlyphAtlas::sync() {
+  if (!dirty_) return;
+  texture_->setImage(pixels_);
+  dirty_ = false;
 }
 
 }  // namespace engine

@@ -24,8 +24,11 @@ class GlyphAtlas {
   const Entry* glyph(const Font& font, int glyph, int pixelSize);
   // Forgets every glyph (when full); entries handed out before are void.
   void clear();
-  // Brings the texture up to date with the glyphs added since the last call.
-  const std::shared_ptr<Texture>& texture();
+  // The texture quads refer to; its pixels lag behind until sync().
+  const std::shared_ptr<Texture>& texture() const { return texture_; }
+  // Copies the glyphs added since the last call into the texture (once per draw list, as each
+  // copy is the whole atlas).
+  void sync();
   int size() const { return size_; }
 
  private:

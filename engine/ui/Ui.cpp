@@ -232,7 +232,7 @@ void Ui::buildDrawList() {
     if (!atlasFull_) break;
     atlas_.clear();
   }
-  atlas_.texture();  // brings the texture's pixels up to date with the glyphs added
+  atlas_.sync();
   drawListStale_ = false;
 }
 

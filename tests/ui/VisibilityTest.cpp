@@ -4,6 +4,7 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -112,6 +113,17 @@ TEST_F(VisibilityTest, TheDrawListFollowsCanvasOrderAndTheHierarchy) {
     EXPECT_TRUE(centre.overlaps(q.rect) && q.rect.min.x >= centre.min.x && q.rect.max.y <= centre.max.y);
   }
   EXPECT_EQ(glyphs, 4) << "P, l, a, y";
+
+  // The glyphs' pixels are in the texture handed to the renderer.
+  for (const UiQuad& q : list.quads) {
+    if (q.element->name() != "Caption") continue;
+    const Texture& t = *q.texture;
+    int covered = 0;
+    for (int y = static_cast<int>(q.uvMin.y * t.height()); y < static_cast<int>(q.uvMax.y * t.height()); ++y)
+      for (int x = static_cast<int>(q.uvMin.x * t.width()); x < static_cast<int>(q.uvMax.x * t.width()); ++x)
+        covered += t.pixels()[(static_cast<size_t>(y) * t.width() + x) * 4 + 3] > 128;
+    EXPECT_GT(covered, 10);
+  }
 }
 
 TEST_F(VisibilityTest, SlicedSpritesKeepTheirBordersAndAspectKeepsTheShape) {
