@@ -22,6 +22,7 @@ void registerFrameTypes(engine::TypeRegistry& types) {
   types.add<DontDestroyOnLoad>("DontDestroyOnLoad");
   types.add<Application_TargetFrameRate>("Application_TargetFrameRate");
   types.add<openScene>("openScene");
+  types.add<EditorOnly>("EditorOnly");
 }
 
 }  // namespace game

@@ -1,5 +1,5 @@
 #pragma once
-// Three stand-alone frame components without fields.
+// Stand-alone frame components without fields.
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -24,6 +24,13 @@ class openScene : public engine::Component {
  public:
   void open();
   static void reflect(engine::TypeBuilder<openScene>& b) { b.op("open", &openScene::open); }
+};
+
+// Development panels: the object stays only inside the authoring environment.
+class EditorOnly : public engine::Component {
+ public:
+  void onCreate() override;
+  static void reflect(engine::TypeBuilder<EditorOnly>&) {}
 };
 
 }  // namespace game
