@@ -5,10 +5,16 @@
 namespace engine {
 namespace {
 
+// Resource paths leave out the extension; one written with it is taken as meant.
+std::string withoutSuffix(std::string path, std::string_view suffix) {
+  if (path.size() > suffix.size() && path.ends_with(suffix)) path.resize(path.size() - suffix.size());
+  return path;
+}
+
 std::shared_ptr<const AnimationClip> readClip(const Json& j, ReadContext& ctx) {
   if (j.is_object()) return AnimationClip::read(j, ctx);
   if (!j.is_string()) ctx.fail("expected a clip path or an inline clip");
-  const std::string path = j.get<std::string>();
+  const std::string path = withoutSuffix(j.get<std::string>(), ".clip.json");
   if (!ctx.resources()) ctx.fail("resources are not available here");
   auto clip = std::static_pointer_cast<AnimationClip>(ctx.resources()->loadAny(typeid(AnimationClip), path));
   if (!clip) ctx.fail("no clip '" + path + "' (a .clip.json file under the resource folder)");
@@ -99,7 +105,7 @@ void FieldCodec<std::shared_ptr<AnimatorController>>::read(const Json& j, std::s
     return;
   }
   if (!j.is_string()) ctx.fail("expected a controller path or an inline controller");
-  const std::string path = j.get<std::string>();
+  const std::string path = withoutSuffix(j.get<std::string>(), ".animator.json");
   if (!ctx.resources()) ctx.fail("resources are not available here");
   out = std::static_pointer_cast<AnimatorController>(ctx.resources()->loadAny(typeid(AnimatorController), path));
   if (!out) ctx.fail("no animator controller '" + path + "' (a .animator.json file under the resource folder)");

@@ -44,7 +44,8 @@ class AnimatorController : public Resource {
   static std::shared_ptr<AnimatorController> read(const Json& desc, ReadContext& ctx);
 };
 
-// An Animator's "controller" field takes a resource path or an inline controller.
+// An Animator's "controller" field takes a resource path ("Animations/UI/Window", the extension
+// may be written too) or an inline controller.
 template <>
 struct FieldCodec<std::shared_ptr<AnimatorController>> {
   static void read(const Json& j, std::shared_ptr<AnimatorController>& out, ReadContext& ctx);

@@ -34,7 +34,7 @@ const char* const scene = R"json([
     {"name": "Window", "components": [
       {"type": "RectTransform", "sizeDelta": [400, 300]},
       {"type": "Image"},
-      {"type": "Animator", "controller": "Animations/Window", "enabled": false}],
+      {"type": "Animator", "controller": "Animations/Window.animator.json", "enabled": false}],
      "children": [{"name": "Fill", "components": [{"type": "Image", "filled": true, "fillAmount": 0}]}]}]}
 ])json";
 
