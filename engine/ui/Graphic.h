@@ -21,7 +21,9 @@ struct UiPaint {
 };
 
 // Base of the UI's visible elements (images and labels): a colour and whether the element takes
-// part in pointer ray casts. A disabled graphic is neither drawn nor hit.
+// part in pointer ray casts. A disabled graphic is neither drawn nor hit; a transparent one is
+// still hit. Labels are pointer targets by default like images, so a label stretched over other
+// elements takes their presses unless its raycastTarget is off.
 class Graphic : public Component {
  public:
   Colour colour;
