@@ -226,11 +226,12 @@ struct FieldCodec<T> {
     RecordBuilder<T> builder;
     T::reflect(builder);
     const std::string key = ctx.key;
-    for (auto& [name, value] : j.items()) {
+    for (const auto& item : j.items()) {
+      const std::string& name = item.key();
       ctx.key = key + "." + name;
       auto it = std::find_if(builder.fields().begin(), builder.fields().end(), [&](auto& f) { return name == f.name; });
       if (it == builder.fields().end()) ctx.fail("unknown field");
-      it->read(out, value, ctx);
+      it->read(out, item.value(), ctx);
     }
     ctx.key = key;
   }

@@ -22,10 +22,11 @@ class EngineFixture : public ::testing::Test {
   }
   void writePrefab(const std::string& path, const std::string& json) { content.write("Resources/" + path + ".prefab.json", json); }
 
-  engine::Engine& start() {
+  engine::Engine& start(engine::PlatformKind platform = engine::PlatformKind::desktop) {
     engine::EngineOptions options;
     options.contentDirectory = content.path();
     options.dataDirectory = data.path();
+    options.platform = platform;
     engine_ = engine::createEngine(options);
     engine_->log().setEcho(false);
     registerTypes(engine_->types());

@@ -1,0 +1,139 @@
+// The save mirror on the universal object: filled from the file at creation, written safely,
+// damaged files set aside, and the editor-only O key.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/input/Input.h"
+#include "engine/render/Material.h"
+#include "engine/scene/SceneManager.h"
+#include "game/Game.h"
+#include "game/save/Data_Management.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+using game::Data_Management;
+using game::PlayerData;
+using game::SaveFile;
+
+namespace {
+
+class DataManagementTest : public testing_support::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    writeScene("Scene_A", R"([{"name": "Hub", "components": [{"type": "Data_Management"}]}])");
+    // Out of name order on purpose: the lists come back sorted.
+    content.write("Resources/PlayerMaterials/Head/B_Tan.material.json", R"({"colour": "#d49a6a"})");
+    content.write("Resources/PlayerMaterials/Head/A_Peach.material.json", R"({"colour": "#f2c6a0"})");
+    content.write("Resources/PlayerMaterials/Body/Red.material.json", R"({"colour": "#c0392b"})");
+  }
+  void registerTypes(TypeRegistry&) override {}
+
+  Data_Management& open(PlatformKind platform = PlatformKind::desktop) {
+    start(platform);
+    game::registerGameTypes(engine());
+    engine().get<SceneManager>().open("Scene_A");
+    return *engine().world().find("Hub")->getComponent<Data_Management>();
+  }
+  SaveFile file() const { return SaveFile(data.path().string()); }
+  static PlayerData named(const char* name, float x) {
+    PlayerData p;
+    p.characterName = name;
+    p.playerPosX = x;
+    p.invId3 = 7;
+    return p;
+  }
+};
+
+TEST_F(DataManagementTest, FillsTheMirrorFromTheSaveAtCreation) {
+  ASSERT_TRUE(file().write(named("Ann", -4.5f)).ok());
+  Data_Management& dm = open();
+  EXPECT_EQ(dm.characterName, "Ann");
+  EXPECT_EQ(dm.playerPosX, -4.5f);
+  EXPECT_EQ(dm.invId3, 7);
+  ASSERT_EQ(dm.headColours.size(), 2u);
+  EXPECT_EQ(dm.headColours[0]->name(), "A_Peach");
+  EXPECT_EQ(dm.bodyColours.size(), 1u);
+}
+
+TEST_F(DataManagementTest, WithoutASaveTheMirrorIsEmpty) {
+  Data_Management& dm = open();
+  EXPECT_FALSE(dm.characterName.has_value());
+  EXPECT_EQ(static_cast<const PlayerData&>(dm), PlayerData{});
+  EXPECT_FALSE(dm.SaveExists());
+}
+
+TEST_F(DataManagementTest, ADamagedSaveIsSetAsideAndReported) {
+  content.write("bad.dat", "not a save at all");
+  std::filesystem::copy_file(content.path() / "bad.dat", file().path());
+  Data_Management& dm = open();
+  EXPECT_FALSE(dm.characterName.has_value());
+  EXPECT_FALSE(dm.SaveExists()) << "the main menu then offers a new game only";
+  EXPECT_TRUE(std::filesystem::exists(file().damagedPath()));
+  bool reported = false;
+  for (auto& line : engine().log().lines()) reported |= line.text.find("byte 0") != std::string::npos;
+  EXPECT_TRUE(reported) << "the log names where the file went wrong";
+  dm.characterName = "Bo";
+  dm.Save();
+  EXPECT_EQ(file().read()->characterName, "Bo");
+  EXPECT_TRUE(std::filesystem::exists(file().damagedPath())) << "the new save does not replace the damaged one";
+}
+
+TEST_F(DataManagementTest, SavingTwiceKeepsTheLaterStateAndABackup) {
+  Data_Management& dm = open();
+  dm.characterName = "First";
+  dm.Save();
+  dm.characterName = "Second";
+  dm.playerPosY = 12.25f;
+  dm.Save();
+  auto saved = file().read();
+  ASSERT_TRUE(saved.ok());
+  EXPECT_EQ(saved->characterName, "Second");
+  EXPECT_EQ(saved->playerPosY, 12.25f);
+  auto backup = SaveFile(data.path().string());
+  EXPECT_TRUE(std::filesystem::exists(backup.backupPath()));
+}
+
+TEST_F(DataManagementTest, DeleteDataClearsTheMirrorWithOrWithoutAFile) {
+  for (bool withFile : {false, true}) {
+    if (withFile) {
+      ASSERT_TRUE(file().write(named("Cy", 1)).ok());
+    }
+    Data_Management& dm = open();
+    dm.characterName = "Changed";
+    dm.headColourIndex = 3;
+    dm.DeleteData();
+    EXPECT_FALSE(dm.characterName.has_value()) << "no name, not an empty name";
+    EXPECT_EQ(dm.headColourIndex, 0);
+    EXPECT_FALSE(dm.SaveExists());
+  }
+}
+
+TEST_F(DataManagementTest, OnMobileFollowsThePlatform) {
+  const std::pair<PlatformKind, bool> cases[] = {
+      {PlatformKind::desktop, false}, {PlatformKind::editor, false}, {PlatformKind::web, false}, {PlatformKind::phone, true}};
+  for (auto [kind, mobile] : cases) EXPECT_EQ(open(kind).onMobile, mobile) << platformKindName(kind);
+}
+
+TEST_F(DataManagementTest, TheOKeyLogsTheSaveLocationOnlyInTheEditorWithASave) {
+  struct Case {
+    PlatformKind platform;
+    bool save;
+    bool logs;
+  } cases[] = {{PlatformKind::editor, true, true}, {PlatformKind::editor, false, false}, {PlatformKind::desktop, true, false}};
+  for (const Case& c : cases) {
+    std::filesystem::remove(file().path());
+    if (c.save) {
+      ASSERT_TRUE(file().write(named("Di", 1)).ok());
+    }
+    open(c.platform);
+    engine().get<Input>().keyEvent(Key::O, true);
+    frame();
+    bool logged = false;
+    for (auto& line : engine().log().lines()) logged |= line.text == "Saved Data Location: " + data.path().string();
+    EXPECT_EQ(logged, c.logs) << platformKindName(c.platform) << " save=" << c.save;
+  }
+}
+
+}  // namespace
