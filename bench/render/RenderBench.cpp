@@ -8,11 +8,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderModule.h"
 #include "engine/render/RenderScene.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/Frame.h"
 #include "engine/runtime/Startup.h"
 
@@ -28,25 +27,21 @@ struct World {
   Renderer* renderer = nullptr;
   Camera* camera = nullptr;
   int side = 0;
+  bool windowed = false;
   std::string error;
 
-  World(int side, bool windowed) : side(side) {
+  World(int side, bool windowed) : side(side), windowed(windowed) {
     EngineOptions options;
     options.contentDirectory = BLOCKSIDE_CONTENT_DIR;
     options.dataDirectory = std::filesystem::temp_directory_path();
-    engine = createEngine(options);
+    options.headless = !windowed;
+    options.capFrameRate = false;
+    engine = createEngine(options, error);
+    if (!engine) return;
     engine->log().setEcho(false);
-    installRenderScene(*engine);
-    installRenderResources(engine->get<Resources>());
     if (windowed) {
-      WindowOptions w;
-      w.vsync = false;
-      w.capFrameRate = false;
-      w.resizable = false;
-      window = Window::install(*engine, w, error);
-      if (window) renderer = installGlRenderer(*engine, error);
-    } else {
-      installHeadlessRenderer(*engine);
+      window = &engine->get<Window>();
+      renderer = &engine->get<Renderer>();
     }
     build();
   }
@@ -56,17 +51,16 @@ struct World {
   }
 
   void build() {
-    World& w = *this;
     const auto cube = builtinMesh("cube");
     auto grass = material("Grass Block"), dirt = material("Dirt"), stone = material("Stone Block");
     for (int y = 0; y < side; ++y)
       for (int x = 0; x < side; ++x) {
-        GameObject& o = w.engine->world().create("Block");
+        GameObject& o = engine->world().create("Block");
         o.transform().setPosition({float(x), float(y), 0});
         auto& r = o.addComponent<MeshRenderer>();
         r.setMesh(cube);
         r.setSharedMaterial(y == side - 1 ? grass : y > side - 4 ? dirt : stone);
-        w.engine->world().awaken(o);
+        engine->world().awaken(o);
       }
     GameObject& cam = engine->world().create("Main Camera");
     cam.setTag("MainCamera");
@@ -84,17 +78,14 @@ struct World {
   void frame() {
     if (window) window->pollEvents();
     runFrame(*engine, 1.0f / 60);
-    if (renderer) {
-      renderer->render();
-      window->present();
-    }
+    if (window) window->present();
   }
 };
 
 // One world at a time: a million blocks take a while to build and a lot of memory.
 World& world(int side, bool windowed) {
   static std::unique_ptr<World> current;
-  if (!current || current->side != side || (current->window != nullptr) != windowed) {
+  if (!current || current->side != side || current->windowed != windowed) {
     current.reset();
     current = std::make_unique<World>(side, windowed);
   }
@@ -136,6 +127,10 @@ BENCHMARK(BM_WorldCameraFrame)
 void BM_CollectInView(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
   World& w = world(side, false);
+  if (!w.engine) {
+    state.SkipWithError(w.error.c_str());
+    return;
+  }
   w.camera->orthographicSize = static_cast<float>(state.range(1)) / 10;
   auto& scene = w.engine->get<RenderScene>();
   std::vector<Chunk*> chunks;

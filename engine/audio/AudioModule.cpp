@@ -8,13 +8,15 @@ void registerAudioTypes(TypeRegistry& types) { types.add<AudioSource>("AudioSour
 
 void installAudioResources(Resources& resources) { installAudioClipLoader(resources); }
 
-Audio& installAudio(Engine& engine, bool useDevice, int voices) {
+std::unique_ptr<Audio> makeAudio(Engine& engine, bool useDevice, int voices) {
   if (useDevice) {
     std::string error;
-    if (auto device = createOpenAlBackend(voices, error)) return engine.add(std::make_unique<Audio>(engine, std::move(device), true));
+    if (auto device = createOpenAlBackend(voices, error)) return std::make_unique<Audio>(engine, std::move(device), true);
     engine.log().warning(error + "; the game runs without sound");
   }
-  return engine.add(std::make_unique<Audio>(engine, createSilentAudioBackend(engine.time(), voices), false));
+  return std::make_unique<Audio>(engine, createSilentAudioBackend(engine.time(), voices), false);
 }
+
+Audio& installAudio(Engine& engine, bool useDevice, int voices) { return engine.add(makeAudio(engine, useDevice, voices)); }
 
 }  // namespace engine

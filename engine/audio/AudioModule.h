@@ -13,6 +13,7 @@ void installAudioResources(Resources& resources);
 // The audio service. With `useDevice`, on the default OpenAL device; without it (--headless), or
 // when the device cannot be opened (after one warning in the dev log), silent with the same
 // bookkeeping: voices last their clip's length in game time and every play is logged.
+std::unique_ptr<Audio> makeAudio(Engine& engine, bool useDevice, int voices = Audio::defaultVoices);
 Audio& installAudio(Engine& engine, bool useDevice, int voices = Audio::defaultVoices);
 
 }  // namespace engine

@@ -165,6 +165,12 @@ void BlockBatches::remove(MeshRenderer& renderer) {
   chunk.dirty = true;
   slot.state = RenderSlot::State::none;
   --members_;
+  // A scene unloading empties its chunks: give their memory back.
+  if (chunk.members.empty()) {
+    chunk.members = {};
+    chunk.opaqueCells = {};
+    chunk.hasBounds = false;
+  }
 }
 
 void BlockBatches::touch(MeshRenderer& renderer) {

@@ -69,7 +69,8 @@ Ray Camera::screenPointToRay(const Vec2& point, const Vec2& screen) const {
 }
 
 Vec2 Camera::screenSize() const {
-  if (const auto* platform = engine().find<Platform>()) return platform->screenSize();
+  // A minimised window may report no pixels at all; keep the matrices finite.
+  if (const auto* platform = engine().find<Platform>()) return glm::max(platform->screenSize(), Vec2(1));
   return {1280, 720};
 }
 

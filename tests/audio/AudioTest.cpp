@@ -33,16 +33,18 @@ std::string wavFile(uint32_t samples) {
   return wav + std::string(2 * samples, '\0');
 }
 
-// The headless engine with silent audio: voices last their clip's length in game time.
+// The headless engine as the game starts it, with silent audio: voices last their clip's length
+// in game time.
 class AudioTest : public testing_support::EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
     start();
   }
-  void registerTypes(engine::TypeRegistry& types) override { engine::registerAudioTypes(types); }
 
-  Audio& audio(int voices = 4) { return engine::installAudio(engine(), false, voices); }
+  Audio& audio() { return engine().get<Audio>(); }
+  // A pool of its own, for the pool's rules.
+  std::unique_ptr<Audio> pool(int voices) { return engine::makeAudio(engine(), false, voices); }
   AudioSource& source() {
     engine::GameObject& o = engine().world().create("UniversalComponents");
     auto& s = o.addComponent<AudioSource>();
@@ -54,49 +56,60 @@ class AudioTest : public testing_support::EngineFixture {
 };
 
 TEST_F(AudioTest, OneShotsOverlapAndTheOldestIsStolenWhenThePoolIsFull) {
-  Audio& a = audio(4);
+  Audio& a = audio();
   AudioSource& s = source();
-  for (int i = 0; i < 6; ++i) {
+  const int size = a.voiceCount();
+  for (int i = 0; i < size + 3; ++i) {
     s.playOneShot(clip(1));
-    EXPECT_LE(a.busyVoices(), 4);
+    EXPECT_LE(a.busyVoices(), size);
   }
-  EXPECT_EQ(a.busyVoices(), 4);
-  EXPECT_EQ(a.playLog().size(), 6u) << "stolen or not, every play is logged";
+  EXPECT_EQ(a.busyVoices(), size);
+  EXPECT_EQ(a.playLog().size(), static_cast<size_t>(size + 3)) << "stolen or not, every play is logged";
   seconds(1.1);
   EXPECT_EQ(a.busyVoices(), 0) << "played-out voices are reclaimed";
 }
 
-TEST_F(AudioTest, MusicIsNotStolenWhileAOneShotCanBe) {
-  Audio& a = audio(2);
-  AudioSource& music = source();
-  music.setClip(clip(0.5));
-  music.setLoop(true);
-  music.play();
-  AudioSource& sfx = source();
-  sfx.playOneShot(clip(5));
-  sfx.playOneShot(clip(5));  // the pool is full: the older one-shot goes, not the music
-  EXPECT_TRUE(music.isPlaying());
+TEST_F(AudioTest, TheOldestOneShotIsStolenBeforeAnyLoopingVoice) {
+  auto a = pool(3);
+  auto music = a->play(clip(0.5), 1, 1, true);
+  auto first = a->play(clip(5), 1, 1, false);
+  auto second = a->play(clip(5), 1, 1, false);
+  auto third = a->play(clip(5), 1, 1, false);
+  EXPECT_TRUE(a->isPlaying(music));
+  EXPECT_FALSE(a->isPlaying(first)) << "the oldest one-shot made room";
+  EXPECT_TRUE(a->isPlaying(second));
+  EXPECT_TRUE(a->isPlaying(third));
+  a->stop(first);  // no longer its voice: the third sound plays on
+  EXPECT_TRUE(a->isPlaying(third));
   seconds(2);
-  EXPECT_TRUE(music.isPlaying()) << "a looping clip never plays out";
-  music.stop();
-  EXPECT_FALSE(music.isPlaying());
-  EXPECT_EQ(a.busyVoices(), 1);
+  EXPECT_TRUE(a->isPlaying(music)) << "a looping clip never plays out";
+  EXPECT_EQ(a->busyVoices(), 3);
+  seconds(4);
+  EXPECT_EQ(a->busyVoices(), 1);
+
+  // With only looping voices left, the oldest of them goes.
+  auto other = a->play(clip(1), 1, 1, true);
+  a->play(clip(1), 1, 1, true);
+  a->play(clip(1), 1, 1, true);
+  EXPECT_FALSE(a->isPlaying(music));
+  EXPECT_TRUE(a->isPlaying(other));
 }
 
-TEST_F(AudioTest, APlayedVoiceIsNoLongerItsOldHolders) {
-  Audio& a = audio(1);
-  AudioSource& first = source();
-  first.setClip(clip(10));
-  first.play();
-  AudioSource& second = source();
-  second.playOneShot(clip(10));
-  EXPECT_FALSE(first.isPlaying()) << "its voice was stolen";
-  first.stop();  // must not stop the new holder's sound
-  EXPECT_EQ(a.busyVoices(), 1);
+TEST_F(AudioTest, AStolenClipNoLongerCountsAsItsSourcePlaying) {
+  Audio& a = audio();
+  AudioSource& music = source();
+  music.setClip(clip(10));
+  music.play();
+  AudioSource& sfx = source();
+  for (int i = 0; i < a.voiceCount(); ++i) sfx.playOneShot(clip(10));
+  EXPECT_FALSE(music.isPlaying()) << "its voice was the oldest";
+  music.stop();  // must not stop the new holder's sound
+  EXPECT_EQ(a.busyVoices(), a.voiceCount());
 }
 
 TEST_F(AudioTest, TheLogRecordsFrameClipAndPitch) {
   Audio& a = audio();
+  a.clearPlayLog();
   AudioSource& s = source();
   auto jump = std::shared_ptr<AudioClip>(clip(0.2));
   frames(3);
@@ -128,7 +141,6 @@ TEST_F(AudioTest, PitchChangesReachOneShotsStillPlaying) {
 
 TEST_F(AudioTest, ClipsLoadFromWavFilesByName) {
   content.write("Resources/SFX/Jump.wav", wavFile(800));
-  engine::installAudioResources(engine().get<engine::Resources>());
   auto clips = engine().get<engine::Resources>().loadAll<AudioClip>("SFX");
   ASSERT_EQ(clips.size(), 1u);
   EXPECT_EQ(clips[0]->name(), "Jump");
@@ -141,8 +153,8 @@ TEST_F(AudioTest, ClipsLoadFromWavFilesByName) {
 TEST_F(AudioTest, ASourceFromASceneFilePlaysOnAwake) {
   content.write("Resources/Music/MainMenu.wav", wavFile(8000));
   writeScene("Scene_A", R"([{"name": "Music", "components": [{"type": "AudioSource", "clip": "Music/MainMenu", "loop": true}]}])");
-  engine::installAudioResources(engine().get<engine::Resources>());
   Audio& a = audio();
+  a.clearPlayLog();
   engine().get<engine::SceneManager>().open("Scene_A");
   ASSERT_EQ(a.playLog().size(), 1u);
   EXPECT_EQ(a.playLog()[0].name, "MainMenu");
@@ -157,8 +169,6 @@ TEST_F(AudioTest, ASourceFromASceneFilePlaysOnAwake) {
 TEST_F(AudioTest, ABrokenClipIsReportedByName) {
   content.write("Resources/Music/MainMenu.wav", "not a wave file");
   writeScene("Scene_A", R"([{"name": "Music", "components": [{"type": "AudioSource", "clip": "Music/MainMenu"}]}])");
-  engine::installAudioResources(engine().get<engine::Resources>());
-  audio();
   try {
     engine().get<engine::SceneManager>().open("Scene_A");
     ADD_FAILURE() << "a broken clip was accepted";
@@ -168,19 +178,20 @@ TEST_F(AudioTest, ABrokenClipIsReportedByName) {
 }
 
 TEST_F(AudioTest, WithoutASoundDeviceTheGameRunsSilentlyAfterOneWarning) {
-  Audio& a = engine::installAudio(engine(), true);
-  if (a.hasDevice()) GTEST_SKIP() << "this machine has a sound device";
   auto warnings = [&] {
     return std::count_if(engine().log().lines().begin(), engine().log().lines().end(),
                          [](const engine::DevLog::Line& l) { return l.level == engine::DevLog::Level::warning; });
   };
-  EXPECT_EQ(warnings(), 1);
-  AudioSource& s = source();
-  s.playOneShot(clip(0.1));
-  s.playOneShot(clip(0.1));
+  const auto before = warnings();
+  auto a = engine::makeAudio(engine(), true);
+  if (a->hasDevice()) GTEST_SKIP() << "this machine has a sound device";
+  EXPECT_EQ(warnings(), before + 1);
+  a->play(clip(0.1), 1, 1, false);
+  a->play(clip(0.1), 1.2f, 1, false);
   frames(10);
-  EXPECT_EQ(warnings(), 1);
-  EXPECT_EQ(a.playLog().size(), 2u);
+  EXPECT_EQ(warnings(), before + 1) << "one warning, then silence";
+  EXPECT_EQ(a->playLog().size(), 2u);
+  EXPECT_EQ(a->busyVoices(), 0);
 }
 
 }  // namespace

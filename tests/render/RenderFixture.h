@@ -13,16 +13,13 @@
 
 namespace render_tests {
 
-// A headless engine with the render scene, render types and render resources installed.
+// The headless engine as the game starts it: render scene, types and resources installed.
 class RenderFixture : public testing_support::EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
     start();
-    engine::installRenderScene(engine());
-    engine::installRenderResources(engine().get<engine::Resources>());
   }
-  void registerTypes(engine::TypeRegistry& types) override { engine::registerRenderTypes(types); }
 
   engine::RenderScene& scene() { return engine().get<engine::RenderScene>(); }
 

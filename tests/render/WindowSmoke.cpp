@@ -8,13 +8,12 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlRenderer.h"
 #include "engine/render/Image.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderModule.h"
 #include "engine/render/RenderScene.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/Frame.h"
 #include "engine/runtime/Startup.h"
 
@@ -82,8 +81,6 @@ size_t buildWorld(Engine& e) {
   });
   MeshRenderer* painted = e.world().find("Block")->getComponent<MeshRenderer>();
   painted->material()->setColour({0.5f, 0.5f, 0.5f, 1});
-  // The UI draws over the world through the overlay.
-  e.get<RenderScene>().overlay().add({{20, 20}, {320, 44}, {0, 0}, {1, 1}, {0.1f, 0.1f, 0.1f, 0.8f}, nullptr});
   return blocks;
 }
 
@@ -98,36 +95,28 @@ int main(int argc, char** argv) {
   options.contentDirectory = BLOCKSIDE_CONTENT_DIR;
   options.dataDirectory = std::filesystem::temp_directory_path();
   options.headless = false;
-  auto engine = createEngine(options);
-  installRenderScene(*engine);
-  registerRenderTypes(engine->types());
-  installRenderResources(engine->get<Resources>());
-
+  options.capFrameRate = false;
   std::string error;
-  WindowOptions windowOptions;
-  windowOptions.title = "Blockside window smoke";
-  windowOptions.vsync = false;
-  Window* window = Window::install(*engine, windowOptions, error);
-  if (!window) return fail(error);
-  Renderer* gl = installGlRenderer(*engine, error);
-  if (!gl) return fail(error);
-  std::cout << window->describe() << "\n";
+  // As the game starts: the window, its OpenGL renderer and every other service.
+  auto engine = createEngine(options, error);
+  if (!engine) return fail(error);
+  auto& window = engine->get<Window>();
+  auto& gl = engine->get<Renderer>();
+  std::cout << window.describe() << "\n";
 
   const size_t blocks = buildWorld(*engine);
   for (int i = 0; i < 10; ++i) {
-    window->pollEvents();
+    window.pollEvents();
     runFrame(*engine, 1.0f / 60);
-    engine->get<RenderScene>().advanceParticles(1.0f / 60);
-    gl->render();
-    window->present();
+    window.present();
   }
-  const RenderStats stats = gl->stats();
+  const RenderStats stats = gl.stats();
   std::cout << "draw calls " << stats.drawCalls << ", triangles " << stats.triangles << ", chunks in view "
             << stats.visibleChunks << ", single renderers " << stats.singleRenderers << ", batched " << stats.batchedRenderers
             << "\n";
   if (stats.drawCalls == 0 || stats.drawCalls >= blocks / 4) return fail("draw calls not batched: " + std::to_string(stats.drawCalls));
 
-  if (!gl->screenshot(argv[1], error)) return fail(error);
+  if (!gl.screenshot(argv[1], error)) return fail(error);
   Image shot;
   if (!readPng(argv[1], shot, error)) return fail(error);
   const Vec2 screen = engine->get<Platform>().screenSize();

@@ -399,10 +399,14 @@ void GlRenderer::drawOverlay() {
 }
 
 void GlRenderer::evictChunks() {
-  if (chunks_.size() <= gpuChunkBudget) return;
+  // Now and then, or when over budget: drop chunk meshes whose chunk emptied (a scene unloaded)
+  // and, over budget, those unseen for a while.
+  const bool overBudget = chunks_.size() > gpuChunkBudget;
+  if (!overBudget && frame_ % evictAfterFrames != 0) return;
   for (auto it = chunks_.begin(); it != chunks_.end();) {
-    if (it->second.lastFrame + evictAfterFrames < frame_) {
-      scene_.batches().dropGeometry(scene_.batches().chunk(it->first));
+    Chunk& chunk = scene_.batches().chunk(it->first);
+    if (chunk.members.empty() || (overBudget && it->second.lastFrame + evictAfterFrames < frame_)) {
+      scene_.batches().dropGeometry(chunk);
       it = chunks_.erase(it);
     } else {
       ++it;
