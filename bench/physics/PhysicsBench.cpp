@@ -201,6 +201,8 @@ void addAndRemoveBlockObject(benchmark::State& state) {
     o.transform().setPosition(at);
     o.addComponent<engine::BoxCollider>();
     world.awaken(o);
+    // As in a running game, components start in the frame after they are made.
+    world.runStart();
     benchmark::DoNotOptimize(w.physics->raycast(at + Vec3(0, 2, 0), Vec3(0, -1, 0), 4.0f));
     world.destroy(o);
     world.endFrame(0);

@@ -27,8 +27,8 @@ GameObject& World::create(std::string name, Transform* parent) {
   object.setSceneId(activeScene_);
   object.orderIndex_ = ordered_.size();
   ordered_.push_back(&object);
-  byName_[object.name()].push_back(&object);
-  byTag_[object.tag()].push_back(&object);
+  indexAdd(byName_, object.name(), object);
+  indexAdd(byTag_, object.tag(), object);
   ++live_;
   if (parent) {
     object.transform().setParent(parent);
@@ -131,23 +131,23 @@ void World::forEachObject(const std::function<void(GameObject&)>& fn) const {
     if (o) fn(*o);
 }
 
+void World::indexAdd(Index& index, const std::string& key, GameObject& object) { index[key].insert(&object); }
+
+void World::indexRemove(Index& index, const std::string& key, GameObject& object) {
+  auto it = index.find(key);
+  if (it == index.end()) return;
+  it->second.erase(&object);
+  if (it->second.empty()) index.erase(it);
+}
+
 void World::nameChanged(GameObject& object, const std::string& oldName) {
-  auto& old = byName_[oldName];
-  old.erase(std::find(old.begin(), old.end(), &object));
-  // Keep each index in creation order so that find() is stable.
-  auto& now = byName_[object.name()];
-  now.insert(std::upper_bound(now.begin(), now.end(), &object,
-                              [](const GameObject* a, const GameObject* b) { return a->order() < b->order(); }),
-             &object);
+  indexRemove(byName_, oldName, object);
+  indexAdd(byName_, object.name(), object);
 }
 
 void World::tagChanged(GameObject& object, const std::string& oldTag) {
-  auto& old = byTag_[oldTag];
-  old.erase(std::find(old.begin(), old.end(), &object));
-  auto& now = byTag_[object.tag()];
-  now.insert(std::upper_bound(now.begin(), now.end(), &object,
-                              [](const GameObject* a, const GameObject* b) { return a->order() < b->order(); }),
-             &object);
+  indexRemove(byTag_, oldTag, object);
+  indexAdd(byTag_, object.tag(), object);
 }
 
 void World::destroy(GameObject& object, double delay) {
@@ -239,25 +239,24 @@ void World::release(const std::vector<GameObject*>& doomed) {
   for (GameObject* o : doomed) o->releasing_ = true;
   for (GameObject* o : doomed) o->transform().setParent(nullptr);
   // One pass per list rather than a search per object: scenes release thousands at a time.
-  auto releasing = [](const GameObject* o) { return o->releasing_; };
   // The creation-order list is long (every block): release leaves holes, filled in by an
   // occasional compaction, so breaking one block costs no walk over the world.
   for (GameObject* o : doomed) ordered_[o->orderIndex_] = nullptr;
   orderedHoles_ += doomed.size();
   if (orderedHoles_ > ordered_.size() / 2) compactOrdered();
+  // The hook and start lists are walked only when a doomed component is on them.
+  bool inFrameHooks = false, inStartPending = false;
+  for (GameObject* o : doomed)
+    for (auto& c : o->components_) {
+      inFrameHooks |= (c->hooks_ & hookFrame) != 0;
+      inStartPending |= c->created_ && !c->started_;
+    }
   auto componentReleasing = [](const Component* c) { return c->object_->releasing_; };
-  std::erase_if(frameHooks_, componentReleasing);
-  if (!startPending_.empty()) std::erase_if(startPending_, componentReleasing);
-  auto dropFrom = [&](Index& index, const std::string& key) {
-    auto it = index.find(key);
-    if (it == index.end()) return;
-    std::erase_if(it->second, releasing);
-    if (it->second.empty()) index.erase(it);
-  };
-  std::unordered_set<std::string_view> names, tags;
+  if (inFrameHooks) std::erase_if(frameHooks_, componentReleasing);
+  if (inStartPending) std::erase_if(startPending_, componentReleasing);
   for (GameObject* o : doomed) {
-    if (names.insert(o->name()).second) dropFrom(byName_, o->name());
-    if (tags.insert(o->tag()).second) dropFrom(byTag_, o->tag());
+    indexRemove(byName_, o->name(), *o);
+    indexRemove(byTag_, o->tag(), *o);
   }
   for (GameObject* o : doomed) {
     Slot& s = slots_[o->slot()];

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -70,7 +71,15 @@ class World {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  using Index = std::unordered_map<std::string, std::vector<GameObject*>, Hash, std::equal_to<>>;
+  // Objects of one name or tag in creation order; ordered sets keep insertion and removal
+  // logarithmic however many blocks share a name.
+  struct ByOrder {
+    bool operator()(const GameObject* a, const GameObject* b) const { return a->order() < b->order(); }
+  };
+  using Members = std::set<GameObject*, ByOrder>;
+  using Index = std::unordered_map<std::string, Members, Hash, std::equal_to<>>;
+  static void indexAdd(Index& index, const std::string& key, GameObject& object);
+  static void indexRemove(Index& index, const std::string& key, GameObject& object);
 
   void collect(GameObject& root, std::vector<GameObject*>& out) const;
   void wake(Component& c);
