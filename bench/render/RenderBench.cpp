@@ -64,7 +64,9 @@ struct World {
       }
     GameObject& cam = engine->world().create("Main Camera");
     cam.setTag("MainCamera");
-    cam.transform().setPosition({side / 2.0f, side / 2.0f + 3, -10});
+    // The same place relative to the chunk grid in every world, so that each sees the same faces.
+    const float middle = 16.0f * static_cast<float>(side / 32) + 8;
+    cam.transform().setPosition({middle, middle + 3, -10});
     cam.transform().setRotation(eulerDegrees({14.63f, 0, 0}));
     camera = &cam.addComponent<Camera>();
     camera->orthographic = true;
@@ -121,6 +123,7 @@ BENCHMARK(BM_WorldCameraFrame)
     ->Args({1000, 36})
     ->Args({1000, 120})
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->MinTime(3);
 
 // What the render scene does per frame to find the chunks and renderers in view, with no GPU.
@@ -150,5 +153,20 @@ BENCHMARK(BM_CollectInView)
     ->Args({1000, 36})
     ->Args({1000, 120})
     ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// A whole frame of the engine with the headless renderer: what grows with the world apart from drawing.
+void BM_HeadlessFrame(benchmark::State& state) {
+  World& w = world(static_cast<int>(state.range(0)), false);
+  if (!w.engine) {
+    state.SkipWithError(w.error.c_str());
+    return;
+  }
+  for (auto _ : state) w.frame();
+}
+BENCHMARK(BM_HeadlessFrame)->ArgName("side")->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

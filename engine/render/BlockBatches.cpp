@@ -178,31 +178,37 @@ void BlockBatches::touch(MeshRenderer& renderer) {
   chunks_[renderer.renderSlot().chunk]->dirty = true;
 }
 
-void BlockBatches::collectVisible(const Frustum& frustum, const Bounds& region, std::vector<Chunk*>& out) {
+void BlockBatches::collectVisible(const Frustum& frustum, std::vector<Chunk*>& out) {
   if (chunks_.empty()) return;
   auto consider = [&](Chunk& c) {
     if (!c.members.empty() && c.hasBounds && frustum.intersects(c.bounds)) out.push_back(&c);
   };
-  // Chunk coordinates the region can reach, widened by how far members stick out of their chunks.
-  auto range = [&](float lo, float hi, int usedMin, int usedMax, int& from, int& to) {
-    const float l = std::clamp(std::floor(lo / cells), float(usedMin - 1), float(usedMax + 1));
-    const float h = std::clamp(std::floor(hi / cells), float(usedMin - 1), float(usedMax + 1));
-    from = std::max(usedMin, static_cast<int>(l) - overhang_);
-    to = std::min(usedMax, static_cast<int>(h) + overhang_);
-  };
-  ChunkCoord a, b;
-  range(region.min.x, region.max.x, min_.x, max_.x, a.x, b.x);
-  range(region.min.y, region.max.y, min_.y, max_.y, a.y, b.y);
-  range(region.min.z, region.max.z, min_.z, max_.z, a.z, b.z);
-  if (a.x > b.x || a.y > b.y || a.z > b.z) return;
-  const double candidates = double(b.x - a.x + 1) * double(b.y - a.y + 1) * double(b.z - a.z + 1);
+  // The chunk coordinates in use, widened by how far members stick out of their chunks, each
+  // narrowed to where the view volume crosses the occupied slab along that axis.
+  const int used[2][3] = {{min_.x - overhang_, min_.y - overhang_, min_.z - overhang_},
+                          {max_.x + overhang_, max_.y + overhang_, max_.z + overhang_}};
+  int from[3], to[3];
+  for (int axis = 0; axis < 3; ++axis) {
+    from[axis] = used[0][axis];
+    to[axis] = used[1][axis];
+  }
+  for (int axis = 0; axis < 3; ++axis) {
+    Bounds slice;
+    if (!frustum.sliceBounds(axis, float(used[0][axis] * cells), float((used[1][axis] + 1) * cells), slice)) return;
+    for (int a = 0; a < 3; ++a) {
+      from[a] = std::max(from[a], static_cast<int>(std::floor(slice.min[a] / cells)) - overhang_);
+      to[a] = std::min(to[a], static_cast<int>(std::floor(slice.max[a] / cells)) + overhang_);
+    }
+  }
+  if (from[0] > to[0] || from[1] > to[1] || from[2] > to[2]) return;
+  const double candidates = double(to[0] - from[0] + 1) * double(to[1] - from[1] + 1) * double(to[2] - from[2] + 1);
   if (candidates > static_cast<double>(chunks_.size())) {
     for (auto& c : chunks_) consider(*c);
     return;
   }
-  for (int z = a.z; z <= b.z; ++z)
-    for (int y = a.y; y <= b.y; ++y)
-      for (int x = a.x; x <= b.x; ++x)
+  for (int z = from[2]; z <= to[2]; ++z)
+    for (int y = from[1]; y <= to[1]; ++y)
+      for (int x = from[0]; x <= to[0]; ++x)
         if (Chunk* c = findChunk({x, y, z})) consider(*c);
 }
 

@@ -68,9 +68,9 @@ class BlockBatches {
   // Its chunk is rebuilt before it is drawn next.
   void touch(MeshRenderer& renderer);
 
-  // Chunks with members whose bounds meet the frustum, in no particular order. `region` is a box
-  // around the view volume: only chunks near it are looked at.
-  void collectVisible(const Frustum& frustum, const Bounds& region, std::vector<Chunk*>& out);
+  // Chunks with members whose bounds meet the frustum, in no particular order. Only chunks near
+  // the part of the view volume that crosses the occupied chunks are looked at.
+  void collectVisible(const Frustum& frustum, std::vector<Chunk*>& out);
   // Brings groups and geometry up to date when members or their materials changed.
   void refresh(Chunk& chunk);
   // Forgets the geometry so that the next refresh makes it again (the renderer evicted it).

@@ -1,6 +1,7 @@
 #include "engine/render/Frustum.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace engine {
 
@@ -15,7 +16,35 @@ Frustum Frustum::fromViewProjection(const Mat4& m) {
   f.planes[4] = row(3) + row(2);
   f.planes[5] = row(3) - row(2);
   for (Vec4& p : f.planes) p /= glm::length(Vec3(p));
+  const Mat4 inverse = glm::inverse(m);
+  for (int i = 0; i < 8; ++i) {
+    const Vec4 p = inverse * Vec4(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1, 1);
+    f.corners[i] = Vec3(p) / p.w;
+  }
   return f;
+}
+
+bool Frustum::sliceBounds(int axis, float lo, float hi, Bounds& out) const {
+  // The slice is convex; its corners are the volume's corners inside the slab and the points
+  // where the volume's edges cross the slab's two planes.
+  bool any = false;
+  auto take = [&](const Vec3& p) {
+    out = any ? Bounds{glm::min(out.min, p), glm::max(out.max, p)} : Bounds{p, p};
+    any = true;
+  };
+  for (const Vec3& c : corners)
+    if (c[axis] >= lo && c[axis] <= hi) take(c);
+  for (int i = 0; i < 8; ++i)
+    for (int bit : {1, 2, 4}) {
+      if (i & bit) continue;
+      const Vec3 a = corners[i], b = corners[i | bit];
+      for (float plane : {lo, hi}) {
+        const float da = a[axis] - plane, db = b[axis] - plane;
+        if ((da < 0) == (db < 0) || da == db) continue;
+        take(a + (b - a) * (da / (da - db)));
+      }
+    }
+  return any;
 }
 
 bool Frustum::intersects(const Bounds& box) const {

@@ -37,14 +37,6 @@ View viewOf(const Camera& camera, const Vec2& screen) {
   v.projection = camera.projectionMatrix(screen.x / screen.y);
   v.viewProjection = v.projection * v.view;
   v.frustum = Frustum::fromViewProjection(v.viewProjection);
-  const Mat4 inverse = glm::inverse(v.viewProjection);
-  v.region = {Vec3(std::numeric_limits<float>::max()), Vec3(std::numeric_limits<float>::lowest())};
-  for (int corner = 0; corner < 8; ++corner) {
-    const Vec4 ndc(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1, 1);
-    const Vec4 p = inverse * ndc;
-    v.region.min = glm::min(v.region.min, Vec3(p) / p.w);
-    v.region.max = glm::max(v.region.max, Vec3(p) / p.w);
-  }
   const Transform& t = camera.transform();
   v.position = t.position();
   v.forward = t.forward();
@@ -156,7 +148,7 @@ void RenderScene::collect(const View& view, std::vector<Chunk*>& chunks, std::ve
   chunks.clear();
   singles.clear();
   std::vector<Chunk*> candidates;
-  batches_.collectVisible(view.frustum, view.region, candidates);
+  batches_.collectVisible(view.frustum, candidates);
   for (Chunk* chunk : candidates) {
     for (size_t i = chunk->members.size(); i-- > 0;) unbatchIfMoved(*chunk->members[i]);
     batches_.refresh(*chunk);

@@ -21,7 +21,6 @@ class ParticleSystem;
 struct View {
   Mat4 view{1}, projection{1}, viewProjection{1};
   Frustum frustum;
-  Bounds region;  // box around the view volume
   Vec3 position{0}, forward{0, 0, 1}, right{1, 0, 0}, up{0, 1, 0};
   Vec2 screen{1, 1};
 };

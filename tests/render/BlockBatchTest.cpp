@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "render/RenderFixture.h"
 
@@ -118,6 +119,41 @@ TEST_F(BlockBatchTest, OnlyChunksInViewAreCollected) {
   ASSERT_EQ(seen.chunks.size(), 1u);
   EXPECT_EQ(seen.chunks[0]->members.size(), 1u);
   EXPECT_EQ(seen.chunks[0]->members[0]->transform().position(), Vec3(0, 0, 0));
+}
+
+TEST_F(BlockBatchTest, EveryKindOfViewFindsTheChunksItSees) {
+  auto m = colourMaterial(1, 1, 1);
+  const Vec3 blocks[] = {{0, 0, 0}, {40, 0, 0}, {0, 40, 0}, {0, 0, 40}, {-40, -40, 0}};
+  for (const Vec3& b : blocks) cube(b, m);
+  struct Case {
+    const char* what;
+    Vec3 at, euler;
+    bool orthographic;
+    float size;
+    std::vector<Vec3> seen;
+  } cases[] = {
+      {"side view", {0, 0, -10}, {0, 0, 0}, true, 3.6f, {{0, 0, 0}, {0, 0, 40}}},
+      {"side view, wide", {0, 0, -10}, {0, 0, 0}, true, 50, {{0, 0, 0}, {40, 0, 0}, {0, 40, 0}, {-40, -40, 0}, {0, 0, 40}}},
+      {"looking down", {0, 60, 0}, {90, 0, 0}, true, 5, {{0, 40, 0}, {0, 0, 0}}},
+      {"perspective from the side", {-10, 0, 40}, {0, 90, 0}, false, 0, {{0, 0, 40}, {40, 0, 0}}},
+      {"perspective toward +z", {0, 0, -100}, {0, 0, 0}, false, 0, {{0, 0, 0}, {40, 0, 0}, {0, 40, 0}, {-40, -40, 0}, {0, 0, 40}}},
+  };
+  for (const Case& c : cases) {
+    engine::GameObject& o = engine().world().create("View");
+    o.transform().setPosition(c.at);
+    o.transform().setRotation(engine::eulerDegrees(c.euler));
+    auto& cam = o.addComponent<engine::Camera>();
+    cam.orthographic = c.orthographic;
+    cam.orthographicSize = c.size;
+    std::vector<Vec3> seen;
+    for (engine::Chunk* chunk : look(cam).chunks)
+      for (auto* r : chunk->members) seen.push_back(r->transform().position());
+    auto order = [](const Vec3& a, const Vec3& b) { return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z); };
+    std::sort(seen.begin(), seen.end(), order);
+    std::vector<Vec3> expected = c.seen;
+    std::sort(expected.begin(), expected.end(), order);
+    EXPECT_EQ(seen, expected) << c.what;
+  }
 }
 
 TEST_F(BlockBatchTest, AMovedBlockIsDrawnOnItsOwnUntilItKeepsStill) {
