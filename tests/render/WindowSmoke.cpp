@@ -1,6 +1,7 @@
 // Opens a real window, draws a small world with the OpenGL renderer for a few frames and checks
 // that the screenshot is a picture: the size of the screen, with many colours, and the world's
-// blocks where the camera sees them. Exit status 0 when it is, 1 when not.
+// blocks where the camera sees them. With --check FILE it only checks that FILE (a screenshot the
+// game took under a script) is a picture. Exit status 0 when it is, 1 when not.
 #include <iostream>
 #include <set>
 
@@ -86,9 +87,22 @@ size_t buildWorld(Engine& e) {
 
 }  // namespace
 
+// Many colours, not one flat fill (a frame that drew nothing, or only cleared).
+int checkPicture(const std::filesystem::path& file, Image& shot) {
+  std::string error;
+  if (!readPng(file, shot, error)) return fail(error);
+  std::set<uint32_t> colours;
+  for (size_t i = 0; i < shot.rgba.size(); i += 4) colours.insert(shot.rgba[i] | shot.rgba[i + 1] << 8 | shot.rgba[i + 2] << 16);
+  std::cout << file.string() << ": " << shot.width << "x" << shot.height << " with " << colours.size() << " colours\n";
+  if (colours.size() < 32) return fail("the screenshot is nearly one flat colour");
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  Image shot;
+  if (argc == 3 && std::string(argv[1]) == "--check") return checkPicture(argv[2], shot);
   if (argc != 2) {
-    std::cerr << "usage: render_window_smoke SCREENSHOT.png\n";
+    std::cerr << "usage: render_window_smoke SCREENSHOT.png | --check SCREENSHOT.png\n";
     return 2;
   }
   EngineOptions options;
@@ -117,15 +131,9 @@ int main(int argc, char** argv) {
   if (stats.drawCalls == 0 || stats.drawCalls >= blocks / 4) return fail("draw calls not batched: " + std::to_string(stats.drawCalls));
 
   if (!gl.screenshot(argv[1], error)) return fail(error);
-  Image shot;
-  if (!readPng(argv[1], shot, error)) return fail(error);
+  if (checkPicture(argv[1], shot) != 0) return 1;
   const Vec2 screen = engine->get<Platform>().screenSize();
   if (shot.width != int(screen.x) || shot.height != int(screen.y)) return fail("the screenshot is not the screen's size");
-  std::set<uint32_t> colours;
-  for (size_t i = 0; i < shot.rgba.size(); i += 4)
-    colours.insert(shot.rgba[i] | shot.rgba[i + 1] << 8 | shot.rgba[i + 2] << 16);
-  std::cout << "screenshot " << shot.width << "x" << shot.height << " with " << colours.size() << " colours\n";
-  if (colours.size() < 32) return fail("the screenshot is nearly one flat colour");
   // The top rows show the sky (the clear colour); the middle of the screen shows blocks.
   auto at = [&](int x, int y) {
     const size_t i = (static_cast<size_t>(y) * shot.width + x) * 4;
