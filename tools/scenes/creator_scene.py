@@ -1,0 +1,90 @@
+"""Scene_PlayerCreation: the character on a little floating island, the name field, the three
+colour buttons, the play button and the loading screen."""
+from . import anims, character, decor, ui
+from .common import comp, obj
+
+CREATE = "PlayerCreation/PlayerCreation."
+
+CAMERA_EYE = [-1.05, 1.45, -3.7]
+LOOK_AT = [-1.05, 0.95, 0]
+NAME_FIELD_POS = (0, 200)
+
+
+def stage():
+    cells = decor.island(2.3, seed=11)
+    island = obj("Platform", [], decor.cells_to_objects(cells) + decor.flowers([
+        (-1.3, 0.9, "Materials/FlowerYellow"), (1.1, -1.2, "Materials/FlowerRed"), (1.4, 0.7, "Materials/FlowerWhite")]),
+        position=[0, -0.5, 0])
+    far = [obj(f"FarIsland_{i}", [], decor.cells_to_objects(decor.island(r, seed=20 + i)), position=p,
+               scale=[s, s, s], rotation=[0, 25 * i, 0])
+           for i, (r, p, s) in enumerate([(2.5, [-12, -2.5, 16], 0.9), (2.0, [9, -3.5, 20], 0.8),
+                                          (1.6, [-7, 5, 26], 0.7)])]
+    return [island, *far, obj("Clouds", [], decor.clouds(7, 22, 5, seed=9))]
+
+
+def character_model():
+    # Turned a little toward the panel, so the face and one side show.
+    return obj("Character", [character.animator()], character.model_parts(), position=[0, 0.8, 0],
+               rotation=[0, 200, 0])
+
+
+def name_field(out):
+    size = (620, 110)
+    field = ui.element("UI_InputField_Name", ui.rt(size, NAME_FIELD_POS, (0.5, 0)), [
+        ui.image(colour="#ffffff01"),
+        comp("InputField", characterLimit=16,
+             textComponent="Canvas/SidePanel/UI_InputField_Name/Text_NameInput",
+             placeholder="Canvas/SidePanel/UI_InputField_Name/Placeholder"),
+        ui.animator(out, "UI_InputField_Name", [("PlayerNameInputField_InvalidName", anims.clip([
+            anims.shake(NAME_FIELD_POS, 26, 0.5),
+            anims.flash("Frame", "image.colour", ui.WHITE, "#ff5a5a", 0.7),
+        ]))]),
+    ], [
+        ui.frame(size, "UI/Panel", ui.WHITE, pixel=2),
+        ui.element("Text_NameInput", ui.fill((30, 0)), [ui.text("", 52, ui.INK, align="left")]),
+        ui.element("Placeholder", ui.fill((30, 0)), [ui.text("Type a name...", 46, "#9aa0b4", bold=False,
+                                                               align="left")]),
+    ])
+    return field
+
+
+def colour_button(name, caption, op, y, colour):
+    return ui.button(name, caption, (620, 112), (0, y), (0.5, 0), [CREATE + op], colour=colour,
+                     icon_sprite="UI/Arrow_Right", icon_size=64, caption_size=46)
+
+
+def side_panel(out):
+    return ui.panel("SidePanel", (720, 860), (70, 0), (0, 0.5), colour="#fdf1d8", children=[
+        ui.label("Title", "Your character", ui.rt((660, 90), (0, 40), (0.5, 0)), 64, ui.INK, shadow=False),
+        ui.label("NameCaption", "Name", ui.rt((620, 50), (0, 140), (0.5, 0)), 38, "#6b5a44", shadow=False,
+                 align="left"),
+        name_field(out),
+        ui.label("ColourCaption", "Colours", ui.rt((620, 50), (0, 350), (0.5, 0)), 38, "#6b5a44", shadow=False,
+                 align="left"),
+        colour_button("UI_Button_HeadPlus", "Head", "HeadPlus()", 410, ui.BLUE),
+        colour_button("UI_Button_UpperBodyPlus", "Upper body", "UpperBodyPlus()", 542, ui.BLUE),
+        colour_button("UI_Button_LowerBodyPlus", "Lower body", "LowerBodyPlus()", 674, ui.BLUE),
+    ])
+
+
+def objects(out):
+    canvas = ui.canvas([
+        side_panel(out),
+        ui.button("UI_Button_Play", "Play!", (460, 150), (-80, -70), (1, 1), [CREATE + "Play()"], colour=ui.GREEN,
+                  caption_size=70),
+        ui.loading_screen(out),
+    ])
+    return [
+        obj("UI_Locate", [comp("UI_Locate")]),
+        obj("PlayerCreation", [comp("PlayerCreation")]),
+        obj("Main Camera", [comp("Camera", fieldOfView=45, clearColour=decor.SKY, far=200)], tag="MainCamera",
+            position=CAMERA_EYE, rotation=decor.look_rotation(CAMERA_EYE, LOOK_AT)),
+        decor.sun(rotation=(38, 28, 0)),
+        character_model(),
+        *stage(),
+        canvas,
+    ]
+
+
+def generate(out):
+    out.scene("Scene_PlayerCreation", objects(out))

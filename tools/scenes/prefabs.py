@@ -1,0 +1,71 @@
+"""Object templates the game and the engine instantiate by path."""
+from . import ui
+from .common import comp, obj
+from .world import BLOCK_LAYER
+
+
+def universal_components():
+    # Each manager finds its partners on its own object, so all sit on the root, in this order.
+    return obj("UniversalComponents", [
+        comp("ScriptManager"),
+        comp("Data_Management"),
+        comp("SoundManager"),
+        comp("AudioSource", volume=1, pitch=1),
+        comp("UIManager"),
+        comp("LoadingManager"),
+        comp("AnimationManager"),
+        comp("DontDestroyOnLoad"),
+    ])
+
+
+def block_instantiatable():
+    # A block as the world holds it and as placement makes it: the name and material are set
+    # per block (the item name).
+    return obj("Block", [comp("MeshRenderer", mesh="cube", material="Grass Block"), comp("BoxCollider")],
+               layer=BLOCK_LAYER)
+
+
+# House advertisements. Each root has a name of its own: the close button's binding finds its
+# advertisement by that name.
+def _full_screen_ad(root, picture, caption):
+    close = ui.button("Close", "X", (128, 128), (-40, 40), (1, 0), [f"{root}/HouseAdView.Close()"],
+                      colour=ui.RED, frame_sprite=None, press=False, caption_size=56)
+    close["components"][0] = ui.image("UI/Button", ui.RED)  # square: the sprite scales evenly
+    ad = ui.element("Picture", ui.rt((1536, 864), (0, -20)), [ui.image(picture, aspect=True)], [
+        ui.element("Badge", ui.rt((120, 60), (24, 24), (0, 0)), [ui.image("UI/Bar", ui.YELLOW, raycast=False)],
+                   [ui.label("Text", "AD", size=40, colour=ui.INK, shadow=False)]),
+        close,
+    ])
+    return obj(root, [
+        comp("Canvas", referenceResolution=ui.REFERENCE, matchWidthOrHeight=0.5, sortOrder=100),
+        comp("HouseAdView", closeButton=f"{root}/Picture/Close"),
+    ], [
+        ui.element("Backdrop", ui.fill(), [ui.image(colour="#05060cdd")]),
+        ad,
+        ui.label("Caption", caption, ui.rt((1600, 70), (0, -36), (0.5, 1)), 40, ui.WHITE),
+    ])
+
+
+def _banner(root, top):
+    anchor = (0.5, 0) if top else (0.5, 1)
+    return obj(root, [comp("Canvas", referenceResolution=ui.REFERENCE, matchWidthOrHeight=0.5, sortOrder=90)], [
+        ui.element("Strip", ui.rt((1100, 150), (0, 0), anchor), [ui.image("UI/Bar", "#16213a")], [
+            ui.element("Picture", ui.rt((267, 150), (0, 0), (0, 0.5)), [ui.image("UI/Ad_House_1", aspect=True)]),
+            ui.label("Text", "Blockside: build, break, loot!", ui.rt((780, 70), (-30, -26), (1, 0.5)), 44, ui.YELLOW),
+            ui.label("Play", "Play free now", ui.rt((780, 50), (-30, 34), (1, 0.5)), 32, ui.WHITE, shadow=False),
+            ui.element("Badge", ui.rt((70, 40), (4, 4), (0, 0)), [ui.image("UI/Bar", ui.YELLOW, raycast=False)],
+                       [ui.label("Text", "AD", size=28, colour=ui.INK, shadow=False)]),
+        ]),
+    ])
+
+
+def generate(out):
+    out.resource("Prefabs/UniversalComponents", universal_components(), ".prefab.json")
+    out.resource("Prefabs/Block_Instantiatable", block_instantiatable(), ".prefab.json")
+    out.resource("Prefabs/Ads/HouseInterstitial",
+                 _full_screen_ad("HouseAd_Interstitial", "UI/Ad_House_1", "Advertisement"), ".prefab.json")
+    out.resource("Prefabs/Ads/HouseRewarded",
+                 _full_screen_ad("HouseAd_Rewarded", "UI/Ad_House_2", "Watch to the end to earn 1000 coins"),
+                 ".prefab.json")
+    out.resource("Prefabs/Ads/HouseBannerTop", _banner("HouseAd_BannerTop", True), ".prefab.json")
+    out.resource("Prefabs/Ads/HouseBannerBottom", _banner("HouseAd_BannerBottom", False), ".prefab.json")

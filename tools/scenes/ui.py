@@ -1,0 +1,225 @@
+"""User-interface builders: rectangles, images, labels, buttons and framed panels.
+
+Layout is in canvas units of the 1920 x 1080 reference, y downward (the engine's layout space).
+The pixel-art frames are 32-pixel nine-slice sprites; a slice border is one canvas unit per
+sprite pixel, so a `frame` draws the sprite at `PIXEL` times that size on a child of its own, to
+keep the chunky look on a full-HD canvas.
+"""
+from . import anims
+from .common import comp, obj
+
+REFERENCE = [1920, 1080]
+PIXEL = 3  # canvas units per sprite pixel for frames
+
+BOLD = "DejaVuSans-Bold"
+REGULAR = "DejaVuSans"
+
+# Palette: a bright, friendly day-time game.
+WHITE = "#ffffff"
+INK = "#2b2d42"
+CREAM = "#fff6e0"
+GREEN = "#5cc95c"
+GREEN_DARK = "#2f8f3a"
+BLUE = "#4aa3ff"
+ORANGE = "#ffab3d"
+RED = "#f0554a"
+GREY = "#a9b2c3"
+YELLOW = "#ffd84a"
+SHADOW = "#1c1e2e99"
+DIM = "#10121cb0"
+
+PRESS_CONTROLLER = "Animations/UI/Button_Press"
+
+
+# Rectangles -------------------------------------------------------------------------------------
+
+def rt(size=(100, 100), pos=(0, 0), anchor=(0.5, 0.5), pivot=None, amin=None, amax=None):
+    """A RectTransform: centred on `anchor` by default, `size` canvas units, moved by `pos`."""
+    amin = amin or anchor
+    amax = amax or anchor
+    pivot = pivot or anchor
+    return comp("RectTransform", anchorMin=list(amin), anchorMax=list(amax), pivot=list(pivot),
+                sizeDelta=list(size), anchoredPosition=list(pos))
+
+
+def fill(margin=0, pos=(0, 0)):
+    """Stretched over the parent, inset by `margin` on every side."""
+    if isinstance(margin, (int, float)):
+        margin = (margin, margin)
+    return comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0.5, 0.5],
+                sizeDelta=[-2 * margin[0], -2 * margin[1]], anchoredPosition=list(pos))
+
+
+# Graphics ---------------------------------------------------------------------------------------
+
+def image(sprite=None, colour=None, raycast=None, sliced=False, filled=False, fill_amount=None,
+          aspect=False, enabled=None):
+    c = comp("Image")
+    if sprite:
+        c["sprite"] = sprite
+    if colour is not None:
+        c["colour"] = colour
+    if raycast is not None:
+        c["raycastTarget"] = raycast
+    if sliced:
+        c["sliced"] = True
+    if filled:
+        c["filled"] = True
+    if fill_amount is not None:
+        c["fillAmount"] = fill_amount
+    if aspect:
+        c["preserveAspect"] = True
+    if enabled is not None:
+        c["enabled"] = enabled
+    return c
+
+
+def text(value, size=40, colour=WHITE, bold=True, align="center", valign="middle", wrap=False,
+         raycast=False, enabled=None, spacing=None):
+    c = comp("Text", text=value, fontSize=size, colour=colour, font=BOLD if bold else REGULAR,
+             alignment=align, verticalAlignment=valign)
+    if wrap:
+        c["wrap"] = True
+    if spacing:
+        c["lineSpacing"] = spacing
+    if not raycast:
+        c["raycastTarget"] = False
+    if enabled is not None:
+        c["enabled"] = enabled
+    return c
+
+
+def element(name, rect, components=(), children=(), **keys):
+    return obj(name, [rect, *components], children, **keys)
+
+
+def label(name, value, rect=None, size=40, colour=WHITE, shadow=True, **style):
+    """A static label; with a shadow it is two labels, the shadow first so it lies beneath."""
+    rect = rect or fill()
+    if not shadow:
+        return element(name, rect, [text(value, size, colour, **style)])
+    offset = max(2, round(size / 14))
+    return element(name, rect, [text(value, size, SHADOW, **style)],
+                   [element("Face", fill(pos=(-offset, -offset)), [text(value, size, colour, **style)])])
+
+
+def icon(name, sprite, size, pos=(0, 0), anchor=(0.5, 0.5), colour=None, enabled=None):
+    return element(name, rt(size, pos, anchor), [image(sprite, colour, raycast=False, aspect=True, enabled=enabled)])
+
+
+def frame(size, sprite="UI/Panel", colour=CREAM, pixel=PIXEL, name="Frame"):
+    """The pixel-art frame of a fixed-size element, as the element's first child (so it lies
+    beneath the others). It ignores the pointer: the element's own graphic takes presses."""
+    w, h = size
+    return obj(name, [rt((w / pixel, h / pixel)), image(sprite, colour, raycast=False, sliced=True)],
+               scale=[pixel, pixel, 1])
+
+
+def panel(name, size, pos=(0, 0), anchor=(0.5, 0.5), colour=CREAM, children=(), components=(),
+          sprite="UI/Panel", **keys):
+    """A framed window. Its own image is invisible but catches the pointer, so presses on the
+    window do not fall through to the world behind it."""
+    return element(name, rt(size, pos, anchor), [image(colour="#00000000"), *components],
+                   [frame(size, sprite, colour), *children], **keys)
+
+
+# Buttons ----------------------------------------------------------------------------------------
+
+def press_layer():
+    return anims.layer("Press", [("Button_Press", anims.press_pulse())])
+
+
+def press_controller():
+    return anims.controller([press_layer()])
+
+
+def cue_controller(states, default=None, press=True):
+    """A controller with the element's cue states, plus the press pulse in a layer of its own
+    (so a press never cuts a slide short)."""
+    layers = [anims.layer("Cues", states, default)]
+    if press:
+        layers.append(press_layer())
+    return anims.controller(layers)
+
+
+def button(name, caption=None, size=(420, 120), pos=(0, 0), anchor=(0.5, 0.5), on_click=(), colour=GREEN,
+           caption_size=None, caption_colour=WHITE, icon_sprite=None, icon_size=None, anim=None,
+           press=True, interactable=None, frame_sprite="UI/Button", extra=(), first=(), **keys):
+    """A framed push button. `anim`: an Animator component holding its cue states (and the
+    press pulse, see `animator`); by default the shared press controller. With `frame_sprite`
+    None the button's own image is the (thin) sliced frame, which shows the dimmed tint of a
+    button that is not interactable."""
+    w, h = size
+    components = [image("UI/Button", colour, sliced=True)] if frame_sprite is None else [image(colour="#ffffff01")]
+    b = comp("Button", onClick=list(on_click))
+    if interactable is not None:
+        b["interactable"] = interactable
+    components.append(b)
+    if anim:
+        components.append(anim)
+    elif press:
+        components.append(comp("Animator", controller=PRESS_CONTROLLER))
+    if press:
+        components.append(comp("Button_PressAnimation"))
+    children = list(first)
+    if frame_sprite is not None:
+        children.append(frame(size, frame_sprite, colour))
+    if icon_sprite:
+        isz = icon_size or min(w, h) * 0.62
+        ipos = (0, -4) if not caption else (-w / 2 + isz / 2 + 26, -4)
+        children.append(icon("Icon", icon_sprite, (isz, isz), ipos))
+    if caption:
+        csize = caption_size or round(h * 0.4)
+        crect = fill(pos=(0, -6)) if not icon_sprite else comp(
+            "RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0.5, 0.5],
+            sizeDelta=[-(icon_size or min(w, h) * 0.62) - 40, 0], anchoredPosition=[(icon_size or min(w, h) * 0.62) / 2 + 14, -6])
+        children.append(label("Label", caption, crect, csize, caption_colour))
+    children.extend(extra)
+    return element(name, rt(size, pos, anchor), components, children, **keys)
+
+
+def animator(out, name, states, default=None, press=False):
+    """An Animator component whose controller (written to Animations/UI/<name>) holds the cue
+    states, and the press pulse when the element is a pressable button."""
+    path = "Animations/UI/" + name
+    out.resource(path, cue_controller(states, default, press), ".animator.json")
+    return comp("Animator", controller=path)
+
+
+def shared_press_controller(out):
+    out.resource(PRESS_CONTROLLER, press_controller(), ".animator.json")
+
+
+# The loading screen every scene that changes scenes holds: it grows from the centre to cover
+# the screen while a bar follows the load.
+def loading_screen(out):
+    bar = element("LoadingBar_Back", rt((980, 56), (0, 150)), [image("UI/Bar", "#12203a")], [
+        element("LoadingScreen_LoadingBar", fill(6), [image("UI/Bar", GREEN, raycast=False, filled=True, fill_amount=0)]),
+    ])
+    return element("LoadingScreen", fill(), [
+        image(colour="#2a4b7c"),
+        animator(out, "LoadingScreen", [("LoadingScreen_Enlarge", anims.grow(0.45))]),
+    ], [
+        icon("Block", "Grass Block", (180, 180), (0, -170)),
+        label("Title", "Loading...", rt((1200, 120), (0, 10)), 84, WHITE),
+        bar,
+        label("Tip", "Tip: tap a block near you to break it or build beside it.", rt((1600, 60), (0, 250)),
+              34, "#cfe0ff", shadow=False, bold=False),
+    ], scale=[0, 0, 1])
+
+
+def canvas(children, sort_order=0, name="Canvas"):
+    c = comp("Canvas", referenceResolution=REFERENCE, matchWidthOrHeight=0.5)
+    if sort_order:
+        c["sortOrder"] = sort_order
+    return obj(name, [c], children)
+
+
+# Nine-slice borders of the frame sprites (in sprite pixels), beside their images.
+SLICES = {"UI/Panel": 8, "UI/Button": 8, "UI/Slot": 6}
+
+
+def generate(out):
+    shared_press_controller(out)
+    for sprite, border in SLICES.items():
+        out.resource(sprite, {"border": [border] * 4}, ".sprite.json")

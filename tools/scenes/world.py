@@ -1,0 +1,106 @@
+"""The world's blocks, lava, jump pads and bedrock, from the hand-drawn map in content/Worlds."""
+import os
+
+from .common import CONTENT, comp, instance, obj
+
+MAP = os.path.join(CONTENT, "Worlds", "World_01.txt")
+
+BLOCK_LAYER = 8
+BLOCK_PREFAB = "Prefabs/Block_Instantiatable"
+# Map letter: (object name, material). The object name is the item a broken block gives, so
+# dirt is a grass block under its dirt look.
+BLOCKS = {
+    "G": ("Grass Block", "Grass Block"),
+    "D": ("Grass Block", "Materials/Dirt"),
+    "S": ("Stone Block", "Stone Block"),
+    "W": ("Wood Block", "Wood Block"),
+    "F": ("Leaves", "Leaves"),
+}
+# A pad throws the character up at this speed: with the controller's gravity and speed scale
+# it rises about 6.3 units, enough for the floating islands.
+JUMP_PAD_BOUNCE = 4.2
+KNOWN = set(BLOCKS) | set("BLJX ")
+
+
+def read_map(path=MAP):
+    """(x, y, letter) for every non-air cell; the last row is y = 0, '#' lines are comments."""
+    with open(path, encoding="utf-8") as f:
+        rows = [line.rstrip("\n") for line in f if not line.startswith("#")]
+    cells = []
+    for y, row in enumerate(reversed(rows)):
+        for x, letter in enumerate(row):
+            if letter not in KNOWN:
+                raise ValueError(f"{path}: unknown map letter {letter!r} at x={x}, y={y}")
+            if letter != " ":
+                cells.append((x, y, letter))
+    return cells
+
+
+def block(x, y, letter):
+    name, material = BLOCKS[letter]
+    return instance(BLOCK_PREFAB, name=name, position=[x, y, 0], set_fields={"MeshRenderer": {"material": material}})
+
+
+def bedrock(x, y):
+    # Not on the block layer: it cannot be selected, so the world keeps a floor.
+    return obj("Bedrock", [comp("MeshRenderer", mesh="cube", material="Materials/Bedrock"), comp("BoxCollider")],
+               position=[x, y, 0])
+
+
+def lava_pools(cells):
+    """Each run of lava cells in a row becomes one pool: a trigger volume over the run that a
+    character standing in the lava touches, and the molten cubes (no colliders: it sinks in)."""
+    lava = sorted((y, x) for x, y, letter in cells if letter == "L")
+    pools, run = [], []
+    for y, x in lava:
+        if run and (y != run[-1][0] or x != run[-1][1] + 1):
+            pools.append(run)
+            run = []
+        run.append((y, x))
+    if run:
+        pools.append(run)
+    objects = []
+    for i, run in enumerate(pools):
+        y, x0, x1 = run[0][0], run[0][1], run[-1][1]
+        centre = [(x0 + x1) / 2, y, 0]
+        surface = [obj("LavaSurface", [comp("MeshRenderer", mesh="cube", material="Materials/Lava")],
+                       position=[x - centre[0], -0.07, 0], scale=[1, 0.86, 1]) for _, x in run]
+        objects.append(obj(f"Lava_{i + 1}", [comp("BoxCollider", size=[x1 - x0 + 1, 1.6, 1], center=[0, 0.6, 0],
+                                                  isTrigger=True)], surface, position=centre))
+    return objects
+
+
+def jump_pad(x, y):
+    # The pad is not solid: the character stands in it, inside the trigger, and is thrown again
+    # each time it lands back on it.
+    return obj("JumpPad", [comp("BoxCollider", size=[0.8, 0.6, 1], center=[0, 0.05, 0], isTrigger=True),
+                           comp("JumpPadInfo", bounceHeight=JUMP_PAD_BOUNCE)],
+               [obj("Spring", [comp("MeshRenderer", mesh="cube", material="Materials/JumpPad")],
+                    position=[0, -0.27, 0], scale=[0.9, 0.46, 0.9])],
+               position=[x, y, 0])
+
+
+def objects(cells=None):
+    cells = read_map() if cells is None else cells
+    out = []
+    for x, y, letter in cells:
+        if letter in BLOCKS:
+            out.append(block(x, y, letter))
+        elif letter == "B":
+            out.append(bedrock(x, y))
+        elif letter == "J":
+            out.append(jump_pad(x, y))
+    # "X" marks where loot boxes will stand; they are not made yet.
+    out.extend(lava_pools(cells))
+    return out
+
+
+def width(cells=None):
+    cells = read_map() if cells is None else cells
+    return max(x for x, _, _ in cells) + 1
+
+
+def surface_height(cells, x):
+    """The top of the highest solid block in column x (for tests of the spawn point)."""
+    tops = [y for cx, y, letter in cells if cx == x and (letter in BLOCKS or letter == "B")]
+    return max(tops) + 0.5 if tops else None

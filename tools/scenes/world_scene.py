@@ -1,0 +1,62 @@
+"""Scene_World_01: the block world from the map, the character, the follow camera, the sun and
+the world's user interface."""
+from . import character, decor, world, world_ui
+from .common import comp, obj
+
+SPAWN = [13.8, 27.3, 0]
+CAMERA_START = [13.8, 30.3, -10]
+CAMERA_PITCH = 14.63
+
+
+def character_object():
+    return obj("Character", [
+        comp("CharacterController", radius=character.RADIUS, height=character.HEIGHT),
+        # Until the inventory window drives it every frame, the keys always move the character.
+        comp("Player_Controller", canMove=True),
+        comp("JumpPad"),
+        comp("Inventory"),
+        comp("Player_GetCreationData"),
+        character.animator(),
+    ], [
+        *character.model_parts(),
+        obj("ParticleSystem_HealthPack", [comp("ParticleSystem", rate=0, burst=28, lifetime=0.9, speed=2.2, spread=70,
+                                               size=0.12, gravity=-0.15, colour="#7dff8a", endColour="#ffffff00",
+                                               loop=False, duration=0.2, playOnAwake=False, texture="UI/Particle")],
+            position=[0, 0.2, 0]),
+    ], position=SPAWN)
+
+
+def camera():
+    return obj("Main Camera", [
+        comp("Camera", orthographic=True, orthographicSize=3.6, clearColour=decor.SKY, near=0.3, far=200),
+        comp("Camera_Follow"),
+    ], tag="MainCamera", position=CAMERA_START, rotation=[CAMERA_PITCH, 0, 0])
+
+
+def sky_clouds(width):
+    out = []
+    for i, x in enumerate(range(6, width, 23)):
+        y = 33 + (i * 7) % 5
+        w = 3.5 + (i * 5) % 4
+        out.append(obj(f"Cloud_{i}", [], [
+            decor.cube("Puff", (0, 0, 0), "Materials/Cloud", [w, 1.0, 1]),
+            decor.cube("Top", (w * 0.12, 0.7, 0), "Materials/Cloud", [w * 0.55, 0.7, 1]),
+        ], position=[x, y, 14]))
+    return obj("Clouds", [], out)
+
+
+def objects(out):
+    cells = world.read_map()
+    return [
+        obj("UI_Locate", [comp("UI_Locate")]),
+        camera(),
+        decor.sun(rotation=(50, 30, 0), intensity=0.8, ambient="#9098ac"),
+        character_object(),
+        sky_clouds(world.width(cells)),
+        *world.objects(cells),
+        world_ui.canvas(out),
+    ]
+
+
+def generate(out):
+    out.scene("Scene_World_01", objects(out))
