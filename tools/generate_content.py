@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Generate Blockside's procedural content into content/Resources/.
 
-    tools/generate_content.py                 write every generated file
+    tools/generate_content.py                 write every generated file, and the authored
+                                              scenes of tools/scenes
     tools/generate_content.py --only sfx ui   just some kinds
     tools/generate_content.py --check         regenerate into a temporary folder and fail
-                                              if the committed files differ (for CI)
-    tools/generate_content.py --out DIR       write somewhere else
+                                              if the committed files differ (for CI); the
+                                              scenes are checked too
+    tools/generate_content.py --out DIR       write somewhere else (resources only)
 """
 
 import argparse
@@ -17,6 +19,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from contentgen import catalog, png, wav  # noqa: E402
+from scenes import build as scenes  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 RESOURCES = os.path.join(REPO, "content", "Resources")
@@ -95,9 +98,16 @@ def main(argv=None):
     parser.add_argument("--quiet", action="store_true")
     args = parser.parse_args(argv)
     kinds = args.only or list(catalog.KINDS)
+    # The scenes live beside the resources (content/Scenes), so they go with a whole run in place.
+    with_scenes = not args.only and os.path.abspath(args.out) == RESOURCES
     if args.check:
-        return check(kinds, args.out)
+        status = check(kinds, args.out)
+        if with_scenes:
+            status |= scenes.check(scenes.build())
+        return status
     generate(kinds, args.out, args.quiet)
+    if with_scenes:
+        scenes.write(scenes.build(), args.quiet)
     return 0
 
 
