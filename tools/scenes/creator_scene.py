@@ -5,8 +5,8 @@ from .common import comp, obj
 
 CREATE = "PlayerCreation/PlayerCreation."
 
-CAMERA_EYE = [-1.05, 1.45, -3.7]
-LOOK_AT = [-1.05, 0.95, 0]
+CAMERA_EYE = [-1.3, 1.5, -4.6]
+LOOK_AT = [-1.3, 0.95, 0]
 NAME_FIELD_POS = (0, 200)
 
 

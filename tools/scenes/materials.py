@@ -16,7 +16,7 @@ WORLD = {
     "Materials/Metal": {"colour": "#c9d1d9"},
     "Materials/Wood": {"colour": "#8a5a2b"},
     "Materials/Flame": {"colour": "#ffb020"},
-    "Materials/Cloud": {"colour": "#f4f8ff"},
+    "Materials/Cloud": {"colour": "#eef5fd"},
     "Materials/Leafy": {"colour": "#3f9a3a"},
     "Materials/FlowerRed": {"colour": "#ef4d5a"},
     "Materials/FlowerYellow": {"colour": "#ffd43b"},

@@ -33,15 +33,18 @@ def camera():
     ], tag="MainCamera", position=CAMERA_START, rotation=[CAMERA_PITCH, 0, 0])
 
 
-def sky_clouds(width):
+def sky_clouds(cells):
+    # Well behind the play plane. The camera looks down a little, so the further back a thing
+    # stands the higher it shows: at z = 14 a cloud level with the ground shows in the sky.
     out = []
-    for i, x in enumerate(range(6, width, 23)):
-        y = 33 + (i * 7) % 5
-        w = 3.5 + (i * 5) % 4
+    for i, x in enumerate(range(4, world.width(cells), 13)):
+        ground = world.surface_height(cells, x) or 26
+        y = ground - 1.6 + (i * 7) % 4 * 0.4
+        w = 2.2 + (i * 5) % 4 * 0.5
         out.append(obj(f"Cloud_{i}", [], [
-            decor.cube("Puff", (0, 0, 0), "Materials/Cloud", [w, 1.0, 1]),
-            decor.cube("Top", (w * 0.12, 0.7, 0), "Materials/Cloud", [w * 0.55, 0.7, 1]),
-        ], position=[x, y, 14]))
+            decor.cube("Puff", (0, 0, 0), "Materials/Cloud", [w, 0.55, 1]),
+            decor.cube("Top", (w * 0.1, 0.4, 0), "Materials/Cloud", [w * 0.5, 0.4, 1]),
+        ], position=[x + (i * 3) % 5, y, 14]))
     return obj("Clouds", [], out)
 
 
@@ -52,7 +55,7 @@ def objects(out):
         camera(),
         decor.sun(rotation=(50, 30, 0), intensity=0.8, ambient="#9098ac"),
         character_object(),
-        sky_clouds(world.width(cells)),
+        sky_clouds(cells),
         *world.objects(cells),
         world_ui.canvas(out),
     ]

@@ -125,7 +125,7 @@ def progress_bar():
 
 def saved_message(out):
     size = (560, 100)
-    return ui.element("UI_Text_Saved", ui.rt(size, (0, 200), (0.5, 0)), [
+    return ui.element("UI_Text_Saved", ui.rt(size, (0, 340), (0.5, 0)), [
         ui.animator(out, "UI_Text_Saved", [("SaveText_ShowMessage", anims.fade_message(
             images=[("Frame", 1.0)], texts=[("Text", 1.0)], hold=1.6))]),
     ], [
@@ -154,7 +154,7 @@ def save_window(out):
 
 
 def loot_window(out):
-    size = (820, 290)
+    size = (760, 290)
     buttons = []
     for k in range(5):
         name = f"UI_Button_Loot{k + 1}"
@@ -167,19 +167,19 @@ def loot_window(out):
             ])),
         ], default="LootButton_Idle")
         # LootSystem.LootButtonN() is bound once the loot component exists.
-        b = ui.element(name, ui.rt((128, 128), (-300 + 150 * k, 40)), [
+        b = ui.element(name, ui.rt((128, 128), (-280 + 140 * k, 40)), [
             ui.image("UI/Button", "#ffe7a8"), comp("Button", onClick=[]), anim,
         ], [
             # Child 0: the item's icon.
             ui.element("Icon", ui.rt((84, 84), (0, -4)), [ui.image("UI/Icon_NoSelection", raycast=False, aspect=True)]),
         ])
         buttons.append(b)
-    return ui.panel("UI_LootWindow", size, (0, -40), (0.5, 1), colour=CARD, components=[
+    return ui.panel("UI_LootWindow", size, (0, 28), (0.5, 0), colour=CARD, components=[
         ui.animator(out, "UI_LootWindow", [("LootWindow_Enlarge", anims.pop_open(0.4)),
                                            ("LootWindow_Shrink", anims.shrink_close(0.3))]),
     ], children=[
         # Children 0 and 1 are the frame and the title; the loot buttons follow at 2 to 6.
-        ui.label("Title", "Loot box  -  tap to take", ui.rt((760, 60), (0, 24), (0.5, 0)), 38, ui.YELLOW),
+        ui.label("Title", "Loot box  -  tap to take", ui.rt((700, 60), (0, 24), (0.5, 0)), 38, ui.YELLOW),
         *buttons,
     ], scale=[0, 0, 1])
 
@@ -272,7 +272,7 @@ def game_over(out):
         ui.image(colour="#2a050800", raycast=False),
         ui.animator(out, "UI_Image_GameOverBackground", [("GameOverScreen_Alpha", anims.fade_to(0.78, 1.0))]),
     ])
-    size = (920, 600)
+    size = (920, 520)
     pressable = lambda name: ui.animator(out, name, [("Button_Press", anims.press_pulse())])
     window = ui.element("UI_GameOverWindow", ui.rt(size, (0, 0)), [
         ui.image(colour="#00000000"),
@@ -289,7 +289,7 @@ def game_over(out):
                   anim=pressable("UI_Button_Respawn")),
         ui.button("UI_Button_Exit", "Main menu", (380, 130), (210, -60), (0.5, 1), colour=ui.ORANGE, press=False,
                   anim=pressable("UI_Button_Exit")),
-        ui.label("Message", "Back to your last save, or off to the menu?", ui.rt((840, 60), (0, 200), (0.5, 0)), 38,
+        ui.label("Message", "Back to your last save, or off to the menu?", ui.rt((840, 60), (0, 186), (0.5, 0)), 38,
                  "#6b5a44", shadow=False, bold=False),
     ], scale=[0, 0, 1])
     return [background, window]
