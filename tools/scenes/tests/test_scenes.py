@@ -1,0 +1,165 @@
+"""What the game looks up in the authored scenes: names, child positions, cue states, and that
+closed windows start hidden rather than switched off.
+
+    python3 -m unittest discover -s tools/scenes/tests
+"""
+import json
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+
+from scenes import build, world  # noqa: E402
+
+FILES = build.build()
+
+
+def scene(name):
+    return json.loads(FILES["Scenes/" + name + ".scene.json"])["objects"]
+
+
+def walk(objects, parent_active=True):
+    for o in objects:
+        active = parent_active and o.get("active", True)
+        yield o, active
+        yield from walk(o.get("children", []), active)
+
+
+def by_name(objects):
+    found = {}
+    for o, active in walk(objects):
+        found.setdefault(o.get("name"), (o, active))
+    return found
+
+
+def component(o, type_name):
+    return next((c for c in o.get("components", []) if c["type"] == type_name), None)
+
+
+def states(o):
+    animator = component(o, "Animator")
+    if not animator:
+        return set()
+    controller = json.loads(FILES["Resources/" + animator["controller"] + ".animator.json"])
+    return {s["name"] for layer in controller["layers"] for s in layer["states"]}
+
+
+MENU_CUES = {
+    "UI_Button_NewGame": {"Button_NewGame_ShiftRight", "Button_NewGame_ShiftLeft", "Button_Press"},
+    "UI_Button_LoadGame": {"Button_LoadGame_ShiftRight", "Button_LoadGame_ShiftLeft", "Button_LoadGame_Press"},
+    "UI_Window_NewSave": {"ConfirmNewGame_BG_Open", "ConfirmNewGame_BG_Close"},
+    "UI_Text_NoSave": {"NoSaveExistsMsg_Open"},
+    "LoadingScreen": {"LoadingScreen_Enlarge"},
+}
+CREATOR_CUES = {"UI_InputField_Name": {"PlayerNameInputField_InvalidName"}, "LoadingScreen": {"LoadingScreen_Enlarge"}}
+WORLD_CUES = {
+    "UI_HealthBar": {"HealthBar_Deduct", "HealthBar_Add"},
+    "UI_Image_GameOverBackground": {"GameOverScreen_Alpha"},
+    "UI_GameOverWindow": {"GameOver_Open"},
+    "UI_Button_Respawn": {"Button_Press"},
+    "UI_Button_Exit": {"Button_Press"},
+    "UI_SaveWindow": {"SaveWindow_Open", "SaveWindow_Close"},
+    "UI_Text_Saved": {"SaveText_ShowMessage"},
+    "UI_LootWindow": {"LootWindow_Enlarge", "LootWindow_Shrink"},
+    "UI_Button_MoveLeft": {"MoveLeftButton_Close", "MoveLeftButton_Open"},
+    "UI_Button_MoveRight": {"MoveRightButton_Close", "MoveRightButton_Open"},
+    "UI_Button_Jump": {"JumpButton_Close", "JumpButton_Open"},
+    "UI_Button_Inventory": {"InventoryButton_Close", "InventoryButton_Open"},
+    "UI_InventoryWindow": {"InventoryWindow_Open", "InventoryWindow_Close"},
+    "UI_BlockManipulationWindow": {"BlockManipulation_Open", "BlockManipulation_Close"},
+    "LoadingScreen": {"LoadingScreen_Enlarge"},
+    **{f"UI_Button_Loot{k}": {"LootButton_Shrink"} for k in range(1, 6)},
+}
+WORLD_NAMED = [
+    "UI_HealthBar", "UI_Image_GameOverBackground", "UI_GameOverWindow", "UI_SaveWindow", "UI_Text_Saved",
+    "UI_LootWindow", "UI_Button_MoveLeft", "UI_Button_MoveRight", "UI_Button_Jump", "UI_Button_Inventory",
+    "UI_InventoryWindow", "UI_BlockManipulationWindow", "UI_Text_TooltipName", "UI_Text_TooltipDescription",
+    "UI_Image_TooltipIcon", "UI_Image_DestroyRatingIcon", "UI_Button_HeadItem", "UI_Button_TorsoItem",
+    "UI_Button_RightHandItem", "UI_Button_LeftHandItem", "UI_Button_BlockItem", "UI_Text_CharacterName",
+    "UI_Button_CreateBlock", "UI_Button_DestroyBlock", "UI_Button_ExitBlockManipulation", "UI_ProgressBar_BG",
+    "UI_ProgressBar_MG", "LoadingScreen", "LoadingScreen_LoadingBar", "UI_Button_Save", "UI_Button_SaveYes",
+    "UI_Button_SaveNo", "UI_Button_InventoryClose", "UI_Button_Use", "UI_Button_Delete",
+] + [f"UI_Slot_{i}" for i in range(1, 28)]
+# Closed at the start: their buttons must not be pressable before the opening cue.
+HIDDEN = ["UI_Window_NewSave", "LoadingScreen", "UI_GameOverWindow", "UI_SaveWindow", "UI_LootWindow",
+          "UI_InventoryWindow", "UI_BlockManipulationWindow"]
+
+
+class RegistryTest(unittest.TestCase):
+    def check_active_with_cues(self, objects, cues):
+        named = by_name(objects)
+        for name, wanted in cues.items():
+            with self.subTest(element=name):
+                self.assertIn(name, named)
+                o, active = named[name]
+                self.assertTrue(active, "looked up by name, so it must be active")
+                self.assertLessEqual(wanted, states(o))
+
+    def test_every_cue_is_a_state_of_its_element(self):
+        self.check_active_with_cues(scene("Scene_MainMenu"), MENU_CUES)
+        self.check_active_with_cues(scene("Scene_PlayerCreation"), CREATOR_CUES)
+        self.check_active_with_cues(scene("Scene_World_01"), WORLD_CUES)
+
+    def test_world_elements_found_by_name_are_active(self):
+        named = by_name(scene("Scene_World_01"))
+        for name in WORLD_NAMED:
+            with self.subTest(element=name):
+                self.assertIn(name, named)
+                self.assertTrue(named[name][1])
+
+    def test_children_at_the_positions_the_registry_reads(self):
+        named = by_name(scene("Scene_World_01"))
+        children = lambda name: [c["name"] for c in named[name][0].get("children", [])]
+        self.assertEqual(children("UI_GameOverWindow")[1:3], ["UI_Button_Respawn", "UI_Button_Exit"])
+        self.assertEqual(children("UI_LootWindow")[2:7], [f"UI_Button_Loot{k}" for k in range(1, 6)])
+        self.assertIsNotNone(component(named["UI_HealthBar"][0]["children"][0], "Image"))
+        self.assertIsNotNone(component(named["UI_Image_DestroyRatingIcon"][0]["children"][0], "Text"))
+        for name in ["UI_Button_HeadItem", "UI_Button_TorsoItem", "UI_Button_RightHandItem", "UI_Button_LeftHandItem",
+                     "UI_Button_BlockItem"] + [f"UI_Slot_{i}" for i in range(1, 28)]:
+            with self.subTest(element=name):
+                first, second = named[name][0]["children"][:2]
+                self.assertIsNotNone(component(first, "Image"))
+                self.assertIsNotNone(component(second, "Text"))
+        for k in range(1, 6):
+            self.assertIsNotNone(component(named[f"UI_Button_Loot{k}"][0]["children"][0], "Image"))
+
+    def test_closed_windows_start_at_zero_scale(self):
+        for scene_name in ("Scene_MainMenu", "Scene_PlayerCreation", "Scene_World_01"):
+            named = by_name(scene(scene_name))
+            for name in HIDDEN:
+                if name in named:
+                    with self.subTest(scene=scene_name, element=name):
+                        self.assertEqual(named[name][0].get("scale"), [0, 0, 1])
+
+    def test_main_menu_comes_first_and_ui_locate_after_it(self):
+        roots = [o["name"] for o in scene("Scene_MainMenu")]
+        self.assertEqual(roots[0], "MainMenu")
+        self.assertLess(roots.index("MainMenu"), roots.index("UI_Locate"))
+
+
+class WorldTest(unittest.TestCase):
+    def test_spawn_point_stands_on_solid_ground(self):
+        cells = world.read_map()
+        # The capsule (radius 0.3) over x = 13.8 rests on columns 13 and 14.
+        for x in (13, 14):
+            self.assertEqual(world.surface_height(cells, x), 26.5)
+
+    def test_the_map_is_wide_with_pads_and_lava(self):
+        cells = world.read_map()
+        self.assertGreaterEqual(world.width(cells), 200)
+        pads = [o for o in scene("Scene_World_01") if o.get("name") == "JumpPad"]
+        self.assertGreaterEqual(len(pads), 3)
+        for pad in pads:
+            self.assertTrue(component(pad, "BoxCollider")["isTrigger"])
+            self.assertGreater(component(pad, "JumpPadInfo")["bounceHeight"], 0)
+        self.assertTrue(any(o["name"].startswith("Lava_") for o in scene("Scene_World_01")))
+
+    def test_head_and_body_materials_sort_in_list_order(self):
+        for folder in ("PlayerMaterials/Head/", "PlayerMaterials/Body/"):
+            names = [p for p in FILES if p.startswith("Resources/" + folder)]
+            self.assertEqual(names, sorted(names))
+
+
+if __name__ == "__main__":
+    unittest.main()
