@@ -30,7 +30,7 @@ def block_instantiatable():
 def _full_screen_ad(root, picture, caption):
     close = ui.button("Close", "X", (128, 128), (-40, 40), (1, 0), [f"{root}/HouseAdView.Close()"],
                       colour=ui.RED, frame_sprite=None, press=False, caption_size=56)
-    close["components"][0] = ui.image("UI/Button", ui.RED)  # square: the sprite scales evenly
+    close["components"][1] = ui.image("UI/Button", ui.RED)  # square: the sprite scales evenly
     ad = ui.element("Picture", ui.rt((1536, 864), (0, -20)), [ui.image(picture, aspect=True)], [
         ui.element("Badge", ui.rt((120, 60), (24, 24), (0, 0)), [ui.image("UI/Bar", ui.YELLOW, raycast=False)],
                    [ui.label("Text", "AD", size=40, colour=ui.INK, shadow=False)]),
