@@ -61,7 +61,7 @@ void main() {
 )";
 
 // Chunk meshes kept on the GPU beyond this count are dropped once unseen for `evictAfterFrames`.
-constexpr size_t gpuChunkBudget = 2048;
+constexpr size_t gpuChunkBudget = 512;
 constexpr uint64_t evictAfterFrames = 120;
 
 Vec4 toVec4(const Colour& c) { return {c.r, c.g, c.b, c.a}; }
