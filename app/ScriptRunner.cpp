@@ -70,19 +70,33 @@ bool jsonMatches(const json& actual, const json& expected) {
 
 int ScriptRunner::run(const std::vector<std::string>& lines, const std::string& scriptName, std::ostream& err) {
   for (size_t i = 0; i < lines.size(); ++i) {
-    std::string line = lines[i];
-    if (const size_t hash = line.find('#'); hash != std::string::npos && line.rfind("type ", 0) != 0) line.resize(hash);
-    line = trim(line);
-    if (line.empty()) continue;
-    const size_t space = line.find(' ');
-    const std::string command = line.substr(0, space);
-    const std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
+    std::string command, rest;
+    if (!parseLine(lines[i], command, rest)) continue;
     if (std::string error = execute(command, rest); !error.empty()) {
       err << scriptName << ":" << (i + 1) << ": " << error << "\n";
       return 1;
     }
   }
   return 0;
+}
+
+// Splits a line into its command and the rest; false for blank and comment lines. The text of
+// `type` is the rest of the line exactly (a '#' or trailing spaces in it are typed).
+bool ScriptRunner::parseLine(std::string line, std::string& command, std::string& rest) {
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  const size_t start = line.find_first_not_of(" \t");
+  if (start != std::string::npos && line.compare(start, 5, "type ") == 0) {
+    command = "type";
+    rest = line.substr(start + 5);
+    return true;
+  }
+  if (const size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+  line = trim(line);
+  if (line.empty()) return false;
+  const size_t space = line.find(' ');
+  command = line.substr(0, space);
+  rest = space == std::string::npos ? "" : trim(line.substr(space + 1));
+  return true;
 }
 
 void ScriptRunner::frames(int count) {

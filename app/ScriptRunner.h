@@ -30,6 +30,7 @@ class ScriptRunner {
   int run(const std::vector<std::string>& lines, const std::string& scriptName, std::ostream& err);
 
  private:
+  static bool parseLine(std::string line, std::string& command, std::string& rest);
   // "" on success, else what failed.
   std::string execute(const std::string& command, const std::string& rest);
   std::string keyCommand(const std::string& rest);

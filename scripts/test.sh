@@ -8,6 +8,7 @@ scripts/setup.sh "$preset"
 python3 tools/check_content.py
 python3 tools/generate_content.py --check
 python3 -m unittest discover -s tools/tests
+python3 -m unittest discover -s tools/scenes/tests
 ctest --preset "$preset" --output-on-failure -j "$(nproc)"
 # A short run of the save reader's fuzzer (clang, libFuzzer).
 scripts/fuzz-save.sh 30

@@ -236,7 +236,11 @@ void World::flushDestroyed() {
 
 void World::release(const std::vector<GameObject*>& doomed) {
   if (doomed.empty()) return;
-  for (GameObject* o : doomed) o->releasing_ = true;
+  // Asleep first: detaching a child from an inactive parent would otherwise wake its components.
+  for (GameObject* o : doomed) {
+    o->releasing_ = true;
+    o->awake_ = false;
+  }
   for (GameObject* o : doomed) o->transform().setParent(nullptr);
   // One pass per list rather than a search per object: scenes release thousands at a time.
   // The creation-order list is long (every block): release leaves holes, filled in by an

@@ -23,8 +23,9 @@ class Slider {
         skin_(std::max(mover.skinWidth, 0.001f)), groundY_(groundNormalY) {}
 
   // Moves by `motion` from `centre`: stops `skin` short of what it meets, drops the part of the
-  // motion that runs into it, and goes on with the rest.
-  Vec3 slide(Vec3 centre, Vec3 motion, uint32_t& flags) const {
+  // motion that runs into it, and goes on with the rest. With `groundStops`, ground ends the move:
+  // a fall onto the seam of two blocks must not turn into a sideways creep.
+  Vec3 slide(Vec3 centre, Vec3 motion, uint32_t& flags, bool groundStops = false) const {
     for (int i = 0; i < maxSlides; ++i) {
       const float length = glm::length(motion);
       if (length < tinyMotion) break;
@@ -36,7 +37,9 @@ class Slider {
       }
       const float travel = std::max(0.0f, hit->fraction * (length + skin_) - skin_);
       centre += direction * travel;
-      flags |= classify(hit->normal);
+      const uint32_t touched = classify(hit->normal);
+      flags |= touched;
+      if (groundStops && touched == collidedBelow) break;
       motion = direction * (length - travel);
       motion -= hit->normal * glm::dot(motion, hit->normal);
     }
@@ -80,7 +83,7 @@ uint32_t CharacterController::move(const Vec3& displacement) {
   const Vec3 pivotOffset = transform().position() - start;
   const Slider slider(world, *this, std::cos(glm::radians(std::clamp(slopeLimit, 0.0f, 89.0f))));
   flags_ = collidedNone;
-  Vec3 centre = slider.slide(start, Vec3(0, displacement.y, 0), flags_);
+  Vec3 centre = slider.slide(start, Vec3(0, displacement.y, 0), flags_, true);
   centre = slider.slide(centre, Vec3(displacement.x, 0, displacement.z), flags_);
   if (displacement.y <= 0 && !(flags_ & collidedBelow) && slider.groundBelow(centre)) flags_ |= collidedBelow;
   lastMotion_ = centre - start;

@@ -181,6 +181,8 @@ void Ui::typeIntoFocused() {
 void Ui::processInput() {
   const Input& input = engine_.get<Input>();
   const Platform* platform = engine_.find<Platform>();
+  // Text typed this frame came before any press in it: it goes to the field focused until now.
+  typeIntoFocused();
   // On phones the platform reports the finger as touches (and perhaps as a mouse too): only the
   // touches count there, or each tap would press twice.
   if (!platform || !platform->isPhone()) {
@@ -192,7 +194,6 @@ void Ui::processInput() {
     if (t.phase == TouchPhase::began) pointerDown(t.id, t.position);
     else if (t.phase == TouchPhase::ended || t.phase == TouchPhase::cancelled) pointerUp(t.id, t.position);
   }
-  typeIntoFocused();
 }
 
 void Ui::layout() {

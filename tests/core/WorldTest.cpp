@@ -74,6 +74,22 @@ TEST_F(WorldTest, ADestroyedObjectIsFoundUntilTheEndOfTheFrame) {
   EXPECT_EQ(count("destroy:d"), 1);
 }
 
+TEST_F(WorldTest, DestroyingAnInactiveHierarchyWakesNothingInIt) {
+  writeScene("Scene_A", R"([{"name": "Popup", "active": false,
+                             "children": [{"name": "Button", "components": [{"type": "Probe", "label": "b"}]}]}])");
+  start().get<SceneManager>().open("Scene_A");
+  frame();
+  GameObject* popup = nullptr;
+  engine().world().forEachObject([&](GameObject& o) {
+    if (o.name() == "Popup") popup = &o;
+  });
+  engine().world().destroy(*popup);
+  frame();
+  EXPECT_EQ(count("create:b"), 0) << "a dying child must not wake when it is detached";
+  EXPECT_EQ(count("enable:b"), 0);
+  EXPECT_EQ(engine().world().objectCount(), 0u);
+}
+
 TEST_F(WorldTest, DestroyAfterADelayWaitsForGameTime) {
   writeScene("Scene_A", R"([{"name": "Later"}])");
   start().get<SceneManager>().open("Scene_A");

@@ -1,0 +1,75 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/Game.h"
+#include "app/HeadlessDriver.h"
+#include "app/ScriptRunner.h"
+#include "app/StateDump.h"
+#include "engine/core/Engine.h"
+#include "support/TempDir.h"
+
+namespace testing_support {
+
+// The real game over the real content, headless, in a fresh data directory. Steps are written
+// in the script runner's language, so tests read like the scripts players' bug reports carry.
+class GameFixture : public ::testing::Test {
+ protected:
+  // Starts the game in the main menu.
+  void startGame(engine::PlatformKind platform = engine::PlatformKind::desktop, uint64_t seed = 1) {
+    app::Options options;
+    options.headless = true;
+    options.dataDir = data.path();
+    options.platform = platform;
+    options.seed = seed;
+    std::string error;
+    engine_ = app::startGame(options, BLOCKSIDE_CONTENT_DIR, error);
+    ASSERT_TRUE(engine_) << error;
+    engine_->log().setEcho(false);
+    driver_ = std::make_unique<app::HeadlessDriver>(*engine_, 1.0f / 60.0f);
+    runner_ = std::make_unique<app::ScriptRunner>(*engine_, *driver_);
+  }
+
+  // Runs script lines; fails the test with the runner's message when a line fails.
+  void run(const std::string& script) {
+    std::vector<std::string> lines;
+    std::istringstream in(script);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::ostringstream err;
+    const int status = runner_->run(lines, "test script", err);
+    ASSERT_EQ(status, 0) << err.str();
+  }
+  // The first line of the script that fails, or "".
+  std::string failure(const std::string& script) {
+    std::vector<std::string> lines;
+    std::istringstream in(script);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::ostringstream err;
+    runner_->run(lines, "test script", err);
+    return err.str();
+  }
+
+  nlohmann::json dump() { return app::makeStateDump(*engine_); }
+  engine::Engine& engine() { return *engine_; }
+
+  // Number of log entries of a kind ("sounds", "cues", "ads") matching a name.
+  int logged(const std::string& kind, const std::string& key, const std::string& value) {
+    int n = 0;
+    const nlohmann::json state = dump();
+    for (auto& e : state["log"][kind])
+      if (e[key] == value) ++n;
+    return n;
+  }
+
+  TempDir data;
+
+ private:
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<app::HeadlessDriver> driver_;
+  std::unique_ptr<app::ScriptRunner> runner_;
+};
+
+}  // namespace testing_support
