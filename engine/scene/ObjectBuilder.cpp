@@ -44,14 +44,7 @@ GameObject& ObjectBuilder::buildPlain(const Json& desc, Transform* parent, const
   built_.push_back(object.ref());
   applyObjectKeys(object, desc);
   if (desc.contains("components")) addComponents(object, desc["components"]);
-  if (desc.contains("children")) {
-    ctx_.key = "children";
-    if (!desc["children"].is_array()) ctx_.fail("expected an array of objects");
-    for (const Json& child : desc["children"]) {
-      if (child.is_object() && child.contains("prefab")) buildInstance(child, &object.transform(), here);
-      else buildPlain(child, &object.transform(), here);
-    }
-  }
+  if (desc.contains("children")) buildChildren(desc["children"], object, here);
   ctx_.object = here;
   return object;
 }
@@ -85,16 +78,18 @@ GameObject& ObjectBuilder::buildInstance(const Json& desc, Transform* parent, co
   const std::string here = ctx_.object;
   applyObjectKeys(object, desc);
   if (desc.contains("set")) applyOverrides(object, desc["set"]);
-  if (desc.contains("children")) {
-    ctx_.key = "children";
-    if (!desc["children"].is_array()) ctx_.fail("expected an array of objects");
-    for (const Json& child : desc["children"]) {
-      if (child.is_object() && child.contains("prefab")) buildInstance(child, &object.transform(), here);
-      else buildPlain(child, &object.transform(), here);
-    }
-  }
+  if (desc.contains("children")) buildChildren(desc["children"], object, here);
   ctx_.object = here;
   return object;
+}
+
+void ObjectBuilder::buildChildren(const Json& children, GameObject& parent, const std::string& path) {
+  ctx_.key = "children";
+  if (!children.is_array()) ctx_.fail("expected an array of objects");
+  for (const Json& child : children) {
+    if (child.is_object() && child.contains("prefab")) buildInstance(child, &parent.transform(), path);
+    else buildPlain(child, &parent.transform(), path);
+  }
 }
 
 void ObjectBuilder::applyObjectKeys(GameObject& object, const Json& desc) {

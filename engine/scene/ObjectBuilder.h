@@ -31,6 +31,7 @@ class ObjectBuilder {
  private:
   GameObject& buildPlain(const Json& desc, Transform* parent, const std::string& path);
   GameObject& buildInstance(const Json& desc, Transform* parent, const std::string& path);
+  void buildChildren(const Json& children, GameObject& parent, const std::string& path);
   void applyObjectKeys(GameObject& object, const Json& desc);
   void addComponents(GameObject& object, const Json& list);
   void applyFields(Component& component, const TypeInfo& info, const Json& fields);

@@ -35,14 +35,10 @@ class GameFixture : public ::testing::Test {
 
   // Runs script lines; fails the test with the runner's message when a line fails.
   void run(const std::string& script) {
-    std::vector<std::string> lines;
-    std::istringstream in(script);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    std::ostringstream err;
-    const int status = runner_->run(lines, "test script", err);
-    ASSERT_EQ(status, 0) << err.str();
+    const std::string error = failure(script);
+    ASSERT_TRUE(error.empty()) << error;
   }
-  // The first line of the script that fails, or "".
+  // The runner's message for the first line of the script that fails, or "".
   std::string failure(const std::string& script) {
     std::vector<std::string> lines;
     std::istringstream in(script);
