@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <optional>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -216,6 +218,14 @@ Window* Window::install(Engine& engine, const WindowOptions& options, std::strin
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, options.mouseAsFinger ? "1" : "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display: ") + SDL_GetError();
+    return nullptr;
+  }
+  // SDL falls back to its offscreen driver when there is no display: a game nobody can see.
+  // Only take it when asked for by name (tests and tools set SDL_VIDEODRIVER=offscreen).
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen" && !(asked && std::string_view(asked) == "offscreen")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    error = "no display (only SDL's offscreen video driver is available)";
     return nullptr;
   }
   auto impl = std::make_unique<Impl>(engine, options);
