@@ -6,6 +6,8 @@
 #include "engine/render/Material.h"
 #include "game/frame/LoadingManager.h"
 #include "game/frame/ScriptManager.h"
+#include "game/frame/SmallComponents.h"
+#include "game/frame/SoundManager.h"
 #include "game/save/Data_Management.h"
 #include "game/save/SaveFile.h"
 #include "support/GameFixture.h"
@@ -162,6 +164,39 @@ TEST_F(MenuFlowTest, ConsentIsAskedOnceAndInitialisesTheAds) {
   startGame();
   run("frames 2\nexpect /ads/initialised true\nexpect /ads/consent false");
   EXPECT_FALSE(engine().world().find("UI_Window_Consent")) << "the next start does not ask again";
+}
+
+}  // namespace
+
+namespace {
+
+class FrameComponentsTest : public testing_support::GameFixture {};
+
+TEST_F(FrameComponentsTest, TheMenuAsksForSixtyFramesASecond) {
+  startGame();
+  EXPECT_EQ(engine().time().targetFrameRate, 60);
+}
+
+TEST_F(FrameComponentsTest, OpenSceneSwitchesToBuildPositionOneWithoutTheLoadingScreen) {
+  startGame();
+  run("frames 2\npress UI_Button_ConsentNo\nclear-log");
+  engine::GameObject& host = engine().world().create("SceneSwitch");
+  auto& open = host.addComponent<game::openScene>();
+  engine().world().awaken(host);
+  open.open();
+  run("frames 1\nexpect /scene \"Scene_PlayerCreation\"");
+  EXPECT_EQ(logged("cues", "cue", "LoadingScreen_Enlarge"), 0);
+}
+
+TEST_F(FrameComponentsTest, AnUnknownSoundNamePlaysNothing) {
+  startGame();
+  run("frames 2\nclear-log");
+  auto* sounds = game::ScriptManager::find(engine())->soundManager;
+  sounds->PlaySoundOnce("NoSuchSound");
+  sounds->PlaySoundOnce("jump");  // names are compared exactly
+  EXPECT_TRUE(dump()["log"]["sounds"].empty());
+  sounds->PlaySoundOnce("Jump");
+  EXPECT_EQ(logged("sounds", "name", "Jump"), 1);
 }
 
 }  // namespace
