@@ -30,10 +30,9 @@ GameObject& World::create(std::string name, Transform* parent) {
   indexAdd(byName_, object.name(), object);
   indexAdd(byTag_, object.tag(), object);
   ++live_;
-  if (parent) {
-    object.transform().setParent(parent);
-    object.awake_ = parent->gameObject().awake_;
-  }
+  // Never awake yet, even under a live parent: its hooks wait until the caller has set it up
+  // and calls awaken().
+  if (parent) object.transform().setParent(parent);
   return object;
 }
 

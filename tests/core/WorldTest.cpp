@@ -56,6 +56,19 @@ TEST_F(WorldTest, InstantiateRunsCreateAtOnceAndNamesTheCopy) {
   EXPECT_EQ(engine().world().find("Thing(Clone)"), &copy);
 }
 
+TEST_F(WorldTest, AnInstanceUnderALiveParentIsCreatedWithItsFieldsSet) {
+  writeScene("Scene_A", R"([{"name": "Holder"}])");
+  writePrefab("Prefabs/Thing", R"({"name": "Thing", "components": [{"type": "Probe", "label": "set"}],
+                                   "children": [{"name": "Part", "components": [{"type": "Probe", "label": "part"}]}]})");
+  start().get<SceneManager>().open("Scene_A");
+  auto prefab = engine().get<Resources>().load<Prefab>("Prefabs/Thing");
+  instantiate(engine(), *prefab, {0, 0, 0}, Quat(1, 0, 0, 0), &engine().world().find("Holder")->transform());
+  EXPECT_EQ(count("create:set"), 1);
+  EXPECT_EQ(count("create:"), 0) << "no hook ran before the file's fields were set";
+  EXPECT_LT(indexOf("create:set"), logLines().size());
+  EXPECT_EQ(count("create:part"), 1);
+}
+
 TEST_F(WorldTest, ADestroyedObjectIsFoundUntilTheEndOfTheFrame) {
   writeScene("Scene_A", R"([{"name": "Doomed", "tag": "Box", "components": [{"type": "Probe", "label": "d"}]}])");
   start().get<SceneManager>().open("Scene_A");

@@ -143,6 +143,7 @@ TEST_F(RaycastTest, DiscardedHalfBuiltObjectLeavesNothingBehind) {
   child.transform().setLocalPosition(Vec3(0, 2, 0));
   child.addComponent<engine::BoxCollider>();
   child.addComponent<engine::SphereCollider>().isTrigger = true;
+  world.awaken(child);
   ASSERT_EQ(physics.raycast(Vec3(0, 5, 0), Vec3(0, -1, 0))->object, &child);
   world.discard(child);
   EXPECT_EQ(physics.raycast(Vec3(0, 5, 0), Vec3(0, -1, 0))->object, &parent);
