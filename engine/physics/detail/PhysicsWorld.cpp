@@ -120,50 +120,49 @@ void PhysicsWorld::unplace(Collider& c) {
   }
 }
 
-void PhysicsWorld::addLoose(Collider& c) {
-  auto record = std::make_unique<PhysicsObject>();
+// A collision object of its own for one collider, posed where the collider is; the caller
+// sets its flags and adds it to the world.
+std::unique_ptr<PhysicsObject> PhysicsWorld::makeSingle(Collider& c, PhysicsObject::Kind kind) {
+  auto o = std::make_unique<PhysicsObject>();
+  o->kind = kind;
+  o->owner = &c.gameObject();
+  o->parts = {&c};
+  o->builtShape = c.shape();
+  o->shape = makeShape(o->builtShape);
+  o->object = std::make_unique<btCollisionObject>();
+  o->object->setCollisionShape(o->shape.get());
+  o->object->setWorldTransform(toBt(c.pose()));
+  o->object->setUserPointer(o.get());
+  return o;
+}
+
+void PhysicsWorld::addSingle(Collider& c, std::unique_ptr<PhysicsObject> record, int group, int mask,
+                             std::vector<std::unique_ptr<PhysicsObject>>& list) {
   PhysicsObject& o = *record;
-  o.kind = PhysicsObject::Kind::loose;
-  o.owner = &c.gameObject();
-  o.parts = {&c};
+  world_->addCollisionObject(o.object.get(), group, mask);
+  o.inWorld = true;
+  o.poseStamp = poseStamp(c.transform());
+  link(c, &o, 0);
+  list.push_back(std::move(record));
+}
+
+void PhysicsWorld::addLoose(Collider& c) {
+  auto record = makeSingle(c, PhysicsObject::Kind::loose);
+  PhysicsObject& o = *record;
   o.trigger = c.isTrigger;
-  o.builtShape = c.shape();
-  o.shape = makeShape(o.builtShape);
-  o.object = std::make_unique<btCollisionObject>();
-  o.object->setCollisionShape(o.shape.get());
-  o.object->setWorldTransform(toBt(c.pose()));
-  o.object->setUserPointer(&o);
   int flags = btCollisionObject::CF_STATIC_OBJECT;
   if (o.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   o.object->setCollisionFlags(flags);
   o.object->setActivationState(ISLAND_SLEEPING);
   // Bullet pairs nothing with a trigger: Triggers tests its contacts itself.
-  world_->addCollisionObject(o.object.get(), o.trigger ? triggerGroup : staticGroup, o.trigger ? 0 : dynamicGroup);
-  o.inWorld = true;
-  o.poseStamp = poseStamp(c.transform());
-  link(c, &o, 0);
-  loose_.push_back(std::move(record));
+  addSingle(c, std::move(record), o.trigger ? triggerGroup : staticGroup, o.trigger ? 0 : dynamicGroup, loose_);
 }
 
 void PhysicsWorld::addCharacter(CharacterController& c) {
-  auto record = std::make_unique<PhysicsObject>();
-  PhysicsObject& o = *record;
-  o.kind = PhysicsObject::Kind::character;
-  o.owner = &c.gameObject();
-  o.parts = {&c};
-  o.builtShape = c.shape();
-  o.shape = makeShape(o.builtShape);
-  o.object = std::make_unique<btCollisionObject>();
-  o.object->setCollisionShape(o.shape.get());
-  o.object->setWorldTransform(toBt(c.pose()));
-  o.object->setUserPointer(&o);
-  o.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
-  o.object->setActivationState(DISABLE_DEACTIVATION);
-  world_->addCollisionObject(o.object.get(), characterGroup, dynamicGroup);
-  o.inWorld = true;
-  o.poseStamp = poseStamp(c.transform());
-  link(c, &o, 0);
-  characters_.push_back(std::move(record));
+  auto record = makeSingle(c, PhysicsObject::Kind::character);
+  record->object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+  record->object->setActivationState(DISABLE_DEACTIVATION);
+  addSingle(c, std::move(record), characterGroup, dynamicGroup, characters_);
 }
 
 void PhysicsWorld::removeSingle(Collider& c, std::vector<std::unique_ptr<PhysicsObject>>& list) {

@@ -89,6 +89,9 @@ class PhysicsWorld {
   Rigidbody* liveBodyOf(const GameObject& o) const;
   void place(Collider& c);
   void unplace(Collider& c);
+  std::unique_ptr<PhysicsObject> makeSingle(Collider& c, PhysicsObject::Kind kind);
+  void addSingle(Collider& c, std::unique_ptr<PhysicsObject> record, int group, int mask,
+                 std::vector<std::unique_ptr<PhysicsObject>>& list);
   void addLoose(Collider& c);
   void addCharacter(CharacterController& c);
   void removeSingle(Collider& c, std::vector<std::unique_ptr<PhysicsObject>>& list);
