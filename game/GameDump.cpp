@@ -9,6 +9,7 @@
 #include "game/frame/ScriptManager.h"
 #include "game/player/Camera_Follow.h"
 #include "game/player/Player_Controller.h"
+#include "game/player/Player_HealthSystem.h"
 #include "game/save/Data_Management.h"
 
 namespace game {
@@ -35,9 +36,10 @@ json character(engine::Engine& engine) {
   if (!controller) return nullptr;
   const engine::Transform& t = c->transform();
   auto* mover = c->getComponent<engine::CharacterController>();
+  auto* health = c->getComponent<Player_HealthSystem>();
   return {{"position", vec(t.position())},
           {"yaw", engine::toEulerDegrees(t.rotation()).y},
-          {"health", nullptr},
+          {"health", health ? json(health->CurrentHealth()) : json(nullptr)},
           {"verticalSpeed", controller->VerticalSpeed()},
           {"movementInt", controller->movementInt},
           {"canMove", controller->canMove},

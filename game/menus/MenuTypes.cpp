@@ -1,5 +1,6 @@
 #include "game/menus/MenuTypes.h"
 
+#include "game/menus/GameOver.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/PlayerCreation.h"
 
@@ -11,6 +12,7 @@ void registerMenuTypes(engine::TypeRegistry& types) {
   types.add<MainMenu_Music>("MainMenu_Music");
   types.add<PlayerCreation>("PlayerCreation");
   types.add<Player_GetCreationData>("Player_GetCreationData");
+  types.add<GameOver>("GameOver");
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "game/player/Camera_Follow.h"
 #include "game/player/Player_Controller.h"
+#include "game/player/Player_HealthSystem.h"
 
 namespace game {
 
@@ -10,6 +11,8 @@ void registerPlayerTypes(engine::TypeRegistry& types) {
   types.add<JumpPad>("JumpPad");
   types.add<JumpPadInfo>("JumpPadInfo");
   types.add<Camera_Follow>("Camera_Follow");
+  types.add<Player_HealthSystem>("Player_HealthSystem");
+  types.add<Lava>("Lava");
 }
 
 }  // namespace game

@@ -48,25 +48,34 @@ def bedrock(x, y):
 
 
 def lava_pools(cells):
-    """Each run of lava cells in a row becomes one pool: a trigger volume over the run that a
-    character standing in the lava touches, and the molten cubes (no colliders: it sinks in)."""
-    lava = sorted((y, x) for x, y, letter in cells if letter == "L")
-    pools, run = [], []
-    for y, x in lava:
-        if run and (y != run[-1][0] or x != run[-1][1] + 1):
-            pools.append(run)
-            run = []
-        run.append((y, x))
-    if run:
-        pools.append(run)
+    """Each connected body of lava cells becomes one pool: a single trigger volume over all of it
+    (two overlapping volumes would burn twice), and the molten cubes (no colliders: it sinks in)."""
+    lava = {(x, y) for x, y, letter in cells if letter == "L"}
+    pools, seen = [], set()
+    for start in sorted(lava, key=lambda c: (c[1], c[0])):
+        if start in seen:
+            continue
+        pool, todo = [], [start]
+        seen.add(start)
+        while todo:
+            x, y = todo.pop()
+            pool.append((x, y))
+            for n in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
+                if n in lava and n not in seen:
+                    seen.add(n)
+                    todo.append(n)
+        pools.append(sorted(pool, key=lambda c: (c[1], c[0])))
     objects = []
-    for i, run in enumerate(pools):
-        y, x0, x1 = run[0][0], run[0][1], run[-1][1]
-        centre = [(x0 + x1) / 2, y, 0]
+    for i, pool in enumerate(pools):
+        x0, x1 = min(x for x, _ in pool), max(x for x, _ in pool)
+        y0, y1 = min(y for _, y in pool), max(y for _, y in pool)
+        centre = [(x0 + x1) / 2, y0, 0]
         surface = [obj("LavaSurface", [comp("MeshRenderer", mesh="cube", material="Materials/Lava")],
-                       position=[x - centre[0], -0.07, 0], scale=[1, 0.86, 1]) for _, x in run]
-        objects.append(obj(f"Lava_{i + 1}", [comp("BoxCollider", size=[x1 - x0 + 1, 1.6, 1], center=[0, 0.6, 0],
-                                                  isTrigger=True)], surface, position=centre))
+                       position=[x - centre[0], y - y0 - 0.07, 0], scale=[1, 0.86, 1]) for x, y in pool]
+        height = y1 - y0 + 1.6
+        objects.append(obj(f"Lava_{i + 1}", [comp("BoxCollider", size=[x1 - x0 + 1, height, 1],
+                                                  center=[0, height / 2 - 0.2, 0], isTrigger=True), comp("Lava")],
+                           surface, position=centre))
     return objects
 
 

@@ -14,6 +14,7 @@ def character_object():
         # Until the inventory window drives it every frame, the keys always move the character.
         comp("Player_Controller", canMove=True),
         comp("JumpPad"),
+        comp("Player_HealthSystem"),
         comp("Inventory"),
         comp("Player_GetCreationData"),
         character.animator(),
@@ -52,6 +53,7 @@ def objects(out):
     cells = world.read_map()
     return [
         obj("UI_Locate", [comp("UI_Locate")]),
+        obj("GameOver", [comp("GameOver")]),
         camera(),
         decor.sun(rotation=(50, 30, 0), intensity=0.8, ambient="#9098ac"),
         character_object(),

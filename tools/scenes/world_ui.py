@@ -284,11 +284,10 @@ def game_over(out):
             ui.frame(size, "UI/Panel", ui.CREAM),
             ui.label("Text", "GAME OVER", ui.rt((860, 120), (0, 46), (0.5, 0)), 96, ui.RED),
         ]),
-        # GameOver.RespawnButton() / ExitButton() are bound once the game-over component exists.
         ui.button("UI_Button_Respawn", "Respawn", (380, 130), (-210, -60), (0.5, 1), colour=ui.GREEN, press=False,
-                  anim=pressable("UI_Button_Respawn")),
+                  on_click=["GameOver/GameOver.RespawnButton()"], anim=pressable("UI_Button_Respawn")),
         ui.button("UI_Button_Exit", "Main menu", (380, 130), (210, -60), (0.5, 1), colour=ui.ORANGE, press=False,
-                  anim=pressable("UI_Button_Exit")),
+                  on_click=["GameOver/GameOver.ExitButton()"], anim=pressable("UI_Button_Exit")),
         ui.label("Message", "Back to your last save, or off to the menu?", ui.rt((840, 60), (0, 186), (0.5, 0)), 38,
                  "#6b5a44", shadow=False, bold=False),
     ], scale=[0, 0, 1])

@@ -1,0 +1,98 @@
+#include "game/player/Player_HealthSystem.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Image.h"
+#include "game/frame/AnimationManager.h"
+#include "game/frame/ScriptManager.h"
+#include "game/frame/SoundManager.h"
+#include "game/frame/UIManager.h"
+#include "game/player/Player_Controller.h"
+#include "game/save/Data_Management.h"
+
+namespace game {
+
+void Player_HealthSystem::onCreate() {
+  engine::GameObject* effect = engine().world().find("ParticleSystem_HealthPack");
+  addEffect = effect ? effect->getComponent<engine::ParticleSystem>() : nullptr;
+  scriptManager = ScriptManager::find(engine());
+}
+
+// A saved 0 means full health, as does a new game.
+void Player_HealthSystem::onStart() {
+  const int saved = scriptManager->dataManagement->playerHealth;
+  currentHealth = saved != 0 ? saved : 10;
+}
+
+void Player_HealthSystem::onFrame() {
+  if (engine::GameObject* bar = scriptManager->uiManager->healthBar.get())
+    if (engine::Transform* fill = bar->transform().child(0))
+      if (auto* image = fill->gameObject().getComponent<engine::UiImage>())
+        image->fillAmount = static_cast<float>(currentHealth) / 10.0f;
+  // Development aid: P costs one health point, only inside the authoring environment.
+  if (engine().get<engine::Platform>().isEditor() && engine().get<engine::Input>().keyDown(engine::Key::P))
+    startRoutine(TakeDamage(1));
+}
+
+// Every effect of a hit happens in the frame the routine starts; it then lives two frames more.
+engine::Routine Player_HealthSystem::TakeDamage(int amount) {
+  if (currentHealth > 0) {
+    if (currentHealth - amount <= 0) {
+      die();
+      co_await engine::nextFrame();
+    }
+    if (currentHealth - amount > 0) {
+      hurt(amount);
+      co_await engine::nextFrame();
+    }
+  }
+  co_await engine::nextFrame();
+}
+
+void Player_HealthSystem::hurt(int amount) {
+  currentHealth -= amount;
+  scriptManager->soundManager->PlaySoundOnce("Jump");
+  scriptManager->animationManager->HealthBarAnimation("HealthBar_Deduct");
+}
+
+void Player_HealthSystem::die() {
+  currentHealth = 0;
+  scriptManager->soundManager->PlaySoundOnce("Jump");
+  scriptManager->soundManager->PlaySoundOnce("GameOver");
+  AnimationManager& cues = *scriptManager->animationManager;
+  cues.GameOverWindowAnimation("GameOver_Open");
+  cues.GameOverBackgroundAnimation("GameOverScreen_Alpha");
+  cues.HealthBarAnimation("HealthBar_Deduct");
+  // From now on the background catches presses, so the controls beneath receive none.
+  if (engine::GameObject* background = scriptManager->uiManager->gameOverBackground.get())
+    if (auto* image = background->getComponent<engine::UiImage>()) image->raycastTarget = true;
+  if (auto* controller = gameObject().getComponent<Player_Controller>()) controller->setEnabled(false);
+}
+
+void Player_HealthSystem::AddHealthEffect() {
+  if (addEffect) addEffect->play();
+}
+
+void Player_HealthSystem::SavePlayerHealth() { scriptManager->dataManagement->playerHealth = currentHealth; }
+
+void Lava::onTriggerEnter(engine::Collider& other) {
+  if (other.gameObject().name() != "Character") return;
+  if (auto* health = other.gameObject().getComponent<Player_HealthSystem>()) lavaDamage = startRoutine(burn(health));
+}
+
+void Lava::onTriggerExit(engine::Collider& other) {
+  if (other.gameObject().name() == "Character") stopRoutine(lavaDamage);
+}
+
+// The damage routine is started by name on the health system, so it belongs to the character.
+engine::Routine Lava::burn(engine::ComponentRef<Player_HealthSystem> health) {
+  while (health) {
+    health->startRoutine("TakeDamage", engine::Value(4));
+    co_await engine::wait(1.0);
+  }
+}
+
+}  // namespace game
