@@ -63,7 +63,6 @@ class Ads : public Service {
 
   // Frame step: lets the network load and close its ads.
   void update(float dt) { network_->update(dt); }
-  AdNetwork& network() { return *network_; }
 
   // Every request the game made, for the state dump.
   struct Request {

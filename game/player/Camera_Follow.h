@@ -17,7 +17,6 @@ class Camera_Follow : public engine::Component {
 
   bool Zoomed() const { return zoomed; }
   void Zoomed(bool value) { zoomed = value; }
-  float OrthographicSize() const { return orthographicSize; }
 
   static void reflect(engine::TypeBuilder<Camera_Follow>&) {}
 
