@@ -14,6 +14,8 @@ namespace game {
 
 void MainMenu::onCreate() {
   universalComponentsObject = engine().get<engine::Resources>().load<engine::Prefab>("Prefabs/UniversalComponents");
+  // Without it nothing in the game works: say so rather than fail later on a missing manager.
+  if (!universalComponentsObject) throw engine::ContentError("the template Prefabs/UniversalComponents is missing");
   if (engine().world().find("UniversalComponents")) return;
   engine::GameObject& hub = engine::instantiate(engine(), *universalComponentsObject, {0, 0, 0}, engine::Quat(1, 0, 0, 0));
   hub.setName("UniversalComponents");
