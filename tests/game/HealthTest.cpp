@@ -16,12 +16,7 @@ class HealthTest : public testing_support::GameFixture {
     PlayerData p;
     p.characterName = "Lu";
     p.playerHealth = health;
-    ASSERT_TRUE(SaveFile(data.path().string()).write(p).ok());
-    startGame();
-    run("frames 2");
-    if (dump()["ads"]["consent"].is_null()) run("press UI_Button_ConsentNo");
-    run("press UI_Button_LoadGame\nseconds 0.9");
-    while (dump()["scene"] != "Scene_World_01") run("frames 1");
+    loadIntoWorld(p);
     run("seconds 2\nclear-log");
   }
   // Drops the character into the first lava pool; returns once it is burnt the first time.

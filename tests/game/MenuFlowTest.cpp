@@ -28,9 +28,7 @@ class MenuFlowTest : public testing_support::GameFixture {
     ASSERT_TRUE(SaveFile(data.path().string()).write(p).ok());
   }
   void toMenu() {
-    run("frames 2");
-    // The popup asks only until an answer is on record.
-    if (dump()["ads"]["consent"].is_null()) run("press UI_Button_ConsentNo");
+    answerConsent();
     run("clear-log");
   }
   void toCreator() {

@@ -20,14 +20,8 @@ class WorldPlayTest : public testing_support::GameFixture {
     p.characterName = "Tess";
     p.playerPosX = x;
     p.playerPosY = y;
-    ASSERT_TRUE(SaveFile(data.path().string()).write(p).ok());
-    startGame(platform);
-    run("frames 2");
-    // The popup asks only until an answer is on record.
-    if (dump()["ads"]["consent"].is_null()) run("press UI_Button_ConsentNo");
-    run("press UI_Button_LoadGame\nseconds 0.9");
-    while (dump()["scene"] != "Scene_World_01") run("frames 1");
-    run("frames 1\nclear-log");
+    loadIntoWorld(p, platform);
+    run("clear-log");
   }
   // Lets the character fall to the ground and the camera settle.
   void settle() { run("seconds 3\nexpect /character/grounded true\nclear-log"); }

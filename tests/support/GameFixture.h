@@ -10,6 +10,7 @@
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
 #include "engine/core/Engine.h"
+#include "game/save/SaveFile.h"
 #include "support/TempDir.h"
 
 namespace testing_support {
@@ -46,6 +47,22 @@ class GameFixture : public ::testing::Test {
     std::ostringstream err;
     runner_->run(lines, "test script", err);
     return err.str();
+  }
+
+  // Past the consent popup, which asks only until an answer is on record.
+  void answerConsent() {
+    run("frames 2");
+    if (dump()["ads"]["consent"].is_null()) run("press UI_Button_ConsentNo");
+  }
+  // A returning player: `save` on disk, the game started, load game pressed, and the first
+  // frame of the world run.
+  void loadIntoWorld(const game::PlayerData& save, engine::PlatformKind platform = engine::PlatformKind::desktop) {
+    ASSERT_TRUE(game::SaveFile(data.path().string()).write(save).ok());
+    startGame(platform);
+    answerConsent();
+    run("press UI_Button_LoadGame\nseconds 0.9");
+    while (dump()["scene"] != "Scene_World_01") run("frames 1");
+    run("frames 1");
   }
 
   nlohmann::json dump() { return app::makeStateDump(*engine_); }
