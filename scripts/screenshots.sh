@@ -28,9 +28,9 @@ screenshot $out/creator.png
 press UI_Button_Play
 seconds 2.5
 key down D
-seconds 0.6
+seconds 3.4
 key up D
-seconds 1
+seconds 1.5
 screenshot $out/world.png
 SCRIPT
 xvfb-run -a -s "-screen 0 1280x720x24" "$game" --data-dir "$data" --width 1280 --height 720 --script "$script"
