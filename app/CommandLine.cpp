@@ -12,12 +12,18 @@ bool parseNumber(std::string_view text, T& out) {
   return ec == std::errc() && ptr == text.data() + text.size();
 }
 
+std::optional<bool> parseAdsNetwork(std::string_view name) {
+  if (name == "house") return true;
+  if (name == "none") return false;
+  return std::nullopt;
+}
+
 }  // namespace
 
 const char* usage() {
   return "usage: blockside [--headless] [--script FILE] [--dump FILE] [--data-dir DIR]\n"
          "                 [--platform desktop|editor|phone|web] [--seed N] [--dt SECONDS]\n"
-         "                 [--width W] [--height H]\n";
+         "                 [--width W] [--height H] [--ads house|none]\n";
 }
 
 std::optional<Options> parseCommandLine(int argc, const char* const* argv, std::string& error) {
@@ -57,7 +63,12 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, std::
     } else if (arg == "--dt") {
       auto v = value();
       if (!v) return std::nullopt;
-      if (!parseNumber(*v, o.dt) || !(o.dt > 0 && o.dt <= 1)) return bad(*v);
+      if (!parseNumber(*v, o.dt) || !(o.dt >= minFrameTime && o.dt <= maxFrameTime)) return bad(*v);
+    } else if (arg == "--ads") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      o.houseAds = parseAdsNetwork(*v);
+      if (!o.houseAds) return bad(*v);
     } else if (arg == "--width" || arg == "--height") {
       auto v = value();
       if (!v) return std::nullopt;

@@ -8,22 +8,44 @@
 
 namespace app {
 
-std::filesystem::path findContentDirectory(const char* argv0) {
-  if (const char* env = std::getenv("BLOCKSIDE_CONTENT_DIR"); env && env[0]) return env;
+std::filesystem::path findContentDirectory(const std::filesystem::path& executable, const char* override) {
+  if (override && override[0]) return override;
   std::error_code ec;
-  const auto exe = std::filesystem::weakly_canonical(argv0, ec);
+  const auto exe = std::filesystem::weakly_canonical(executable, ec);
   if (!ec) {
-    for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
-      if (std::filesystem::is_regular_file(dir / "content/Scenes/build.json", ec)) return dir / "content";
+    const auto installed = exe.parent_path().parent_path() / "share/blockside/content";
+    if (std::filesystem::is_regular_file(installed / "Scenes/build.json", ec)) return installed;
   }
   return BLOCKSIDE_CONTENT_DIR;
+}
+
+std::filesystem::path findContentDirectory(const char* argv0) {
+  return findContentDirectory(argv0, std::getenv("BLOCKSIDE_CONTENT_DIR"));
+}
+
+namespace {
+
+std::filesystem::path dataDirectoryOf(const Options& options) {
+  return options.dataDir ? *options.dataDir : engine::defaultDataDirectory();
+}
+
+}  // namespace
+
+std::string prepareDataDirectory(const Options& options) {
+  const auto dir = dataDirectoryOf(options);
+  std::error_code ec;
+  if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec))
+    return "the data directory " + dir.string() + " is not a directory";
+  std::filesystem::create_directories(dir, ec);
+  if (ec) return "cannot create the data directory " + dir.string() + ": " + ec.message();
+  return {};
 }
 
 std::unique_ptr<engine::Engine> startGame(const Options& options, const std::filesystem::path& content,
                                           std::string& error) {
   engine::EngineOptions e;
   e.contentDirectory = content;
-  e.dataDirectory = options.dataDir ? *options.dataDir : engine::defaultDataDirectory();
+  e.dataDirectory = dataDirectoryOf(options);
   e.platform = options.platform;
   e.seed = options.seed;
   e.width = options.width;
@@ -31,8 +53,8 @@ std::unique_ptr<engine::Engine> startGame(const Options& options, const std::fil
   e.headless = options.headless;
   // A script drives frames itself and must not meet an advertisement it cannot see.
   e.capFrameRate = !options.script;
-  e.houseAds = !options.headless && !options.script;
-  std::filesystem::create_directories(e.dataDirectory);
+  e.houseAds = options.servesHouseAds();
+  if (error = prepareDataDirectory(options); !error.empty()) return nullptr;
   auto engine = engine::createEngine(e, error);
   if (!engine) return nullptr;
   game::registerGameTypes(*engine);

@@ -8,9 +8,16 @@
 
 namespace app {
 
-// Where the authored content is: $BLOCKSIDE_CONTENT_DIR, else content/ beside the executable's
-// folder, else the source tree's content/ the build was configured with.
+// Where the authored content is, from fixed places only (never a folder above the executable,
+// which anyone may be able to create): `override` when given ($BLOCKSIDE_CONTENT_DIR), else the
+// install layout beside the executable (<exe folder>/../share/blockside/content), else the
+// source tree's content/ the build was configured with.
+std::filesystem::path findContentDirectory(const std::filesystem::path& executable, const char* override);
 std::filesystem::path findContentDirectory(const char* argv0);
+
+// The persistent data directory of these options, created when missing; "" when it is ready,
+// else why it cannot be used (it names a file, or cannot be created).
+std::string prepareDataDirectory(const Options& options);
 
 // A ready engine with the game registered and the first scene of the build open, or null with
 // a reason (no display for a window). Throws engine::ContentError when the content is faulty.

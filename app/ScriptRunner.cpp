@@ -31,9 +31,10 @@ std::vector<std::string> words(const std::string& s) {
   return out;
 }
 
+// Only finite numbers: an infinite or NaN coordinate, duration or wheel turn means nothing.
 bool toFloat(const std::string& s, float& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
+  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
 
 bool toInt(const std::string& s, int& out) {
@@ -103,18 +104,31 @@ void ScriptRunner::frames(int count) {
   for (int i = 0; i < count; ++i) driver_.frame();
 }
 
+// Frames until the game clock has moved on by `duration`; a clock that stops moving fails the
+// line instead of running for ever.
+std::string ScriptRunner::seconds(float duration) {
+  const double until = engine_.time().time + duration;
+  while (engine_.time().time < until - 1e-9) {
+    const double before = engine_.time().time;
+    driver_.frame();
+    if (!(engine_.time().time > before)) return "seconds: game time does not advance";
+  }
+  return {};
+}
+
 std::string ScriptRunner::execute(const std::string& command, const std::string& rest) {
   auto& input = engine_.get<engine::Input>();
   const auto args = words(rest);
   if (command == "frames") {
     int n = 0;
-    if (args.size() != 1 || !toInt(args[0], n) || n < 0) return "frames needs a count";
+    if (args.size() != 1 || !toInt(args[0], n) || n < 0 || n > maxFramesPerLine)
+      return "frames needs a count from 0 to " + std::to_string(maxFramesPerLine);
     frames(n);
   } else if (command == "seconds") {
     float s = 0;
-    if (args.size() != 1 || !toFloat(args[0], s) || s < 0) return "seconds needs a duration";
-    const double until = engine_.time().time + s;
-    while (engine_.time().time < until - 1e-9) driver_.frame();
+    if (args.size() != 1 || !toFloat(args[0], s) || s < 0 || s > maxSecondsPerLine)
+      return "seconds needs a duration from 0 to " + std::to_string(static_cast<int>(maxSecondsPerLine));
+    return seconds(s);
   } else if (command == "key") {
     return keyCommand(rest);
   } else if (command == "mouse") {

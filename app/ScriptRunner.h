@@ -26,6 +26,10 @@ class ScriptRunner {
  public:
   ScriptRunner(engine::Engine& engine, FrameDriver& driver) : engine_(engine), driver_(driver) {}
 
+  // The most one `frames` or `seconds` line may advance: more is a mistake, not a test.
+  static constexpr int maxFramesPerLine = 1'000'000;
+  static constexpr float maxSecondsPerLine = 3600;
+
   // 0 when every line ran and every expect held, 1 otherwise (message on `err`).
   int run(const std::vector<std::string>& lines, const std::string& scriptName, std::ostream& err);
 
@@ -43,6 +47,7 @@ class ScriptRunner {
   static constexpr int firstHeldFinger = 90;
   std::map<std::string, int> heldFingers_;
   void frames(int count);
+  std::string seconds(float duration);
 
   engine::Engine& engine_;
   FrameDriver& driver_;

@@ -61,6 +61,10 @@ int main(int argc, char** argv) {
     std::cout << app::usage();
     return 0;
   }
+  if (error = app::prepareDataDirectory(*options); !error.empty()) {
+    std::cerr << "blockside: " << error << "\n";
+    return 2;
+  }
   std::vector<std::string> script;
   if (options->script && !readLines(*options->script, script)) {
     std::cerr << "blockside: cannot read the script " << options->script->string() << "\n";

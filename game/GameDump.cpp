@@ -5,6 +5,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "game/ads/GDPRPopup.h"
 #include "game/frame/AnimationManager.h"
 #include "game/frame/ScriptManager.h"
 #include "game/player/Camera_Follow.h"
@@ -59,8 +60,20 @@ json camera(engine::Engine& engine) {
           {"zoomed", follow && follow->Zoomed()}};
 }
 
-json ads(const engine::Ads& ads) {
-  return {{"initialised", ads.initialised()}, {"consent", ads.consent() ? json(*ads.consent()) : json(nullptr)}};
+// The coins of the advertisement test panel (rewarded videos pay them), while it is on screen.
+json testPanelCoins(engine::Engine& engine) {
+  engine::GameObject* panel = engine.world().find("AdTestPanel");
+  auto* script = panel ? panel->getComponent<MainGameScript>() : nullptr;
+  return script ? json(script->Coins()) : json(nullptr);
+}
+
+json ads(engine::Engine& engine) {
+  const auto& ads = engine.get<engine::Ads>();
+  const auto showing = ads.showing();
+  return {{"initialised", ads.initialised()},
+          {"consent", ads.consent() ? json(*ads.consent()) : json(nullptr)},
+          {"showing", showing ? json(std::string(engine::adKindName(*showing))) : json(nullptr)},
+          {"coins", testPanelCoins(engine)}};
 }
 
 json adLog(const engine::Ads& ads) {
@@ -91,7 +104,7 @@ void dumpGameState(engine::Engine& engine, json& dump) {
   dump["saveMirror"] = hub ? saveMirror(*hub->dataManagement) : json(nullptr);
   dump["character"] = character(engine);
   dump["camera"] = camera(engine);
-  dump["ads"] = ads(engine.get<engine::Ads>());
+  dump["ads"] = ads(engine);
   dump["log"]["ads"] = adLog(engine.get<engine::Ads>());
   if (auto* audio = engine.find<engine::Audio>()) dump["log"]["sounds"] = soundLog(*audio);
   if (hub) dump["log"]["cues"] = cueLog(*hub->animationManager);

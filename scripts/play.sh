@@ -4,7 +4,8 @@
 # xvfb-run, or headless: scripts/play.sh --headless --script FILE --dump OUT.json
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh release >&2
+# Only the game itself: the tests and benchmarks are the test command's to build.
+scripts/setup.sh release blockside >&2
 game=build/release/app/blockside
 headless=0
 for a in "$@"; do [ "$a" = "--headless" ] && headless=1; done

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project needs (idempotent), then configures and builds.
-# Usage: scripts/setup.sh [preset]   (preset: release (default) or debug)
+# Usage: scripts/setup.sh [preset [target...]]   (preset: release (default) or debug; targets:
+# what to build, everything when none is named)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-release}"
+shift || true
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
 
 mapfile -t packages < <(grep -v '^\s*#' scripts/packages.txt | grep -v '^\s*$')
 missing=()
@@ -18,4 +22,4 @@ if [ "${#missing[@]}" -gt 0 ]; then
 fi
 
 cmake --preset "$preset"
-cmake --build --preset "$preset" -j "$(nproc)"
+cmake --build --preset "$preset" -j "$(nproc)" "${targets[@]}"

@@ -64,10 +64,10 @@ bool Ads::rewardedVideoAvailable() const { return initialised_ && network_->read
 
 void Ads::showInterstitial(std::function<void()> closed) {
   record(AdKind::interstitial);
-  if (!interstitialAvailable()) return;
-  network_->show(AdKind::interstitial, [closed = std::move(closed)](bool) {
+  const bool shown = interstitialAvailable() && network_->show(AdKind::interstitial, [closed](bool) {
     if (closed) closed();
   });
+  if (!shown && closed) closed();
 }
 
 void Ads::showRewardedVideo(std::function<void(bool)> done) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EventLog.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -22,12 +23,15 @@ class AdNetwork {
   virtual ~AdNetwork() = default;
   virtual void initialise(bool personalised) = 0;
   virtual bool ready(AdKind kind) const = 0;
-  // Shows a ready ad; `closed(completed)` runs on the main thread when it goes away.
-  virtual void show(AdKind kind, std::function<void(bool completed)> closed) = 0;
+  // Shows a ready ad; `closed(completed)` runs on the main thread when it goes away. False when
+  // nothing could be shown (then `closed` never runs).
+  virtual bool show(AdKind kind, std::function<void(bool completed)> closed) = 0;
   virtual void showBanner(BannerPosition position, BannerType type) = 0;
   virtual void hideBanner() = 0;
   // Called every frame with the frame time.
   virtual void update(float dt) = 0;
+  // The ad on screen: a full-screen one before a banner; nothing when none is.
+  virtual std::optional<AdKind> showing() const = 0;
 };
 
 // A network with nothing to serve: every ad is unavailable, requests do nothing.
@@ -35,10 +39,11 @@ class NoFillNetwork : public AdNetwork {
  public:
   void initialise(bool) override {}
   bool ready(AdKind) const override { return false; }
-  void show(AdKind, std::function<void(bool)>) override {}
+  bool show(AdKind, std::function<void(bool)>) override { return false; }
   void showBanner(BannerPosition, BannerType) override {}
   void hideBanner() override {}
   void update(float) override {}
+  std::optional<AdKind> showing() const override { return std::nullopt; }
 };
 
 // The advertising package: consent (kept in the data directory), initialisation, and requests
@@ -54,6 +59,8 @@ class Ads : public Service {
   bool consentWasSet() const { return consent_.has_value(); }
   std::optional<bool> consent() const { return consent_; }
 
+  // `closed` runs when the interstitial goes away, or at once when none could be shown, so that
+  // what must follow the ad (a message the player has to see) follows it in either case.
   void showInterstitial(std::function<void()> closed = {});
   bool interstitialAvailable() const;
   void showRewardedVideo(std::function<void(bool completed)> done);
@@ -63,17 +70,18 @@ class Ads : public Service {
 
   // Frame step: lets the network load and close its ads.
   void update(float dt) { network_->update(dt); }
+  std::optional<AdKind> showing() const { return network_->showing(); }
 
   // Every request the game made, for the state dump.
   struct Request {
     uint64_t frame;
     AdKind kind;
   };
-  const std::vector<Request>& requests() const { return requests_; }
+  const EventLog<Request>& requests() const { return requests_; }
   void clearRequests() { requests_.clear(); }
 
  private:
-  void record(AdKind kind) { requests_.push_back({engine_.time().frameCount, kind}); }
+  void record(AdKind kind) { requests_.push({engine_.time().frameCount, kind}); }
   void loadConsent();
   void storeConsent();
 
@@ -82,7 +90,7 @@ class Ads : public Service {
   std::unique_ptr<AdNetwork> network_;
   std::optional<bool> consent_;
   bool initialised_ = false;
-  std::vector<Request> requests_;
+  EventLog<Request> requests_;
 };
 
 }  // namespace engine

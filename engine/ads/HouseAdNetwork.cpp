@@ -45,14 +45,29 @@ void HouseAdNetwork::update(float dt) {
   for (float& t : untilFilled_) t -= dt;
 }
 
-void HouseAdNetwork::show(AdKind kind, std::function<void(bool)> closed) {
-  if (!ready(kind)) return;
+// One full-screen ad at a time: a request while one is on screen shows nothing more.
+bool HouseAdNetwork::show(AdKind kind, std::function<void(bool)> closed) {
+  const auto onScreen = showing();
+  if (!ready(kind) || (onScreen && *onScreen != AdKind::banner)) return false;
   untilFilled_[static_cast<size_t>(kind)] = fillSeconds;
   GameObject* ad = showPrefab(engine_, prefabOf(kind));
   auto* view = ad ? ad->getComponent<HouseAdView>() : nullptr;
-  if (!view) return;
+  if (!view) {
+    if (ad) engine_.world().destroy(*ad);
+    return false;
+  }
   view->setRewarded(kind == AdKind::rewarded);
   view->setClosed(std::move(closed));
+  fullScreen_ = ad;
+  fullScreenKind_ = kind;
+  return true;
+}
+
+std::optional<AdKind> HouseAdNetwork::showing() const {
+  // An ad closed this frame is still there until the frame ends, but it is no longer showing.
+  if (GameObject* ad = fullScreen_.get(); ad && !ad->isDestroyed()) return fullScreenKind_;
+  if (GameObject* b = banner_.get(); b && !b->isDestroyed()) return AdKind::banner;
+  return std::nullopt;
 }
 
 void HouseAdNetwork::showBanner(BannerPosition position, BannerType) {

@@ -21,10 +21,11 @@ class HouseAdNetwork : public AdNetwork {
 
   void initialise(bool personalised) override;
   bool ready(AdKind kind) const override;
-  void show(AdKind kind, std::function<void(bool completed)> closed) override;
+  bool show(AdKind kind, std::function<void(bool completed)> closed) override;
   void showBanner(BannerPosition position, BannerType type) override;
   void hideBanner() override;
   void update(float dt) override;
+  std::optional<AdKind> showing() const override;
 
   static constexpr float fillSeconds = 3;
 
@@ -33,6 +34,8 @@ class HouseAdNetwork : public AdNetwork {
   bool started_ = false;
   std::array<float, 3> untilFilled_{fillSeconds, fillSeconds, fillSeconds};
   ObjectRef banner_;
+  ObjectRef fullScreen_;  // the interstitial or rewarded ad on screen
+  AdKind fullScreenKind_ = AdKind::interstitial;
 };
 
 // On a house advertisement's root: counts down until it may be closed, then closes on Close().

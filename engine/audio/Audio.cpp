@@ -43,7 +43,7 @@ int Audio::freeVoice() {
 
 VoiceHandle Audio::play(const std::shared_ptr<const AudioClip>& clip, float pitch, float volume, bool loop) {
   assert(clip);
-  log_.push_back({engine_.time().frameCount, clip->name(), pitch, volume, loop});
+  log_.push({engine_.time().frameCount, clip->name(), pitch, volume, loop});
   const int i = freeVoice();
   Voice& v = voices_[static_cast<size_t>(i)];
   v.busy = true;

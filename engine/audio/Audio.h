@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EventLog.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Engine.h"
 
@@ -47,7 +48,7 @@ class Audio : public Service {
   bool hasDevice() const { return device_; }
 
   // Every play since the last clear, in order: the dump's "log.sounds".
-  const std::vector<SoundRecord>& playLog() const { return log_; }
+  const EventLog<SoundRecord>& playLog() const { return log_; }
   void clearPlayLog() { log_.clear(); }
 
  private:
@@ -66,7 +67,7 @@ class Audio : public Service {
   bool device_;
   std::vector<Voice> voices_;
   uint64_t starts_ = 0;
-  std::vector<SoundRecord> log_;
+  EventLog<SoundRecord> log_;
 };
 
 }  // namespace engine

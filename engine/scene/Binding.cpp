@@ -26,13 +26,29 @@ std::string Binding::describe() const {
   return objectPath + "/" + component + "." + operation + (hasArgument ? "(" + argument + ")" : "()");
 }
 
-std::string invoke(Engine& engine, const Binding& b) {
-  const size_t slash = b.objectPath.find('/');
-  GameObject* object = engine.world().find(std::string_view(b.objectPath).substr(0, slash));
-  if (object && slash != std::string::npos) {
-    Transform* t = object->transform().find(std::string_view(b.objectPath).substr(slash + 1));
+namespace {
+
+GameObject* findByPath(World& world, std::string_view path) {
+  const size_t slash = path.find('/');
+  GameObject* object = world.find(path.substr(0, slash));
+  if (object && slash != std::string_view::npos) {
+    Transform* t = object->transform().find(path.substr(slash + 1));
     object = t ? &t->gameObject() : nullptr;
   }
+  return object;
+}
+
+// The object a binding calls: its own file's object while that exists, else the first active
+// object found by the path.
+GameObject* targetOf(World& world, const Binding& b) {
+  return b.inOwnFile ? b.target.get() : findByPath(world, b.objectPath);
+}
+
+}  // namespace
+
+std::string invoke(Engine& engine, const Binding& b) {
+  GameObject* object = targetOf(engine.world(), b);
+  if (!object && b.inOwnFile) return b.describe() + ": its object '" + b.objectPath + "' is gone";
   if (!object) return b.describe() + ": no active object '" + b.objectPath + "'";
   Component* component = object->getComponent(b.component);
   if (!component) return b.describe() + ": object has no component " + b.component;

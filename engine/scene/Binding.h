@@ -8,14 +8,18 @@
 namespace engine {
 
 // A call written in a file, "Object/Component.Operation(argument)", made when a button is
-// pressed. The object is found by name when the call is made (it may live in another scene,
-// like the universal object), so the binding holds no pointers.
+// pressed. A path that names an object of the binding's own file (a template's root, say) calls
+// that very object, whatever it is called by then: an instance of a template answers its own
+// buttons. Any other path is looked up by name when the call is made, since the object may live
+// in another scene, like the universal object.
 struct Binding {
   std::string objectPath;  // a name, or names separated by '/' down the hierarchy
   std::string component;
   std::string operation;
   std::string argument;
   bool hasArgument = false;
+  bool inOwnFile = false;  // objectPath named an object of the file; `target` is that object
+  ObjectRef target;
 
   // Parses "Object/Component.Operation(arg)"; an error message when malformed.
   static std::string parse(std::string_view text, Binding& out);
@@ -30,6 +34,13 @@ struct FieldCodec<Binding> {
   static void read(const Json& j, Binding& out, ReadContext& ctx) {
     if (!j.is_string()) ctx.fail("expected \"Object/Component.Operation(argument)\"");
     if (std::string error = Binding::parse(j.get<std::string>(), out); !error.empty()) ctx.fail(error);
+    // Resolved once the whole file is built, so that a binding may name any object of it.
+    ctx.defer([&out, &ctx] {
+      if (GameObject* own = ctx.resolve(out.objectPath)) {
+        out.inOwnFile = true;
+        out.target = own;
+      }
+    });
   }
 };
 

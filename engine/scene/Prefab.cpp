@@ -1,5 +1,6 @@
 #include "engine/scene/Prefab.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -7,27 +8,37 @@
 
 namespace engine {
 
+namespace {
+
+// nlohmann reports the byte after the fault (1-based, and past the end for a truncated text);
+// authors want a line and column.
+std::string lineAndColumn(const std::string& text, size_t byte) {
+  const size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
+  size_t line = 1, column = 1;
+  for (size_t i = 0; i < end; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return std::to_string(line) + ":" + std::to_string(column);
+}
+
+}  // namespace
+
 Json readJsonFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw ContentError(file.string() + ": cannot be opened");
-  std::stringstream text;
-  text << in.rdbuf();
+  std::stringstream read;
+  read << in.rdbuf();
+  const std::string text = read.str();
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) throw ContentError(file.string() + ": the file is empty");
   try {
-    return Json::parse(text.str());
+    return Json::parse(text);
   } catch (const Json::parse_error& e) {
-    // nlohmann reports a byte offset; turn it into a line and column for authors.
-    const std::string s = text.str();
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < std::min<size_t>(e.byte, s.size()) - (e.byte > 0 ? 1 : 0); ++i) {
-      if (s[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
-    throw ContentError(file.string() + ":" + std::to_string(line) + ":" + std::to_string(column) +
-                       ": malformed JSON: " + e.what());
+    throw ContentError(file.string() + ":" + lineAndColumn(text, e.byte) + ": malformed JSON: " + e.what());
   }
 }
 

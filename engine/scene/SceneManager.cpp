@@ -25,6 +25,7 @@ SceneManager::SceneManager(Engine& engine, std::filesystem::path scenesDirectory
     if (!name.is_string()) throw ContentError((directory_ / "build.json").string() + ": key 'scenes': expected names");
     buildList_.push_back(name.get<std::string>());
   }
+  if (buildList_.empty()) throw ContentError((directory_ / "build.json").string() + ": key 'scenes': the build lists no scenes");
 }
 
 SceneManager::~SceneManager() = default;
@@ -111,7 +112,7 @@ void SceneManager::switchTo(Pending& p) {
   engine_.world().endFrame(engine_.time().time);  // the old scene's objects go now
   activeId_ = id;
   activeName_ = p.load->scene();
-  history_.push_back({engine_.time().frameCount, activeName_});
+  history_.push({engine_.time().frameCount, activeName_});
   p.load->progress_ = 1;
   p.load->done_ = true;
   for (GameObject* root : builder.roots())

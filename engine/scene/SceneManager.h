@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EventLog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
 
@@ -51,7 +52,7 @@ class SceneManager : public Service {
     uint64_t frame;
     std::string name;
   };
-  const std::vector<Event>& history() const { return history_; }
+  const EventLog<Event>& history() const { return history_; }
   void clearHistory() { history_.clear(); }
 
  private:
@@ -67,7 +68,7 @@ class SceneManager : public Service {
   int activeId_ = 0;
   int nextId_ = 1;
   std::vector<std::unique_ptr<Pending>> pending_;
-  std::vector<Event> history_;
+  EventLog<Event> history_;
 };
 
 }  // namespace engine

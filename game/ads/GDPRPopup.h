@@ -34,6 +34,7 @@ class MainGameScript : public engine::Component {
   void ShowSmartBanner();
   void ShowBanner();
   void HideBanner();
+  int Coins() const { return coins; }
 
   static void reflect(engine::TypeBuilder<MainGameScript>& b);
 

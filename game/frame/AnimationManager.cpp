@@ -29,7 +29,7 @@ void AnimationManager::onCreate() { uiManager = gameObject().getComponent<UIMana
 void AnimationManager::playCue(const engine::ObjectRef& element, const std::string& field, const std::string& cue) {
   engine::GameObject* e = element.get();
   if (!e) return;
-  cueLog_.push_back({engine().time().frameCount, field, cue});
+  cueLog_.push({engine().time().frameCount, field, cue});
   playOn(*e, cue);
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EventLog.h"
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -54,7 +55,7 @@ class AnimationManager : public engine::Component {
     std::string element;
     std::string cue;
   };
-  const std::vector<CueEvent>& cueLog() const { return cueLog_; }
+  const engine::EventLog<CueEvent>& cueLog() const { return cueLog_; }
   void clearCueLog() { cueLog_.clear(); }
 
  private:
@@ -62,7 +63,7 @@ class AnimationManager : public engine::Component {
   void playCue(const engine::ObjectRef& element, const std::string& field, const std::string& cue);
 
   UIManager* uiManager = nullptr;
-  std::vector<CueEvent> cueLog_;
+  engine::EventLog<CueEvent> cueLog_;
 };
 
 // Plays "Button_Press" on its own button when the pointer goes down on it.

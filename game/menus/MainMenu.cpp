@@ -39,11 +39,16 @@ void MainMenu::NewGameButton() {
 }
 
 void MainMenu::LoadGameButton() {
-  requestInterstitial();
   if (!scriptManager->dataManagement->SaveExists()) {
-    scriptManager->animationManager->NoSaveMessageAnimation("NoSaveExistsMsg_Open");
+    // Shown under the interstitial this press asks for, the message would fade unseen: it
+    // waits until the ad is closed (or shows at once when no ad comes).
+    engine::ComponentRef<MainMenu> self(this);
+    engine().get<engine::Ads>().showInterstitial([self] {
+      if (self) self->scriptManager->animationManager->NoSaveMessageAnimation("NoSaveExistsMsg_Open");
+    });
     return;
   }
+  requestInterstitial();
   scriptManager->soundManager->PlaySoundOnce("MainMenu_Buttons");
   scriptManager->animationManager->LoadGameButtonAnimation("Button_LoadGame_Press");
   scriptManager->loadingManager->LoadScene("Scene_World_01");

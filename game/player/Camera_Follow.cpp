@@ -1,6 +1,7 @@
 #include "game/player/Camera_Follow.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -20,10 +21,12 @@ void Camera_Follow::onFrame() {
   else follow(dt);
 }
 
-// Scrolling forward (a positive axis value) zooms in.
+// Scrolling forward (a positive axis value) zooms in. A reading that is no number is ignored:
+// clamping NaN keeps NaN, and the camera would never recover.
 void Camera_Follow::applyWheel() {
-  orthographicSize -= engine().get<engine::Input>().axis("Mouse ScrollWheel");
-  orthographicSize = std::clamp(orthographicSize, minZoomDist, maxZoomDist);
+  const float turn = engine().get<engine::Input>().axis("Mouse ScrollWheel");
+  if (!std::isfinite(turn)) return;
+  orthographicSize = std::clamp(orthographicSize - turn, minZoomDist, maxZoomDist);
 }
 
 void Camera_Follow::closeUp(float dt) {

@@ -58,10 +58,37 @@ TEST(ScriptRunnerTest, CommandsThatCannotBeCarriedOutFail) {
   }
 }
 
+// Values that would run a script for ever or poison the game's state are refused by line.
+TEST(ScriptRunnerTest, NonFiniteAndAbsurdValuesFailTheirLine) {
+  for (const char* line : {"seconds inf", "seconds nan", "seconds 1e30", "seconds -1", "frames 2000000000",
+                           "wheel nan", "wheel -inf", "mouse nan 10", "click 10 inf", "touch begin 1 nan 5",
+                           "click-world 0 inf 0"}) {
+    GameRun r = runGame(std::string("frames 1\n") + line + "\n");
+    EXPECT_EQ(r.status, 1) << line;
+    EXPECT_NE(r.err.find("script.txt:2:"), std::string::npos) << line << ": " << r.err;
+  }
+}
+
 TEST(ScriptRunnerTest, BadArgumentsExitWithTwo) {
-  EXPECT_EQ(runGame("", "--platform toaster").status, 2);
-  EXPECT_EQ(runGame("", "--dt 0").status, 2);
-  EXPECT_EQ(runGame("", "--bogus").status, 2);
+  testing_support::TempDir dir;
+  const auto aFile = dir.write("not-a-directory", "x");
+  struct Case {
+    std::string arguments, mentions;
+  } cases[] = {
+      {"--platform toaster", "--platform"},
+      {"--dt 0", "--dt"},
+      {"--dt 1e-30", "--dt"},
+      {"--dt nan", "--dt"},
+      {"--dt inf", "--dt"},
+      {"--ads tv", "--ads"},
+      {"--bogus", "--bogus"},
+      {"--data-dir " + aFile.string(), "not a directory"},
+  };
+  for (const Case& c : cases) {
+    GameRun r = runGame("seconds 0.1\n", c.arguments);
+    EXPECT_EQ(r.status, 2) << c.arguments << ": " << r.err;
+    EXPECT_NE(r.err.find(c.mentions), std::string::npos) << c.arguments << ": " << r.err;
+  }
 }
 
 TEST(JsonMatchTest, NumbersMatchWithinTheTolerance) {

@@ -32,10 +32,22 @@ class Loader : public Component {
   static void reflect(TypeBuilder<Loader>&) {}
 };
 
+// Holds bindings read from a file and makes them, as a button does when pressed.
+class Caller : public Component {
+ public:
+  std::vector<Binding> calls;
+  std::string lastError;
+  void Call() {
+    for (const Binding& b : calls) lastError = invoke(engine(), b);
+  }
+  static void reflect(TypeBuilder<Caller>& b) { b.field("calls", &Caller::calls).op("Call", &Caller::Call); }
+};
+
 class SceneTest : public testing_support::EngineFixture {
  protected:
   void registerTypes(TypeRegistry& types) override {
     types.add<Probe>("Probe");
+    types.add<Caller>("Caller");
     types.add<Keeper>("Keeper");
     types.add<Loader>("Loader");
   }
@@ -112,6 +124,32 @@ TEST_F(SceneTest, ReferencesAndTemplateInstancesAreResolved) {
   ASSERT_NE(lamp, nullptr);
   EXPECT_EQ(lamp->getComponent<Probe>()->label, "mine");
   EXPECT_EQ(lamp->transform().position(), Vec3(1, 2, 0));
+}
+
+// A template's buttons call their own instance: the instance is renamed on instantiation, and
+// two instances of one template must not answer each other's buttons.
+TEST_F(SceneTest, BindingsInsideATemplateCallTheirOwnInstance) {
+  writePrefab("Prefabs/Ad", R"json({"name": "Ad", "components": [{"type": "Probe", "label": "ad"}], "children": [
+    {"name": "Close", "components": [{"type": "Caller", "calls": ["Ad/Probe.Hello(close)"]}]}]})json");
+  writeScene("Scene_A", R"json([{"name": "Outside", "components": [{"type": "Caller", "calls": ["Ad/Probe.Hello(x)"]}]}])json");
+  start();
+  scenes().open("Scene_A");
+  auto prefab = engine().get<Resources>().load<Prefab>("Prefabs/Ad");
+  GameObject& first = instantiate(engine(), *prefab, Vec3(0), Quat(1, 0, 0, 0));
+  GameObject& second = instantiate(engine(), *prefab, Vec3(0), Quat(1, 0, 0, 0));
+  first.getComponent<Probe>()->label = "first";
+  second.getComponent<Probe>()->label = "second";
+  ASSERT_NE(first.name(), "Ad");
+
+  auto* secondClose = second.transform().find("Close")->gameObject().getComponent<Caller>();
+  secondClose->Call();
+  EXPECT_EQ(secondClose->lastError, "");
+  EXPECT_EQ(engine().log().lines().back().text, "hello close:second");
+
+  // A binding of another file still looks its object up by name, and there is none called "Ad".
+  auto* outside = engine().world().find("Outside")->getComponent<Caller>();
+  outside->Call();
+  EXPECT_NE(outside->lastError.find("no active object 'Ad'"), std::string::npos) << outside->lastError;
 }
 
 struct BadFile {

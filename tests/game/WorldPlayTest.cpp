@@ -2,6 +2,10 @@
 // jumping, jump pads, the phone's buttons, and the follow camera.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/input/Input.h"
+
 #include "engine/core/Engine.h"
 #include "game/player/Player_Controller.h"
 #include "game/save/SaveFile.h"
@@ -144,6 +148,13 @@ TEST_F(WorldPlayTest, TheCameraTrailsTheCharacterAndZoomsWithTheWheel) {
   for (const Case& c : cases) {
     run("wheel " + std::to_string(c.wheel) + "\nframes 1");
     EXPECT_NEAR(dump()["camera"]["orthographicSize"].get<float>(), c.expected, 1e-4) << c.wheel;
+  }
+  // A wheel reading that is no number (the script runner refuses one; a device might not) leaves
+  // the zoom where it was.
+  for (float bad : {std::nanf(""), INFINITY, -INFINITY}) {
+    engine().get<engine::Input>().wheel(bad);
+    run("frames 1");
+    EXPECT_NEAR(dump()["camera"]["orthographicSize"].get<float>(), 3.6f, 1e-4) << bad;
   }
 }
 

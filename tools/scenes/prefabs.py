@@ -25,10 +25,10 @@ def block_instantiatable():
                layer=BLOCK_LAYER)
 
 
-# House advertisements. Each root has a name of its own: the close button's binding finds its
-# advertisement by that name.
+# House advertisements. Each root has a name of its own; the close button of every full-screen
+# ad has the same name, so scripts close whichever is on screen.
 def _full_screen_ad(root, picture, caption):
-    close = ui.button("Close", "X", (128, 128), (-40, 40), (1, 0), [f"{root}/HouseAdView.Close()"],
+    close = ui.button("UI_Button_AdClose", "X", (128, 128), (-40, 40), (1, 0), [f"{root}/HouseAdView.Close()"],
                       colour=ui.RED, frame_sprite=None, press=False, caption_size=56)
     close["components"][1] = ui.image("UI/Button", ui.RED)  # square: the sprite scales evenly
     ad = ui.element("Picture", ui.rt((1536, 864), (0, -20)), [ui.image(picture, aspect=True)], [
@@ -38,7 +38,7 @@ def _full_screen_ad(root, picture, caption):
     ])
     return obj(root, [
         comp("Canvas", referenceResolution=ui.REFERENCE, matchWidthOrHeight=0.5, sortOrder=100),
-        comp("HouseAdView", closeButton=f"{root}/Picture/Close"),
+        comp("HouseAdView", closeButton=f"{root}/Picture/UI_Button_AdClose"),
     ], [
         ui.element("Backdrop", ui.fill(), [ui.image(colour="#05060cdd")]),
         ad,
