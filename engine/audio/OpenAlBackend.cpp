@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/QuietSoundLibraries.h"
 
 namespace engine {
 namespace {
@@ -15,7 +16,8 @@ float alPitch(float pitch) { return std::clamp(pitch, 0.01f, 16.0f); }
 
 class OpenAlBackend final : public AudioBackend {
  public:
-  OpenAlBackend(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {}
+  OpenAlBackend(std::unique_ptr<QuietSoundLibraries> quiet, ALCdevice* device, ALCcontext* context)
+      : quiet_(std::move(quiet)), device_(device), context_(context) {}
 
   ~OpenAlBackend() override {
     if (!sources_.empty()) {
@@ -83,6 +85,8 @@ class OpenAlBackend final : public AudioBackend {
     return b.id;
   }
 
+  // Kept while the device is open: ALSA may still report (an underrun, a lost device) in play.
+  std::unique_ptr<QuietSoundLibraries> quiet_;
   ALCdevice* device_;
   ALCcontext* context_;
   std::vector<ALuint> sources_;
@@ -93,6 +97,7 @@ class OpenAlBackend final : public AudioBackend {
 }  // namespace
 
 std::unique_ptr<AudioBackend> createOpenAlBackend(int voices, std::string& error) {
+  auto quiet = std::make_unique<QuietSoundLibraries>();
   ALCdevice* device = alcOpenDevice(nullptr);
   if (!device) {
     error = "no sound device (OpenAL could not open the default device)";
@@ -105,7 +110,7 @@ std::unique_ptr<AudioBackend> createOpenAlBackend(int voices, std::string& error
     alcCloseDevice(device);
     return nullptr;
   }
-  auto backend = std::make_unique<OpenAlBackend>(device, context);
+  auto backend = std::make_unique<OpenAlBackend>(std::move(quiet), device, context);
   backend->makeSources(voices);
   if (backend->voiceCount() == 0) {
     error = "the sound device gave no OpenAL sources";

@@ -1,5 +1,8 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Platform.h"
@@ -33,7 +36,15 @@ Mat4 Camera::projectionMatrix(float aspect) const {
     const float h = orthographicSize, w = orthographicSize * aspect;
     return glm::ortho(-w, w, -h, h, nearClip, farClip);
   }
-  return glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
+  return glm::perspective(glm::radians(verticalFieldOfView(aspect)), aspect, nearClip, farClip);
+}
+
+float Camera::verticalFieldOfView(float aspect) const {
+  if (minHorizontalFieldOfView <= 0 || aspect <= 0) return fieldOfView;
+  // tan(horizontal / 2) = aspect * tan(vertical / 2); a view may not open past 180 degrees.
+  const float halfWidth = std::tan(glm::radians(std::min(minHorizontalFieldOfView, 179.0f)) / 2);
+  const float needed = glm::degrees(2 * std::atan(halfWidth / aspect));
+  return std::max(fieldOfView, needed);
 }
 
 Mat4 Camera::viewProjection(const Vec2& screen) const { return projectionMatrix(screen.x / screen.y) * viewMatrix(); }

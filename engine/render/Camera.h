@@ -16,6 +16,10 @@ class Camera : public Component {
   bool orthographic = false;
   float orthographicSize = 5;  // half the view height in world units
   float fieldOfView = 60;      // vertical, in degrees
+  // Above 0: in a window too narrow to show this much horizontally (degrees) at `fieldOfView`,
+  // the view widens vertically instead, so that what is framed stays on screen from a wide
+  // window to a phone held upright.
+  float minHorizontalFieldOfView = 0;
   float nearClip = 0.3f;
   float farClip = 1000;
   Colour clearColour{0.19f, 0.30f, 0.47f, 1};
@@ -23,6 +27,9 @@ class Camera : public Component {
 
   Mat4 viewMatrix() const;
   Mat4 projectionMatrix(float aspect) const;
+  // The vertical field of view (degrees) at that aspect (width / height): `fieldOfView`, or more
+  // where `minHorizontalFieldOfView` asks for it.
+  float verticalFieldOfView(float aspect) const;
   Mat4 viewProjection(const Vec2& screen) const;
 
   // x, y: the pixel where the point appears; z: its distance in front of the camera along forward.
@@ -48,6 +55,7 @@ class Camera : public Component {
     b.field("orthographic", &Camera::orthographic)
         .field("orthographicSize", &Camera::orthographicSize)
         .field("fieldOfView", &Camera::fieldOfView)
+        .field("minHorizontalFieldOfView", &Camera::minHorizontalFieldOfView)
         .field("near", &Camera::nearClip)
         .field("far", &Camera::farClip)
         .field("clearColour", &Camera::clearColour)

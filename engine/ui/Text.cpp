@@ -36,8 +36,8 @@ void Text::paint(UiPaint& p) {
   const Colour c = colour * p.tint;
   // Rasterise at the size the glyphs have on screen without the element's own scale, so that a
   // label shrinking in an animation reuses its glyphs.
-  const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * p.canvasScale)));
-  const float unitsPerPixel = fontSize / static_cast<float>(pixelSize);
+  const int pixelSize = std::max(1, static_cast<int>(std::lround(layout.fontSize * p.canvasScale)));
+  const float unitsPerPixel = layout.fontSize / static_cast<float>(pixelSize);
   GlyphAtlas& atlas = p.ui.atlas();
   const std::shared_ptr<Texture>& texture = atlas.texture();
   for (const PlacedGlyph& g : layout.glyphs) {
@@ -53,7 +53,7 @@ void Text::paint(UiPaint& p) {
   }
   if (caret_ && p.caretOn) {
     const Vec2 at = p.local.min + layout.caret;
-    const float width = std::max(1.0f, 0.08f * fontSize);
+    const float width = std::max(1.0f, 0.08f * layout.fontSize);
     const UiRect bar{{at.x, at.y - layout.ascent}, {at.x + width, at.y + layout.descent}};
     p.out.quads.push_back({p.space.apply(bar), {0, 0}, {1, 1}, c, nullptr, &gameObject()});
   }
@@ -64,6 +64,7 @@ void Text::reflect(TypeBuilder<Text>& b) {
   b.field("text", &Text::text_).field("font", &Text::font).field("fontSize", &Text::fontSize);
   b.field("alignment", &Text::alignment).field("verticalAlignment", &Text::verticalAlignment);
   b.field("wrap", &Text::wrap).field("lineSpacing", &Text::lineSpacing);
+  b.field("bestFit", &Text::bestFit).field("minFontSize", &Text::minFontSize);
 }
 
 namespace {

@@ -15,7 +15,9 @@ class Font;
 //   {"type": "Text", "text": "Play", "fontSize": 48, "alignment": "center",
 //    "verticalAlignment": "middle", "colour": "#ffffff", "font": "DejaVuSans-Bold"}
 // Sizes are in canvas units. Lines break at '\n', and at spaces when `wrap` is on; text that
-// does not fit overflows the rectangle rather than being cut.
+// does not fit overflows the rectangle rather than being cut, unless `bestFit` is on: then it
+// shrinks, down to `minFontSize`, until it fits (a name typed by the player, say).
+//   {"type": "Text", "fontSize": 42, "bestFit": true, "minFontSize": 20}
 class Text : public Graphic {
  public:
   Text() { colour = {0.2f, 0.2f, 0.2f, 1}; }
@@ -26,13 +28,18 @@ class Text : public Graphic {
   VAlign verticalAlignment = VAlign::top;
   bool wrap = false;
   float lineSpacing = 1;
+  bool bestFit = false;
+  float minFontSize = 10;
 
   const std::string& text() const { return text_; }
   void setText(std::string text) { text_ = std::move(text); }
 
-  TextStyle style() const { return {fontSize, alignment, verticalAlignment, wrap, lineSpacing}; }
+  TextStyle style() const {
+    return {fontSize, alignment, verticalAlignment, wrap, lineSpacing, bestFit ? minFontSize : 0};
+  }
   const Font& face();
-  // The text laid out in a box of that size (canvas units); kept until something changes.
+  // The text laid out in a box of that size (canvas units), shrunk to fit it when `bestFit` is
+  // on; kept until the text, the style or the box changes, so a label is measured once.
   const TextLayout& layoutIn(Vec2 box);
 
   // Set by a focused text field that shows its caret in this label.

@@ -1,6 +1,7 @@
 #include "engine/ui/TextLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ui/Utf8.h"
 
@@ -80,9 +81,7 @@ float alignOffset(float room, float used, int alignment) {
   return 0;
 }
 
-}  // namespace
-
-TextLayout layoutText(const Font& font, std::string_view text, const TextStyle& style, Vec2 box) {
+TextLayout layoutAtSize(const Font& font, std::string_view text, const TextStyle& style, Vec2 box) {
   const std::vector<Measured> m = measure(font, text, style.size);
   const std::vector<RawLine> raw = breakLines(m, style.wrap, box.x);
   const Font::Metrics metrics = font.metrics(style.size);
@@ -91,6 +90,7 @@ TextLayout layoutText(const Font& font, std::string_view text, const TextStyle& 
   TextLayout out;
   out.ascent = metrics.ascent;
   out.descent = metrics.descent;
+  out.fontSize = style.size;
   const float blockHeight = metrics.ascent + metrics.descent + pitch * static_cast<float>(raw.size() - 1);
   const float top = alignOffset(box.y, blockHeight, static_cast<int>(style.vertical));
   out.size.y = blockHeight;
@@ -110,6 +110,40 @@ TextLayout layoutText(const Font& font, std::string_view text, const TextStyle& 
     out.size.x = std::max(out.size.x, width);
   }
   return out;
+}
+
+bool fitsIn(const TextLayout& layout, Vec2 box) {
+  constexpr float slack = 1e-3f;
+  return layout.size.x <= box.x + slack && layout.size.y <= box.y + slack;
+}
+
+// The largest size that fits, searched by halving over whole units between the minimum and the
+// style's size: a text only grows with its size (wrapped text in steps), so the sizes that fit
+// lie below a limit. Whole sizes keep the number of glyph sizes in the atlas small.
+TextLayout shrinkToFit(const Font& font, std::string_view text, TextStyle style, Vec2 box) {
+  const float minSize = style.minSize;
+  float low = std::ceil(minSize), high = std::ceil(style.size) - 1;
+  style.size = minSize;
+  TextLayout best = layoutAtSize(font, text, style, box);
+  while (low <= high) {
+    style.size = std::floor((low + high) / 2);
+    TextLayout tried = layoutAtSize(font, text, style, box);
+    if (fitsIn(tried, box)) {
+      best = std::move(tried);
+      low = style.size + 1;
+    } else {
+      high = style.size - 1;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+TextLayout layoutText(const Font& font, std::string_view text, const TextStyle& style, Vec2 box) {
+  TextLayout full = layoutAtSize(font, text, style, box);
+  if (style.minSize <= 0 || style.minSize >= style.size || fitsIn(full, box)) return full;
+  return shrinkToFit(font, text, style, box);
 }
 
 }  // namespace engine

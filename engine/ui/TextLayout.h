@@ -18,6 +18,9 @@ struct TextStyle {
   VAlign vertical = VAlign::top;
   bool wrap = false;
   float lineSpacing = 1;  // times the face's line height
+  // Above 0, the text shrinks to fit the box: it is laid out at the largest size from `minSize`
+  // up to `size` at which it fits (at `minSize` when even that overflows).
+  float minSize = 0;
   bool operator==(const TextStyle&) const = default;
 };
 
@@ -37,10 +40,11 @@ struct TextLayout {
   Vec2 size{0, 0};  // extent of the laid-out block
   Vec2 caret{0, 0};  // pen after the last glyph, on the last baseline
   float ascent = 0, descent = 0;
+  float fontSize = 0;  // the em size it was laid out at: the style's, or smaller to fit
 };
 
 // Lays `text` (UTF-8; '\n' breaks lines) into a box of `boxSize`. Wrapping breaks at spaces and,
-// for a word wider than the box, inside the word.
+// for a word wider than the box, inside the word. With a `minSize`, see TextStyle.
 TextLayout layoutText(const Font& font, std::string_view text, const TextStyle& style, Vec2 boxSize);
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Platform.h"
@@ -101,6 +103,30 @@ TEST_F(CameraTest, ScreenPointsFollowThePlatformScreenSize) {
   engine().get<engine::Platform>().setScreenSize(400, 400);
   EXPECT_NEAR(cam.worldToScreenPoint({5, 5, 0}).x, 400, 1e-3);
   EXPECT_NEAR(cam.worldToScreenPoint({5, 5, 0}).y, 0, 1e-3);
+}
+
+// A perspective camera with a horizontal minimum keeps both what its vertical field frames and
+// what the minimum frames on screen, from a phone held upright to an ultra-wide window; where the
+// window is wide enough it projects exactly as without the minimum.
+TEST_F(CameraTest, AHorizontalMinimumKeepsTheFramedWidthOnScreenAtEveryAspect) {
+  auto& cam = camera({0, 0, 0}, {0, 0, 0}, false, 0, 45);
+  cam.minHorizontalFieldOfView = 50;
+  const float halfWidth = 10 * std::tan(glm::radians(25.0f)) * 0.98f;
+  const float halfHeight = 10 * std::tan(glm::radians(22.5f)) * 0.98f;
+  const Vec3 framed[] = {{halfWidth, 0, 10}, {-halfWidth, 0, 10}, {0, halfHeight, 10}, {0, -halfHeight, 10}};
+  const Vec2 screens[] = {{720, 1280}, {800, 600}, {1280, 720}, {2520, 1080}};
+  for (const Vec2& screen : screens) {
+    for (const Vec3& p : framed) {
+      const Vec3 pixel = cam.worldToScreenPoint(p, screen);
+      EXPECT_TRUE(pixel.x >= 0 && pixel.x <= screen.x && pixel.y >= 0 && pixel.y <= screen.y)
+          << p.x << "," << p.y << " leaves a " << screen.x << "x" << screen.y << " screen";
+    }
+  }
+  const float wide = 16.0f / 9;
+  EXPECT_FLOAT_EQ(cam.verticalFieldOfView(wide), 45) << "16:9 already shows 50 degrees across";
+  EXPECT_GT(cam.verticalFieldOfView(9.0f / 16), 45);
+  const Vec3 edge = cam.worldToScreenPoint({halfWidth / 0.98f, 0, 10}, {720, 1280});
+  EXPECT_NEAR(edge.x, 720, 0.5) << "a portrait window spans exactly the minimum";
 }
 
 TEST_F(CameraTest, MainCameraIsTheEnabledCameraOnTheMainCameraTag) {

@@ -26,6 +26,8 @@ class GameFixture : public ::testing::Test {
     options.dataDir = data.path();
     options.platform = platform;
     options.seed = seed;
+    options.width = screenWidth;
+    options.height = screenHeight;
     std::string error;
     engine_ = app::startGame(options, BLOCKSIDE_CONTENT_DIR, error);
     ASSERT_TRUE(engine_) << error;
@@ -78,6 +80,8 @@ class GameFixture : public ::testing::Test {
   }
 
   TempDir data;
+  // The window size the game starts with, as --width and --height give it.
+  int screenWidth = 1280, screenHeight = 720;
 
  private:
   std::unique_ptr<engine::Engine> engine_;

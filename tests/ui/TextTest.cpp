@@ -1,8 +1,11 @@
 // Label layout measured headless, and a clear error when a face is missing.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/ContentError.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 #include "support/TempDir.h"
 #include "ui/UiFixture.h"
@@ -59,6 +62,43 @@ TEST_F(TextLayoutTest, AlignmentPlacesTheBlockInTheBox) {
   EXPECT_NEAR(width("ab", 60), 2 * width("ab", 30), 1e-3);
 }
 
+TEST_F(TextLayoutTest, BestFitShrinksToTheLargestWholeSizeThatFits) {
+  const std::string longName(16, 'W');
+  const std::string wrapped = "Please make a selection from the inventory above.";
+  struct Case {
+    const char* what;
+    std::string text;
+    Vec2 box;
+    bool wrap;
+    float expectedSize;  // 0: shrunk, to a size found by the checks below
+  } cases[] = {
+      {"a short name keeps its size", "Ann", {380, 56}, false, 42},
+      {"a long name shrinks to the width", longName, {380, 56}, false, 0},
+      {"a low box shrinks to the height", "Ann", {380, 30}, false, 0},
+      {"wrapped lines shrink until they fit under each other", wrapped, {300, 100}, true, 0},
+      {"nothing fits: the minimum, not smaller", longName, {40, 56}, false, 20},
+  };
+  for (const Case& c : cases) {
+    TextStyle style{42};
+    style.wrap = c.wrap;
+    style.minSize = 20;
+    const TextLayout layout = layoutText(face(), c.text, style, c.box);
+    if (c.expectedSize > 0) {
+      EXPECT_EQ(layout.fontSize, c.expectedSize) << c.what;
+      continue;
+    }
+    EXPECT_LT(layout.fontSize, 42) << c.what;
+    EXPECT_GE(layout.fontSize, 20) << c.what;
+    EXPECT_EQ(layout.fontSize, std::floor(layout.fontSize)) << c.what;
+    EXPECT_LE(layout.size.x, c.box.x) << c.what;
+    EXPECT_LE(layout.size.y, c.box.y) << c.what;
+    style.size = layout.fontSize + 1;
+    style.minSize = 0;
+    const TextLayout larger = layoutText(face(), c.text, style, c.box);
+    EXPECT_TRUE(larger.size.x > c.box.x || larger.size.y > c.box.y) << c.what << ": one size up overflows";
+  }
+}
+
 TEST(Fonts, AMissingFaceNamesEveryPathTried) {
   testing_support::TempDir empty;
   Fonts fonts({empty.path(), empty.path() / "more"});
@@ -86,6 +126,35 @@ TEST_F(LabelTest, ASceneNamingAMissingFaceFailsToLoadNamingIt) {
   } catch (const ContentError& e) {
     EXPECT_NE(std::string(e.what()).find("NoSuchFace.ttf"), std::string::npos) << e.what();
   }
+}
+
+// The label paints at the size it fitted, and fits again when its text changes.
+TEST_F(LabelTest, ABestFitLabelDrawsItsGlyphsInsideItsRectangle) {
+  open(R"([{"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1920, 1080]}],
+    "children": [{"name": "Name", "components": [
+      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [380, 56]},
+      {"type": "Text", "fontSize": 42, "bestFit": true, "minFontSize": 20}]}]}])",
+       PlatformKind::desktop, 800, 600);
+  Text& label = *object("Name").getComponent<Text>();
+  const UiRect rect = *ui().screenRect(object("Name"));
+  const auto glyphExtent = [&] {
+    frame();
+    UiRect extent{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+    for (const UiQuad& q : ui().drawList().quads) {
+      extent.min = glm::min(extent.min, q.rect.min);
+      extent.max = glm::max(extent.max, q.rect.max);
+    }
+    return extent;
+  };
+  label.setText("Ann");
+  const float shortHeight = glyphExtent().size().y;
+  label.setText(std::string(16, 'W'));
+  const UiRect longName = glyphExtent();
+  EXPECT_GE(longName.min.x, rect.min.x - 1);
+  EXPECT_LE(longName.max.x, rect.max.x + 1) << "the name runs past its label";
+  EXPECT_LT(longName.size().y, shortHeight * 0.8f) << "drawn at the fitted size";
+  label.setText("Ann");
+  EXPECT_NEAR(glyphExtent().size().y, shortHeight, 0.5f) << "a shorter text grows back";
 }
 
 TEST_F(LabelTest, AlignmentsAreReadByName) {

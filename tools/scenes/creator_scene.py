@@ -1,5 +1,7 @@
 """Scene_PlayerCreation: the character on a little floating island, the name field, the three
 colour buttons, the play button and the loading screen."""
+import math
+
 from . import anims, character, decor, ui
 from .common import comp, obj
 
@@ -7,7 +9,22 @@ CREATE = "PlayerCreation/PlayerCreation."
 
 CAMERA_EYE = [-1.3, 1.5, -4.6]
 LOOK_AT = [-1.3, 0.95, 0]
+FIELD_OF_VIEW = 45
+MODEL_POSITION = [0, 0.8, 0]
+# Half the model's width, arms and turn included, and the room kept beside it to the screen edge.
+MODEL_HALF_WIDTH = 0.45
+MODEL_MARGIN = 0.1
 NAME_FIELD_POS = (0, 200)
+CANVAS_MATCH = 0.3
+
+
+def min_horizontal_fov():
+    """The camera looks past the model's left, leaving room for the side panel; in a window
+    narrower than 16:9 it must still see across to the model's right side, or a phone held
+    upright would show the panel and no character."""
+    reach = MODEL_POSITION[0] + MODEL_HALF_WIDTH + MODEL_MARGIN - CAMERA_EYE[0]
+    depth = MODEL_POSITION[2] - MODEL_HALF_WIDTH - CAMERA_EYE[2]
+    return round(2 * math.degrees(math.atan2(reach, depth)), 2)
 
 
 def stage():
@@ -24,7 +41,7 @@ def stage():
 
 def character_model():
     # Turned a little toward the panel, so the face and one side show.
-    return obj("Character", [character.animator()], character.model_parts(), position=[0, 0.8, 0],
+    return obj("Character", [character.animator()], character.model_parts(), position=MODEL_POSITION,
                rotation=[0, 200, 0])
 
 
@@ -41,7 +58,7 @@ def name_field(out):
         ]))]),
     ], [
         ui.frame(size, "UI/Panel", ui.WHITE, pixel=2),
-        ui.element("Text_NameInput", ui.fill((30, 0)), [ui.text("", 52, ui.INK, align="left")]),
+        ui.element("Text_NameInput", ui.fill((30, 0)), [ui.text("", 52, ui.INK, align="left", fit_down_to=26)]),
         ui.element("Placeholder", ui.fill((30, 0)), [ui.text("Type a name...", 46, "#9aa0b4", bold=False,
                                                                align="left")]),
     ])
@@ -68,16 +85,19 @@ def side_panel(out):
 
 
 def objects(out):
+    # Scaled more with the width than the other scenes: on a phone held upright the panel then
+    # leaves a strip beside it wide enough for the model.
     canvas = ui.canvas([
         side_panel(out),
         ui.button("UI_Button_Play", "Play!", (460, 150), (-80, -70), (1, 1), [CREATE + "Play()"], colour=ui.GREEN,
                   caption_size=70),
         ui.loading_screen(out),
-    ])
+    ], match=CANVAS_MATCH)
     return [
         obj("UI_Locate", [comp("UI_Locate")]),
         obj("PlayerCreation", [comp("PlayerCreation")]),
-        obj("Main Camera", [comp("Camera", fieldOfView=45, clearColour=decor.SKY, far=200)], tag="MainCamera",
+        obj("Main Camera", [comp("Camera", fieldOfView=FIELD_OF_VIEW, minHorizontalFieldOfView=min_horizontal_fov(),
+                                 clearColour=decor.SKY, far=200)], tag="MainCamera",
             position=CAMERA_EYE, rotation=decor.look_rotation(CAMERA_EYE, LOOK_AT)),
         decor.sun(rotation=(38, 28, 0)),
         character_model(),

@@ -75,9 +75,14 @@ def image(sprite=None, colour=None, raycast=None, sliced=False, filled=False, fi
 
 
 def text(value, size=40, colour=WHITE, bold=True, align="center", valign="middle", wrap=False,
-         raycast=False, enabled=None, spacing=None):
+         raycast=False, enabled=None, spacing=None, fit_down_to=None):
+    """A label; with `fit_down_to` it shrinks toward that size when its text does not fit (for
+    text the player writes, such as the character's name)."""
     c = comp("Text", text=value, fontSize=size, colour=colour, font=BOLD if bold else REGULAR,
              alignment=align, verticalAlignment=valign)
+    if fit_down_to is not None:
+        c["bestFit"] = True
+        c["minFontSize"] = fit_down_to
     if wrap:
         c["wrap"] = True
     if spacing:
@@ -208,8 +213,8 @@ def loading_screen(out):
     ], scale=[0, 0, 1])
 
 
-def canvas(children, sort_order=0, name="Canvas"):
-    c = comp("Canvas", referenceResolution=REFERENCE, matchWidthOrHeight=0.5)
+def canvas(children, sort_order=0, name="Canvas", match=0.5):
+    c = comp("Canvas", referenceResolution=REFERENCE, matchWidthOrHeight=match)
     if sort_order:
         c["sortOrder"] = sort_order
     return obj(name, [c], children)

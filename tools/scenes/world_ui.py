@@ -17,6 +17,8 @@ CARD = "#34395a"
 BAR_BACK = "#1a1c28"
 HEALTH = "#ff4d5e"
 SLOT = 96
+# The smallest the card's name shrinks to: sixteen of the widest letter still fit its label.
+NAME_MIN_SIZE = 20
 SLOT_STEP = 108
 
 
@@ -48,7 +50,7 @@ def player_card(out):
         ui.frame((530, 160), "UI/Panel", CARD),
         ui.icon("Heart", "UI/Heart", (84, 84), (22, 64), (0, 0)),
         ui.element("UI_Text_CharacterName", ui.rt((380, 56), (120, 22), (0, 0)),
-                   [ui.text("", 42, ui.WHITE, align="left")]),
+                   [ui.text("", 42, ui.WHITE, align="left", fit_down_to=NAME_MIN_SIZE)]),
         health,
     ])
 
