@@ -20,7 +20,7 @@ std::filesystem::path findContentDirectory(const char* argv0) {
 }
 
 std::unique_ptr<engine::Engine> startGame(const Options& options, const std::filesystem::path& content,
-                                          std::string& error) {
+                                          std::string& error, std::unique_ptr<engine::Files> files) {
   engine::EngineOptions e;
   e.contentDirectory = content;
   e.dataDirectory = options.dataDir ? *options.dataDir : engine::defaultDataDirectory();
@@ -32,6 +32,7 @@ std::unique_ptr<engine::Engine> startGame(const Options& options, const std::fil
   // A script drives frames itself and must not meet an advertisement it cannot see.
   e.capFrameRate = !options.script;
   e.houseAds = !options.headless && !options.script;
+  if (files) e.makeFiles = [&files] { return std::move(files); };
   std::filesystem::create_directories(e.dataDirectory);
   auto engine = engine::createEngine(e, error);
   if (!engine) return nullptr;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/input/Input.h"
+#include "engine/platform/PosixFiles.h"
 #include "engine/render/Material.h"
 #include "engine/scene/SceneManager.h"
 #include "game/Game.h"
@@ -30,13 +31,13 @@ class DataManagementTest : public testing_support::EngineFixture {
   }
   void registerTypes(TypeRegistry&) override {}
 
-  Data_Management& open(PlatformKind platform = PlatformKind::desktop) {
-    start(platform);
+  Data_Management& open(PlatformKind platform = PlatformKind::desktop, std::unique_ptr<Files> files = nullptr) {
+    start(platform, std::move(files));
     game::registerGameTypes(engine());
     engine().get<SceneManager>().open("Scene_A");
     return *engine().world().find("Hub")->getComponent<Data_Management>();
   }
-  SaveFile file() const { return SaveFile(data.path().string()); }
+  SaveFile file() { return SaveFile(disk, data.path().string()); }
   static PlayerData named(const char* name, float x) {
     PlayerData p;
     p.characterName = name;
@@ -44,6 +45,8 @@ class DataManagementTest : public testing_support::EngineFixture {
     p.invId3 = 7;
     return p;
   }
+
+  PosixFiles disk;
 };
 
 TEST_F(DataManagementTest, FillsTheMirrorFromTheSaveAtCreation) {
@@ -91,7 +94,7 @@ TEST_F(DataManagementTest, SavingTwiceKeepsTheLaterStateAndABackup) {
   ASSERT_TRUE(saved.ok());
   EXPECT_EQ(saved->characterName, "Second");
   EXPECT_EQ(saved->playerPosY, 12.25f);
-  auto backup = SaveFile(data.path().string());
+  auto backup = file();
   EXPECT_TRUE(std::filesystem::exists(backup.backupPath()));
 }
 
