@@ -25,6 +25,7 @@ MemoryFiles MemoryFiles::restarted() const {
   next.files_ = files_;
   next.unreadable_ = unreadable_;
   next.linksUnsupported_ = linksUnsupported_;
+  next.readOnly_ = readOnly_;
   return next;
 }
 
@@ -47,6 +48,12 @@ std::optional<IoError> MemoryFiles::beginStep(const std::string& operation, cons
   auto planned = failures_.find(steps_);
   if (planned == failures_.end()) return std::nullopt;
   return IoError{planned->second, operation + " " + path + ": " + reasonFor(planned->second)};
+}
+
+std::optional<IoError> MemoryFiles::beginChange(const std::string& operation, const std::string& path) {
+  if (auto refused = beginStep(operation, path)) return refused;
+  if (readOnly_) return IoError{IoError::Kind::denied, operation + " " + path + ": Read-only file system"};
+  return std::nullopt;
 }
 
 Result<MemoryFiles::Bytes, IoError> MemoryFiles::readable(const std::string& operation,
@@ -76,7 +83,7 @@ Result<MemoryFiles::Bytes, IoError> MemoryFiles::readPrefix(const std::string& p
 }
 
 Result<void, IoError> MemoryFiles::writeDurably(const std::string& path, std::span<const std::uint8_t> bytes) {
-  if (auto refused = beginStep("cannot write", path)) {
+  if (auto refused = beginChange("cannot write", path)) {
     if (stopped_) writeCutOff(path, bytes);
     return Failure{*refused};
   }
@@ -85,7 +92,7 @@ Result<void, IoError> MemoryFiles::writeDurably(const std::string& path, std::sp
 }
 
 Result<void, IoError> MemoryFiles::copyDurably(const std::string& from, const std::string& to) {
-  if (auto refused = beginStep("cannot copy", from + " to " + to)) {
+  if (auto refused = beginChange("cannot copy", from + " to " + to)) {
     if (stopped_ && files_.contains(from)) writeCutOff(to, files_.at(from));
     return Failure{*refused};
   }
@@ -101,7 +108,7 @@ Result<void, IoError> MemoryFiles::syncDirectory(const std::string& path) {
 }
 
 Result<void, IoError> MemoryFiles::rename(const std::string& from, const std::string& to) {
-  if (auto refused = beginStep("cannot rename", from + " to " + to)) return Failure{*refused};
+  if (auto refused = beginChange("cannot rename", from + " to " + to)) return Failure{*refused};
   auto found = files_.find(from);
   if (found == files_.end()) return failure(IoError::Kind::missing, "cannot rename", from, reasonFor(IoError::Kind::missing));
   Bytes bytes = std::move(found->second);
@@ -111,7 +118,7 @@ Result<void, IoError> MemoryFiles::rename(const std::string& from, const std::st
 }
 
 Result<void, IoError> MemoryFiles::link(const std::string& existing, const std::string& newPath) {
-  if (auto refused = beginStep("cannot link", existing + " as " + newPath)) return Failure{*refused};
+  if (auto refused = beginChange("cannot link", existing + " as " + newPath)) return Failure{*refused};
   if (linksUnsupported_) return failure(IoError::Kind::unsupported, "cannot link", existing, reasonFor(IoError::Kind::unsupported));
   if (!files_.contains(existing)) return failure(IoError::Kind::missing, "cannot link", existing, reasonFor(IoError::Kind::missing));
   if (files_.contains(newPath)) return failure(IoError::Kind::other, "cannot link", newPath, "File exists");
@@ -120,7 +127,7 @@ Result<void, IoError> MemoryFiles::link(const std::string& existing, const std::
 }
 
 Result<bool, IoError> MemoryFiles::removeIfPresent(const std::string& path) {
-  if (auto refused = beginStep("cannot remove", path)) return Failure{*refused};
+  if (auto refused = beginChange("cannot remove", path)) return Failure{*refused};
   return files_.erase(path) > 0;
 }
 

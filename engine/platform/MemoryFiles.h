@@ -25,6 +25,8 @@ class MemoryFiles : public Files {
   void stopAt(int step) { stopStep_ = step; }
   // Reading the file fails as for a file whose permissions forbid it.
   void denyReading(const std::string& path) { unreadable_.insert(path); }
+  // Every change fails as denied, as on a read-only file system; reads still work.
+  void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
 
   int steps() const { return steps_; }
   bool stopped() const { return stopped_; }
@@ -49,6 +51,8 @@ class MemoryFiles : public Files {
  private:
   // Counts the step; the error it meets, if a failure or the stop is planned for it.
   std::optional<IoError> beginStep(const std::string& operation, const std::string& path);
+  // As beginStep, for a step that would change the files.
+  std::optional<IoError> beginChange(const std::string& operation, const std::string& path);
   Result<Bytes, IoError> readable(const std::string& operation, const std::string& path) const;
   void writeCutOff(const std::string& path, std::span<const std::uint8_t> bytes);
 
@@ -59,6 +63,7 @@ class MemoryFiles : public Files {
   int steps_ = 0;
   bool stopped_ = false;
   bool linksUnsupported_ = false;
+  bool readOnly_ = false;
 };
 
 }  // namespace engine

@@ -36,7 +36,7 @@ Result<PlayerData, SaveFileError> SaveFile::readFrom(const std::string& path) co
   auto bytes = files_->readPrefix(path, maxSaveFileBytes + 1);
   if (!bytes) {
     const Kind kind = bytes.error().kind == IoError::Kind::missing ? Kind::missing : Kind::io;
-    return failure(kind, "cannot load the save: " + bytes.error().message);
+    return failure(kind, bytes.error().message);
   }
   auto decoded = decodePlayerData(*bytes);
   if (!decoded) {
