@@ -42,13 +42,14 @@ void Data_Management::Load() {
       mirror() = *record;
       return;
     }
-    if (record.error().kind != SaveFileError::Kind::missing && !setAsideUnusable(file, record.error())) return;
+    const bool vanished = record.error().kind == SaveFileError::Kind::missing;
+    if (!vanished && !setAsideUnusable(file, record.error())) return;
   }
   loadBackup(file);
 }
 
 // A save that cannot be read (damaged, or refused by the system) is set aside, never
-// overwritten, and the game starts afresh. False when it could not be moved.
+// overwritten, and the game starts from its backup or afresh. False when it could not be moved.
 bool Data_Management::setAsideUnusable(const SaveFile& file, const SaveFileError& why) {
   engine().log().error("the save could not be loaded: " + why.message);
   ResetActiveSave();
@@ -65,7 +66,7 @@ void Data_Management::loadBackup(const SaveFile& file) {
   if (!file.backupExists()) return;
   auto restored = file.restoreBackup();
   if (!restored) {
-    engine().log().error("the backup could not be loaded either: " + restored.error().message);
+    engine().log().error("the backup could not be loaded: " + restored.error().message);
     return;
   }
   mirror() = *restored;
