@@ -42,7 +42,7 @@ std::string prepareDataDirectory(const Options& options) {
 }
 
 std::unique_ptr<engine::Engine> startGame(const Options& options, const std::filesystem::path& content,
-                                          std::string& error) {
+                                          std::string& error, std::unique_ptr<engine::Files> files) {
   engine::EngineOptions e;
   e.contentDirectory = content;
   e.dataDirectory = dataDirectoryOf(options);
@@ -54,6 +54,7 @@ std::unique_ptr<engine::Engine> startGame(const Options& options, const std::fil
   // A script drives frames itself and must not meet an advertisement it cannot see.
   e.capFrameRate = !options.script;
   e.houseAds = options.servesHouseAds();
+  if (files) e.makeFiles = [&files] { return std::move(files); };
   if (error = prepareDataDirectory(options); !error.empty()) return nullptr;
   auto engine = engine::createEngine(e, error);
   if (!engine) return nullptr;

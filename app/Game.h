@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Files.h"
 
 namespace app {
 
@@ -21,7 +22,8 @@ std::string prepareDataDirectory(const Options& options);
 
 // A ready engine with the game registered and the first scene of the build open, or null with
 // a reason (no display for a window). Throws engine::ContentError when the content is faulty.
+// The game's files are `files` when given (tests), else the real file system.
 std::unique_ptr<engine::Engine> startGame(const Options& options, const std::filesystem::path& content,
-                                          std::string& error);
+                                          std::string& error, std::unique_ptr<engine::Files> files = nullptr);
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include "engine/ads/Ads.h"
 #include "engine/audio/Audio.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "game/ads/GDPRPopup.h"
@@ -100,7 +101,8 @@ void dumpGameState(engine::Engine& engine, json& dump) {
   for (const char* key : {"inventory", "blocks", "loot"}) dump[key] = nullptr;
   dump["pickups"] = json::array();
   ScriptManager* hub = ScriptManager::find(engine);
-  dump["saveFileExists"] = SaveFile(engine.get<engine::Platform>().dataDirectory().string()).exists();
+  dump["saveFileExists"] =
+      SaveFile(engine.get<engine::Files>(), engine.get<engine::Platform>().dataDirectory().string()).exists();
   dump["saveMirror"] = hub ? saveMirror(*hub->dataManagement) : json(nullptr);
   dump["character"] = character(engine);
   dump["camera"] = camera(engine);

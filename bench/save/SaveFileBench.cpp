@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/platform/PosixFiles.h"
 #include "game/save/PlayerDataCodec.h"
 #include "game/save/SaveFile.h"
 
@@ -56,7 +57,8 @@ void writeSaveFile(benchmark::State& state) {
     state.SkipWithError("cannot create a temporary directory");
     return;
   }
-  const game::SaveFile file(pattern);
+  engine::PosixFiles disk;
+  const game::SaveFile file(disk, pattern);
   const game::PlayerData record = typicalRecord(3);
   for (auto _ : state) {
     if (!file.write(record)) state.SkipWithError("write failed");

@@ -8,17 +8,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routines.h"
+#include "engine/core/Service.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 
 namespace engine {
-
-// Base of the engine's services (physics, input, audio, ...), owned by the Engine.
-class Service {
- public:
-  virtual ~Service() = default;
-};
 
 // The engine's one context object: everything mutable the engine and the game share lives here.
 class Engine {

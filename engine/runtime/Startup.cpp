@@ -8,6 +8,7 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/PosixFiles.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/RenderModule.h"
@@ -52,6 +53,7 @@ std::unique_ptr<AdNetwork> adNetwork(Engine& engine, const EngineOptions& option
 std::unique_ptr<Engine> createEngine(const EngineOptions& options, std::string& error) {
   auto engine = std::make_unique<Engine>(options.seed);
   engine->add(std::make_unique<Platform>(options.platform, options.dataDirectory, options.width, options.height));
+  engine->add<Files>(options.makeFiles ? options.makeFiles() : std::make_unique<PosixFiles>());
   engine->add(std::make_unique<Input>());
   installResources(*engine, options.contentDirectory);
   if (!installDisplay(*engine, options, error)) return nullptr;

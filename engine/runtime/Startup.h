@@ -1,9 +1,11 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
 
 namespace engine {
@@ -21,6 +23,8 @@ struct EngineOptions {
   // Serve the house advertisements; otherwise the network that serves nothing (scripts and
   // tests, which must not be interrupted by an ad).
   bool houseAds = false;
+  // Makes the files service; unset, the real file system's. Tests put an in-memory twin here.
+  std::function<std::unique_ptr<Files>()> makeFiles;
 };
 
 // Makes an engine with every service installed (headless twins where there is no device) and

@@ -1,5 +1,7 @@
 #include "game/player/Player_Controller.h"
 
+#include <sstream>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -8,6 +10,7 @@
 #include "game/frame/ScriptManager.h"
 #include "game/frame/SoundManager.h"
 #include "game/inventory/Inventory.h"
+#include "game/player/WorldBounds.h"
 #include "game/save/Data_Management.h"
 
 namespace game {
@@ -36,12 +39,22 @@ void Player_Controller::onCreate() {
 void Player_Controller::onStart() { LoadSavedPosition(); }
 
 // A new game (both zero) starts at the spawn point; a save with exactly one zero coordinate
-// keeps the authored position.
+// keeps the authored position. A position no character can be at (not a number, infinite,
+// or out of the world) can only come from a damaged save: it is repaired to the spawn point.
 void Player_Controller::LoadSavedPosition() {
   const Data_Management& data = *scriptManager->dataManagement;
   const float x = data.playerPosX, y = data.playerPosY;
-  if (x != 0 && y != 0) transform().setPosition({x, y, 0});
-  else if (x == 0 && y == 0) transform().setPosition(spawnPoint);
+  if (x == 0 && y == 0) {
+    transform().setPosition(spawnPoint);
+  } else if (!restorablePositions.contains(x, y)) {
+    std::ostringstream repair;
+    repair << "the saved position (" << x << ", " << y
+           << ") is not in the world; the character starts at the spawn point";
+    engine().log().warning(repair.str());
+    transform().setPosition(spawnPoint);
+  } else if (x != 0 && y != 0) {
+    transform().setPosition({x, y, 0});
+  }
 }
 
 void Player_Controller::onFrame() {

@@ -1,5 +1,8 @@
 #include "game/player/Player_HealthSystem.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -21,10 +24,17 @@ void Player_HealthSystem::onCreate() {
   scriptManager = ScriptManager::find(engine());
 }
 
-// A saved 0 means full health, as does a new game.
+// A saved 0 means full health, as does a new game. Health outside 0..maxHealth can only come
+// from a damaged save; left as it is, below 0 no damage would ever kill. It is clamped first,
+// so a negative one also means full health.
 void Player_HealthSystem::onStart() {
   const int saved = scriptManager->dataManagement->playerHealth;
-  currentHealth = saved != 0 ? saved : 10;
+  const int clamped = std::clamp(saved, 0, maxHealth);
+  currentHealth = clamped != 0 ? clamped : maxHealth;
+  if (clamped != saved)
+    engine().log().warning("the saved health " + std::to_string(saved) + " is outside 0 to " +
+                           std::to_string(maxHealth) + "; the character starts with " +
+                           std::to_string(currentHealth));
 }
 
 void Player_HealthSystem::onFrame() {

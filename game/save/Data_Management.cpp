@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Resources.h"
@@ -9,7 +10,7 @@
 namespace game {
 
 SaveFile Data_Management::saveFile() const {
-  return SaveFile(engine().get<engine::Platform>().dataDirectory().string());
+  return SaveFile(engine().get<engine::Files>(), engine().get<engine::Platform>().dataDirectory().string());
 }
 
 void Data_Management::onCreate() {
@@ -32,29 +33,55 @@ void Data_Management::onFrame() {
   engine().log().info("Saved Data Location: " + engine().get<engine::Platform>().dataDirectory().string());
 }
 
+// A save that is missing, or cannot be read, gives way to its backup when that is whole.
 void Data_Management::Load() {
   const SaveFile file = saveFile();
-  if (!file.exists()) return;
-  auto record = file.read();
-  if (record) {
-    mirror() = *record;
+  if (file.exists()) {
+    auto record = file.read();
+    if (record) {
+      mirror() = *record;
+      return;
+    }
+    const bool vanished = record.error().kind == SaveFileError::Kind::missing;
+    if (!vanished && !setAsideUnusable(file, record.error())) return;
+  }
+  loadBackup(file);
+}
+
+// A save that cannot be read (damaged, or refused by the system) is set aside, never
+// overwritten, and the game starts from its backup or afresh. False when it could not be moved.
+bool Data_Management::setAsideUnusable(const SaveFile& file, const SaveFileError& why) {
+  engine().log().error("the save could not be loaded: " + why.message);
+  ResetActiveSave();
+  if (auto moved = file.moveAsideDamaged(); !moved) {
+    engine().log().error(moved.error().message);
+    saveUnusable = true;
+    return false;
+  }
+  engine().log().warning("the unusable save was kept as " + file.damagedPath());
+  return true;
+}
+
+void Data_Management::loadBackup(const SaveFile& file) {
+  if (!file.backupExists()) return;
+  auto restored = file.restoreBackup();
+  if (!restored) {
+    engine().log().error("the backup could not be loaded: " + restored.error().message);
     return;
   }
-  // A save that cannot be read is set aside, never overwritten, and the game starts afresh.
-  engine().log().error("the save could not be loaded: " + record.error().message);
-  if (record.error().kind == SaveFileError::Kind::damaged) {
-    ResetActiveSave();
-    if (auto moved = file.moveAsideDamaged(); !moved) engine().log().error(moved.error().message);
-    else engine().log().warning("the damaged save was kept as " + file.damagedPath());
-  }
+  mirror() = *restored;
+  engine().log().warning("the save was missing or unusable; loaded its backup " + file.backupPath());
 }
 
 void Data_Management::Save() {
-  if (auto written = saveFile().write(mirror()); !written)
+  if (auto written = saveFile().write(mirror()); !written) {
     engine().log().error("the game could not be saved: " + written.error().message);
+    return;
+  }
+  saveUnusable = false;
 }
 
-bool Data_Management::SaveExists() const { return saveFile().exists(); }
+bool Data_Management::SaveExists() const { return !saveUnusable && saveFile().exists(); }
 
 void Data_Management::DeleteData() {
   if (SaveExists())

@@ -35,6 +35,12 @@ class Data_Management : public engine::Component, public PlayerData {
   void ResetActiveSave();
   SaveFile saveFile() const;
   PlayerData& mirror() { return *this; }
+  bool setAsideUnusable(const SaveFile& file, const SaveFileError& why);
+  void loadBackup(const SaveFile& file);
+
+  // A save that could be neither read nor moved aside: it counts as no save, so the menu
+  // offers a new game only and deletes nothing, until a save replaces it.
+  bool saveUnusable = false;
 };
 
 }  // namespace game

@@ -1,106 +1,120 @@
 #include "game/save/SaveFile.h"
 
-#include <cerrno>
 #include <utility>
 #include <vector>
 
 #include "game/save/PlayerDataCodec.h"
-#include "game/save/PosixFiles.h"
 
 namespace game {
 namespace {
 
 using Kind = SaveFileError::Kind;
+using engine::IoError;
 
 Failure<SaveFileError> failure(Kind kind, std::string message) {
   return Failure{SaveFileError{kind, std::move(message), std::nullopt}};
 }
 
-Failure<SaveFileError> ioFailure(std::string_view doing, const posix::IoError& error) {
+Failure<SaveFileError> ioFailure(std::string_view doing, const IoError& error) {
   return failure(Kind::io, std::string(doing) + ": " + error.message);
-}
-
-// File systems without hard links (FAT on removable storage, some phone storage) say so
-// with one of these; there the old save is renamed to the backup instead.
-bool linksUnsupported(int code) {
-  return code == EPERM || code == EOPNOTSUPP || code == ENOTSUP || code == EMLINK || code == ENOSYS ||
-         code == EXDEV;
 }
 
 }  // namespace
 
-SaveFile::SaveFile(std::string directory)
-    : directory_(std::move(directory)), path_(directory_ + "/playerData.dat") {}
+SaveFile::SaveFile(engine::Files& files, std::string directory)
+    : files_(&files), directory_(std::move(directory)), path_(directory_ + "/playerData.dat") {}
 
-bool SaveFile::exists() const { return posix::isRegularFile(path_); }
+bool SaveFile::exists() const { return files_->isRegularFile(path_); }
+
+bool SaveFile::backupExists() const { return files_->isRegularFile(backupPath()); }
+
+Result<PlayerData, SaveFileError> SaveFile::read() const { return readFrom(path_); }
 
 // Reads one byte more than the longest well-formed save, so an oversized file costs a
 // bounded amount of memory and is still reported at its first fault.
-Result<PlayerData, SaveFileError> SaveFile::read() const {
-  auto bytes = posix::readFilePrefix(path_, maxSaveFileBytes + 1);
+Result<PlayerData, SaveFileError> SaveFile::readFrom(const std::string& path) const {
+  auto bytes = files_->readPrefix(path, maxSaveFileBytes + 1);
   if (!bytes) {
-    const Kind kind = bytes.error().code == ENOENT ? Kind::missing : Kind::io;
-    return failure(kind, "cannot load the save: " + bytes.error().message);
+    const Kind kind = bytes.error().kind == IoError::Kind::missing ? Kind::missing : Kind::io;
+    return failure(kind, bytes.error().message);
   }
   auto decoded = decodePlayerData(*bytes);
   if (!decoded) {
     const DecodeError& fault = decoded.error();
     return Failure{SaveFileError{
-        Kind::damaged, path_ + ": byte " + std::to_string(fault.offset) + ": " + fault.message, fault}};
+        Kind::damaged, path + ": byte " + std::to_string(fault.offset) + ": " + fault.message, fault}};
   }
   return std::move(decoded->record);
 }
 
-Result<SaveFile::Backup, SaveFileError> SaveFile::keepBackup() const {
-  if (!posix::isRegularFile(path_)) return Backup::none;
+// Without hard links the save is copied, never renamed: renaming it would leave no save under
+// its own name until the new one is in place.
+Result<void, SaveFileError> SaveFile::keepBackup() const {
+  if (!files_->isRegularFile(path_)) return {};
   const std::string backup = backupPath();
-  if (auto removed = posix::removeFileIfPresent(backup); !removed) {
-    return ioFailure("cannot save", removed.error());
+  if (auto removed = files_->removeIfPresent(backup); !removed) return ioFailure("cannot save", removed.error());
+  auto linked = files_->link(path_, backup);
+  if (linked) return {};
+  if (linked.error().kind != IoError::Kind::unsupported) return ioFailure("cannot save", linked.error());
+  if (auto copied = files_->copyDurably(path_, backup); !copied) {
+    (void)files_->removeIfPresent(backup);
+    return ioFailure("cannot save", copied.error());
   }
-  auto linked = posix::linkFile(path_, backup);
-  if (linked) return Backup::linked;
-  if (!linksUnsupported(linked.error().code)) return ioFailure("cannot save", linked.error());
-  if (auto moved = posix::renameFile(path_, backup); !moved) return ioFailure("cannot save", moved.error());
-  return Backup::movedAside;
+  return {};
 }
 
-// Until the final rename the save file is untouched (or, where links are unsupported, sits
-// under the backup name and is put back on failure), so a failure or a crash at any step
-// leaves the previous save readable.
+// The flushed temporary file takes the save's name in one rename.
+Result<void, SaveFileError> SaveFile::replaceWithTemporary(std::string_view doing) const {
+  if (auto renamed = files_->rename(temporaryPath(), path_); !renamed) {
+    (void)files_->removeIfPresent(temporaryPath());
+    return ioFailure(doing, renamed.error());
+  }
+  return {};
+}
+
 Result<void, SaveFileError> SaveFile::write(const PlayerData& record) const {
   auto bytes = encodePlayerData(record);
   if (!bytes) return failure(Kind::unencodable, "cannot save " + path_ + ": " + bytes.error().message);
 
   const std::string temporary = temporaryPath();
-  if (auto written = posix::writeFileDurably(temporary, *bytes); !written) {
-    (void)posix::removeFileIfPresent(temporary);
+  if (auto written = files_->writeDurably(temporary, *bytes); !written) {
+    (void)files_->removeIfPresent(temporary);
     return ioFailure("cannot save", written.error());
   }
-  auto backup = keepBackup();
-  if (!backup) {
-    (void)posix::removeFileIfPresent(temporary);
-    return Failure{backup.error()};
+  if (auto backup = keepBackup(); !backup) {
+    (void)files_->removeIfPresent(temporary);
+    return backup;
   }
-  if (auto renamed = posix::renameFile(temporary, path_); !renamed) {
-    if (*backup == Backup::movedAside) (void)posix::renameFile(backupPath(), path_);
-    (void)posix::removeFileIfPresent(temporary);
-    return ioFailure("cannot save", renamed.error());
-  }
-  if (auto synced = posix::syncDirectory(directory_); !synced) {
+  if (auto replaced = replaceWithTemporary("cannot save"); !replaced) return replaced;
+  if (auto synced = files_->syncDirectory(directory_); !synced) {
     return ioFailure("saved, but the save may not survive a power cut", synced.error());
   }
   return {};
 }
 
+// The backup is copied, not renamed, so that it stays should the save be lost again.
+Result<PlayerData, SaveFileError> SaveFile::restoreBackup() const {
+  auto record = readFrom(backupPath());
+  if (!record) return record;
+  if (auto copied = files_->copyDurably(backupPath(), temporaryPath()); !copied) {
+    (void)files_->removeIfPresent(temporaryPath());
+    return ioFailure("cannot restore the backup", copied.error());
+  }
+  if (auto replaced = replaceWithTemporary("cannot restore the backup"); !replaced) return Failure{replaced.error()};
+  // A flush that fails loses nothing: after a power cut the backup is restored again.
+  (void)files_->syncDirectory(directory_);
+  return record;
+}
+
 Result<void, SaveFileError> SaveFile::remove() const {
   bool removedAny = false;
-  for (const std::string& file : {path_, backupPath(), temporaryPath()}) {
-    auto removed = posix::removeFileIfPresent(file);
+  for (const std::string& file : {temporaryPath(), backupPath(), path_}) {
+    auto removed = files_->removeIfPresent(file);
     if (!removed) return ioFailure("cannot delete the save", removed.error());
     removedAny = removedAny || *removed;
   }
   if (!removedAny) return {};
-  if (auto synced = posix::syncDirectory(directory_); !synced) {
+  if (auto synced = files_->syncDirectory(directory_); !synced) {
     return ioFailure("deleted the save, but the deletion may not survive a power cut", synced.error());
   }
   return {};
@@ -108,10 +122,10 @@ Result<void, SaveFileError> SaveFile::remove() const {
 
 Result<void, SaveFileError> SaveFile::moveAsideDamaged() const {
   if (!exists()) return failure(Kind::missing, "cannot move the save aside: " + path_ + " does not exist");
-  if (auto moved = posix::renameFile(path_, damagedPath()); !moved) {
+  if (auto moved = files_->rename(path_, damagedPath()); !moved) {
     return ioFailure("cannot move the save aside", moved.error());
   }
-  if (auto synced = posix::syncDirectory(directory_); !synced) {
+  if (auto synced = files_->syncDirectory(directory_); !synced) {
     return ioFailure("moved the save aside, but the move may not survive a power cut", synced.error());
   }
   return {};

@@ -1,11 +1,14 @@
 // The save file in a data directory: whether it exists, reading it, replacing it without
-// ever leaving a half-written save behind, deleting it, and moving a damaged one aside.
-// Nothing here throws; every failure comes back as a SaveFileError.
+// ever leaving a half-written save behind, deleting it, moving an unusable one aside, and
+// restoring the backup each write keeps. Every file operation goes through the platform's
+// files service. Nothing here throws; every failure comes back as a SaveFileError.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "engine/platform/Files.h"
 #include "game/save/DecodeError.h"
 #include "game/save/PlayerData.h"
 #include "game/save/Result.h"
@@ -27,25 +30,33 @@ struct SaveFileError {
 class SaveFile {
  public:
   // The save lives at directory + "/playerData.dat"; the directory must exist to write.
-  explicit SaveFile(std::string directory);
+  SaveFile(engine::Files& files, std::string directory);
 
   const std::string& directory() const { return directory_; }
   const std::string& path() const { return path_; }
   // The previous save, kept by each write.
   std::string backupPath() const { return path_ + ".bak"; }
-  // Where moveAsideDamaged puts an unreadable save.
+  // Where moveAsideDamaged puts an unusable save.
   std::string damagedPath() const { return path_ + ".damaged"; }
   // Written and flushed before it replaces the save.
   std::string temporaryPath() const { return path_ + ".tmp"; }
 
   bool exists() const;
+  bool backupExists() const;
   Result<PlayerData, SaveFileError> read() const;
 
-  // Writes a temporary file, flushes it, keeps the current save as backupPath(), then renames
-  // the temporary file over the save. On failure the current save is left as it was.
+  // Writes a temporary file, flushes it, keeps the current save as backupPath() (a second
+  // name for it, or a copy where the file system has no hard links), then renames the
+  // temporary file over the save. The save stays readable under its own name until that
+  // rename, so a failure or a kill at any step leaves the previous save in place.
   Result<void, SaveFileError> write(const PlayerData& record) const;
 
-  // Deletes the save, its backup and any temporary file an interrupted write left; a
+  // Reads the backup and, when it is a well-formed save, makes a copy of it the save again.
+  // The backup itself stays.
+  Result<PlayerData, SaveFileError> restoreBackup() const;
+
+  // Deletes the temporary file an interrupted write left, the backup and the save, the save
+  // last, so that an interrupted delete never leaves a backup to come back in its place; a
   // damaged file moved aside stays. Succeeds when there was nothing to delete.
   Result<void, SaveFileError> remove() const;
 
@@ -54,9 +65,11 @@ class SaveFile {
   Result<void, SaveFileError> moveAsideDamaged() const;
 
  private:
-  enum class Backup { none, linked, movedAside };
-  Result<Backup, SaveFileError> keepBackup() const;
+  Result<PlayerData, SaveFileError> readFrom(const std::string& path) const;
+  Result<void, SaveFileError> keepBackup() const;
+  Result<void, SaveFileError> replaceWithTemporary(std::string_view doing) const;
 
+  engine::Files* files_;
   std::string directory_;
   std::string path_;
 };

@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "engine/input/Input.h"
+#include "engine/platform/MemoryFiles.h"
+#include "engine/platform/PosixFiles.h"
 #include "engine/render/Material.h"
 #include "engine/scene/SceneManager.h"
 #include "game/Game.h"
@@ -30,13 +32,23 @@ class DataManagementTest : public testing_support::EngineFixture {
   }
   void registerTypes(TypeRegistry&) override {}
 
-  Data_Management& open(PlatformKind platform = PlatformKind::desktop) {
-    start(platform);
+  Data_Management& open(PlatformKind platform = PlatformKind::desktop, std::unique_ptr<Files> files = nullptr) {
+    start(platform, std::move(files));
     game::registerGameTypes(engine());
     engine().get<SceneManager>().open("Scene_A");
     return *engine().world().find("Hub")->getComponent<Data_Management>();
   }
-  SaveFile file() const { return SaveFile(data.path().string()); }
+  SaveFile file() { return SaveFile(disk, data.path().string()); }
+  // The save mirror as a game started over these files has it.
+  Data_Management& openOver(const MemoryFiles& files) {
+    return open(PlatformKind::desktop, std::make_unique<MemoryFiles>(files.restarted()));
+  }
+  MemoryFiles& engineFiles() { return static_cast<MemoryFiles&>(engine().get<Files>()); }
+  bool logMentions(const std::string& text) const {
+    for (const std::string& line : logLines())
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  }
   static PlayerData named(const char* name, float x) {
     PlayerData p;
     p.characterName = name;
@@ -44,6 +56,8 @@ class DataManagementTest : public testing_support::EngineFixture {
     p.invId3 = 7;
     return p;
   }
+
+  PosixFiles disk;
 };
 
 TEST_F(DataManagementTest, FillsTheMirrorFromTheSaveAtCreation) {
@@ -91,7 +105,7 @@ TEST_F(DataManagementTest, SavingTwiceKeepsTheLaterStateAndABackup) {
   ASSERT_TRUE(saved.ok());
   EXPECT_EQ(saved->characterName, "Second");
   EXPECT_EQ(saved->playerPosY, 12.25f);
-  auto backup = SaveFile(data.path().string());
+  auto backup = file();
   EXPECT_TRUE(std::filesystem::exists(backup.backupPath()));
 }
 
@@ -134,6 +148,58 @@ TEST_F(DataManagementTest, TheOKeyLogsTheSaveLocationOnlyInTheEditorWithASave) {
     for (auto& line : engine().log().lines()) logged |= line.text == "Saved Data Location: " + data.path().string();
     EXPECT_EQ(logged, c.logs) << platformKindName(c.platform) << " save=" << c.save;
   }
+}
+
+// The kill issue: on a file system without hard links the old save was renamed to the
+// backup before the new one took its name, and a kill between the two left no save. At every
+// step of a save, with and without links, a restarted game finds the old save or the new one.
+TEST_F(DataManagementTest, AKillAtAnyStepOfASaveLeavesASaveThatLoadsWithTheName) {
+  for (bool linksUnsupported : {true, false}) {
+    MemoryFiles start;
+    start.setLinksUnsupported(linksUnsupported);
+    ASSERT_TRUE(SaveFile(start, data.path().string()).write(named("Older", 1)));
+    ASSERT_TRUE(SaveFile(start, data.path().string()).write(named("Old", 2)));
+    openOver(start);
+    const int before = engineFiles().steps();
+    const int saveSteps = [&] {
+      Data_Management& dm = openOver(start);
+      dm.characterName = "New";
+      dm.Save();
+      return engineFiles().steps() - before;
+    }();
+    ASSERT_GT(saveSteps, 3);
+    for (int step = 1; step <= saveSteps + 1; ++step) {
+      SCOPED_TRACE(std::string(linksUnsupported ? "without" : "with") + " hard links, killed at step " +
+                   std::to_string(step) + " of " + std::to_string(saveSteps));
+      Data_Management& dm = openOver(start);
+      dm.characterName = "New";
+      engineFiles().stopAt(before + step);
+      dm.Save();
+      const MemoryFiles afterKill = engineFiles().restarted();
+      Data_Management& restarted = openOver(afterKill);
+      const std::string name = restarted.characterName.value_or("no name");
+      if (step > saveSteps) {
+        EXPECT_EQ(name, "New") << "the save ran to its end";
+      }
+      EXPECT_TRUE(name == "Old" || name == "New") << name << "\n" << afterKill.listing();
+      EXPECT_TRUE(restarted.SaveExists()) << "the main menu offers to load it";
+    }
+  }
+}
+
+// Permissions that forbid reading the save and a directory that forbids moving it: the file
+// counts as no save, so the menu offers a new game only, and a new game deletes nothing.
+TEST_F(DataManagementTest, AnUnreadableSaveThatCannotBeMovedAsideCountsAsNoSave) {
+  MemoryFiles start;
+  ASSERT_TRUE(SaveFile(start, data.path().string()).write(named("Ann", 1)));
+  start.denyReading(SaveFile(start, data.path().string()).path());
+  start.setReadOnly(true);
+  Data_Management& dm = openOver(start);
+  EXPECT_FALSE(dm.characterName.has_value());
+  EXPECT_FALSE(dm.SaveExists());
+  EXPECT_TRUE(logMentions("Permission denied")) << "the log says why";
+  dm.DeleteData();
+  EXPECT_TRUE(engineFiles().contents(SaveFile(engineFiles(), data.path().string()).path())) << "not deleted";
 }
 
 }  // namespace

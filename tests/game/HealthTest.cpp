@@ -66,7 +66,7 @@ TEST_F(HealthTest, RespawnReturnsToTheLastSaveAndExitToTheMenu) {
   EXPECT_NEAR(dump()["character"]["position"][0].get<float>(), 13.8f, 0.01f) << "back at the spawn point";
   intoLava();
   run("seconds 3.5\npress UI_Button_Exit\nseconds 1.5\nexpect /scene \"Scene_MainMenu\"");
-  EXPECT_EQ(SaveFile(data.path().string()).read()->characterName, "Lu") << "dying leaves the save alone";
+  EXPECT_EQ(saveFile().read()->characterName, "Lu") << "dying leaves the save alone";
 }
 
 }  // namespace

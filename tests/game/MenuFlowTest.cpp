@@ -25,7 +25,7 @@ class MenuFlowTest : public testing_support::GameFixture {
     p.characterName = name;
     p.playerPosX = x;
     p.playerPosY = y;
-    ASSERT_TRUE(SaveFile(data.path().string()).write(p).ok());
+    ASSERT_TRUE(saveFile().write(p).ok());
   }
   void toMenu() {
     answerConsent();
@@ -122,14 +122,14 @@ TEST_F(MenuFlowTest, PlayStoresTheNameAsTypedAndTheColoursThenLoadsTheWorld) {
     toCreator();
     run("press UI_InputField_Name\ntype " + name + "\npress UI_Button_HeadPlus\npress UI_Button_LowerBodyPlus\n"
         "press UI_Button_LowerBodyPlus\npress UI_Button_Play");
-    auto saved = SaveFile(data.path().string()).read();
+    auto saved = saveFile().read();
     ASSERT_TRUE(saved.ok()) << "the save is written before the world loads";
     EXPECT_EQ(saved->characterName, name);
     EXPECT_EQ(saved->headColourIndex, 1);
     EXPECT_EQ(saved->upperBodyColourIndex, 0);
     EXPECT_EQ(saved->lowerBodyColourIndex, 2);
     run("seconds 1.5\nexpect /scene \"Scene_World_01\"\nframes 2");
-    std::filesystem::remove(SaveFile(data.path().string()).path());
+    std::filesystem::remove(saveFile().path());
   }
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "SaveTestSupport.h"
+#include "engine/platform/PosixFiles.h"
 #include "game/save/PlayerDataCodec.h"
 #include "game/save/SaveFile.h"
 
@@ -47,8 +48,9 @@ class SaveFileTest : public ::testing::Test {
     auto written = file().write(record);
     ASSERT_TRUE(written) << written.error().message;
   }
-  SaveFile file() const { return SaveFile(directory); }
+  SaveFile file() { return SaveFile(disk, directory); }
 
+  engine::PosixFiles disk;
   std::string directory;
   const PlayerData first = sampleRecord("First");
   const PlayerData second = sampleRecord("Second");
@@ -134,7 +136,7 @@ TEST_F(SaveFileTest, FailedWriteInReadOnlyDirectoryLeavesThePreviousSaveWhole) {
 TEST_F(SaveFileTest, DirectoryThatIsAFileFailsCleanly) {
   const std::string notADirectory = directory + "/plain";
   writeBytes(notADirectory, {1, 2, 3});
-  const SaveFile misplaced(notADirectory);
+  const SaveFile misplaced(disk, notADirectory);
   EXPECT_FALSE(misplaced.exists());
   EXPECT_EQ(misplaced.read().error().kind, Kind::io);
   auto written = misplaced.write(first);

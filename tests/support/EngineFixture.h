@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/runtime/Frame.h"
+#include "engine/platform/Files.h"
 #include "engine/runtime/Startup.h"
 #include "support/TempDir.h"
 
@@ -22,11 +23,14 @@ class EngineFixture : public ::testing::Test {
   }
   void writePrefab(const std::string& path, const std::string& json) { content.write("Resources/" + path + ".prefab.json", json); }
 
-  engine::Engine& start(engine::PlatformKind platform = engine::PlatformKind::desktop) {
+  // The engine's files are `files` when given, else the real file system.
+  engine::Engine& start(engine::PlatformKind platform = engine::PlatformKind::desktop,
+                        std::unique_ptr<engine::Files> files = nullptr) {
     engine::EngineOptions options;
     options.contentDirectory = content.path();
     options.dataDirectory = data.path();
     options.platform = platform;
+    if (files) options.makeFiles = [&files] { return std::move(files); };
     engine_ = engine::createEngine(options);
     engine_->log().setEcho(false);
     registerTypes(engine_->types());

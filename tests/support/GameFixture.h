@@ -10,6 +10,8 @@
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/MemoryFiles.h"
+#include "engine/platform/PosixFiles.h"
 #include "game/save/SaveFile.h"
 #include "support/TempDir.h"
 
@@ -29,7 +31,7 @@ class GameFixture : public ::testing::Test {
     options.width = screenWidth;
     options.height = screenHeight;
     std::string error;
-    engine_ = app::startGame(options, BLOCKSIDE_CONTENT_DIR, error);
+    engine_ = app::startGame(options, BLOCKSIDE_CONTENT_DIR, error, takeMemoryFiles());
     ASSERT_TRUE(engine_) << error;
     engine_->log().setEcho(false);
     driver_ = std::make_unique<app::HeadlessDriver>(*engine_, 1.0f / 60.0f);
@@ -56,10 +58,24 @@ class GameFixture : public ::testing::Test {
     run("frames 2");
     if (dump()["ads"]["consent"].is_null()) run("press UI_Button_ConsentNo");
   }
+  // From now on the game's files live in memory, where a test can fail or stop any step. A
+  // later start finds them as a restarted process would.
+  engine::MemoryFiles& useMemoryFiles() {
+    pendingMemoryFiles_ = std::make_unique<engine::MemoryFiles>();
+    memoryFiles_ = pendingMemoryFiles_.get();
+    return *memoryFiles_;
+  }
+  // The files the game uses, or will use once started.
+  engine::Files& files() {
+    if (memoryFiles_) return *memoryFiles_;
+    return engine_ ? engine_->get<engine::Files>() : realFiles_;
+  }
+  game::SaveFile saveFile() { return game::SaveFile(files(), data.path().string()); }
+
   // A returning player: `save` on disk, the game started, load game pressed, and the first
   // frame of the world run.
   void loadIntoWorld(const game::PlayerData& save, engine::PlatformKind platform = engine::PlatformKind::desktop) {
-    ASSERT_TRUE(game::SaveFile(data.path().string()).write(save).ok());
+    ASSERT_TRUE(saveFile().write(save).ok());
     startGame(platform);
     answerConsent();
     run("press UI_Button_LoadGame\nseconds 0.9");
@@ -84,6 +100,17 @@ class GameFixture : public ::testing::Test {
   int screenWidth = 1280, screenHeight = 720;
 
  private:
+  std::unique_ptr<engine::Files> takeMemoryFiles() {
+    if (!memoryFiles_) return nullptr;
+    auto files = pendingMemoryFiles_ ? std::move(pendingMemoryFiles_)
+                                     : std::make_unique<engine::MemoryFiles>(memoryFiles_->restarted());
+    memoryFiles_ = files.get();
+    return files;
+  }
+
+  engine::PosixFiles realFiles_;
+  std::unique_ptr<engine::MemoryFiles> pendingMemoryFiles_;
+  engine::MemoryFiles* memoryFiles_ = nullptr;  // owned by pendingMemoryFiles_ until the game starts
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<app::HeadlessDriver> driver_;
   std::unique_ptr<app::ScriptRunner> runner_;

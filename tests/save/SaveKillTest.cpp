@@ -1,0 +1,85 @@
+// Real processes killed while they save, on the real file system, with hard links and with
+// link() refused as FAT refuses it: whatever moment the kill lands, the save or its backup
+// loads with one of the names that were being saved.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "SaveTestSupport.h"
+#include "engine/platform/PosixFiles.h"
+#include "game/save/SaveFile.h"
+
+namespace game::test {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Failure;
+using engine::IoError;
+using engine::Result;
+
+// The real file system, but without hard links.
+class PosixFilesWithoutLinks : public engine::PosixFiles {
+ public:
+  Result<void, IoError> link(const std::string& existing, const std::string& newPath) override {
+    return Failure{IoError{IoError::Kind::unsupported, "cannot link " + existing + " as " + newPath + ": refused"}};
+  }
+};
+
+// Saves "Ann" and "Bo" by turns until killed; says when the first save is done. The alarm
+// ends it should the test die first.
+[[noreturn]] void saveForever(const SaveFile& file, int ready) {
+  ::alarm(20);
+  for (int i = 0;; ++i) {
+    (void)file.write(sampleRecord(i % 2 ? "Ann" : "Bo"));
+    if (i == 0 && ::write(ready, "x", 1) != 1) ::_exit(3);
+  }
+}
+
+std::string loadedName(const SaveFile& file) {
+  auto record = file.read();
+  if (!record) record = file.restoreBackup();
+  if (!record) return "nothing: " + record.error().message;
+  return record->characterName.value_or("no name");
+}
+
+TEST(SaveKillTest, AProcessKilledWhileSavingLeavesASaveOrBackupThatLoads) {
+  std::mt19937 random(7);
+  for (bool withLinks : {true, false}) {
+    for (int round = 0; round < 15; ++round) {
+      SCOPED_TRACE(std::string(withLinks ? "with" : "without") + " hard links, round " + std::to_string(round));
+      std::string directory = (fs::temp_directory_path() / "blockside-kill-XXXXXX").string();
+      ASSERT_NE(::mkdtemp(directory.data()), nullptr);
+      engine::PosixFiles linked;
+      PosixFilesWithoutLinks unlinked;
+      engine::Files& files = withLinks ? static_cast<engine::Files&>(linked) : unlinked;
+      const SaveFile file(files, directory);
+      ASSERT_TRUE(file.write(sampleRecord("Ann")));
+
+      int pipe[2];
+      ASSERT_EQ(::pipe(pipe), 0);
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) saveForever(file, pipe[1]);
+      char ready;
+      ASSERT_EQ(::read(pipe[0], &ready, 1), 1);
+      ::usleep(std::uniform_int_distribution<useconds_t>(0, 4000)(random));
+      ::kill(child, SIGKILL);
+      ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+      ::close(pipe[0]);
+      ::close(pipe[1]);
+
+      const std::string name = loadedName(file);
+      EXPECT_TRUE(name == "Ann" || name == "Bo") << name;
+      fs::remove_all(directory);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace game::test
