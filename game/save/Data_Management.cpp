@@ -49,9 +49,10 @@ void Data_Management::Load() {
   }
 }
 
-void Data_Management::Save() {
-  if (auto written = saveFile().write(mirror()); !written)
-    engine().log().error("the game could not be saved: " + written.error().message);
+Result<void, SaveFileError> Data_Management::Save() {
+  auto written = saveFile().write(mirror());
+  if (!written) engine().log().error("the game could not be saved: " + written.error().message);
+  return written;
 }
 
 bool Data_Management::SaveExists() const { return saveFile().exists(); }

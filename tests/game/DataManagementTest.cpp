@@ -75,7 +75,7 @@ TEST_F(DataManagementTest, ADamagedSaveIsSetAsideAndReported) {
   for (auto& line : engine().log().lines()) reported |= line.text.find("byte 0") != std::string::npos;
   EXPECT_TRUE(reported) << "the log names where the file went wrong";
   dm.characterName = "Bo";
-  dm.Save();
+  ASSERT_TRUE(dm.Save().ok());
   EXPECT_EQ(file().read()->characterName, "Bo");
   EXPECT_TRUE(std::filesystem::exists(file().damagedPath())) << "the new save does not replace the damaged one";
 }
@@ -83,10 +83,10 @@ TEST_F(DataManagementTest, ADamagedSaveIsSetAsideAndReported) {
 TEST_F(DataManagementTest, SavingTwiceKeepsTheLaterStateAndABackup) {
   Data_Management& dm = open();
   dm.characterName = "First";
-  dm.Save();
+  ASSERT_TRUE(dm.Save().ok());
   dm.characterName = "Second";
   dm.playerPosY = 12.25f;
-  dm.Save();
+  ASSERT_TRUE(dm.Save().ok());
   auto saved = file().read();
   ASSERT_TRUE(saved.ok());
   EXPECT_EQ(saved->characterName, "Second");
