@@ -126,13 +126,14 @@ def progress_bar():
 
 
 def saved_message(out):
-    size = (560, 100)
-    return ui.element("UI_Text_Saved", ui.rt(size, (0, 340), (0.5, 0)), [
+    # Room for two lines: a failed save says why under its first line.
+    size = (780, 140)
+    return ui.element("UI_Text_Saved", ui.rt(size, (0, 290), (0.5, 0)), [
         ui.animator(out, "UI_Text_Saved", [("SaveText_ShowMessage", anims.fade_message(
             images=[("Frame", 1.0)], texts=[("Text", 1.0)], hold=1.6))]),
     ], [
         ui.frame(size, "UI/Slot", "#ffffff00"),
-        ui.label("Text", "Game saved!", ui.fill(pos=(0, -2)), 46, "#8dff8d00", shadow=False),
+        ui.label("Text", "Game saved!", ui.fill(pos=(0, -2)), 42, "#8dff8d00", shadow=False),
     ])
 
 
