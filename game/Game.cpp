@@ -5,6 +5,7 @@
 #include "game/inventory/InventoryTypes.h"
 #include "game/menus/MenuTypes.h"
 #include "game/player/PlayerTypes.h"
+#include "game/save/SaveTypes.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ void registerGameTypes(engine::Engine& engine) {
   registerFrameTypes(types);
   registerInventoryTypes(types);
   registerPlayerTypes(types);
+  registerSaveTypes(types);
   registerMenuTypes(types);
   registerAdsTypes(types);
 }

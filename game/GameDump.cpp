@@ -9,6 +9,7 @@
 #include "game/ads/GDPRPopup.h"
 #include "game/frame/AnimationManager.h"
 #include "game/frame/ScriptManager.h"
+#include "game/inventory/Inventory.h"
 #include "game/player/Camera_Follow.h"
 #include "game/player/Player_Controller.h"
 #include "game/player/Player_HealthSystem.h"
@@ -48,6 +49,27 @@ json character(engine::Engine& engine) {
           {"grounded", mover && mover->isGrounded()},
           {"animState", controller->AnimState()},
           {"controllerEnabled", controller->enabled()}};
+}
+
+json itemRecord(const Inventory_Item& item) {
+  return {{"id", item.itemID}, {"name", item.itemName}, {"amount", item.slotAmount}};
+}
+
+json inventory(engine::Engine& engine) {
+  engine::GameObject* c = engine.world().find("Character");
+  auto* inv = c ? c->getComponent<Inventory>() : nullptr;
+  if (!inv) return nullptr;
+  json slots = json::array();
+  for (const Inventory_Item& item : inv->items) slots.push_back(itemRecord(item));
+  return {{"open", inv->inventoryOpen},
+          {"selectedIndex", inv->selectedItemIndex},
+          {"slots", slots},
+          {"equipment",
+           {{"head", itemRecord(inv->currentHeadItem)},
+            {"torso", itemRecord(inv->currentTorsoItem)},
+            {"rightHand", itemRecord(inv->currentRightHandItem)},
+            {"leftHand", itemRecord(inv->currentLeftHandItem)},
+            {"block", itemRecord(inv->currentBlockItem)}}}};
 }
 
 json camera(engine::Engine& engine) {
@@ -98,13 +120,14 @@ json cueLog(const AnimationManager& animations) {
 }  // namespace
 
 void dumpGameState(engine::Engine& engine, json& dump) {
-  for (const char* key : {"inventory", "blocks", "loot"}) dump[key] = nullptr;
+  for (const char* key : {"blocks", "loot"}) dump[key] = nullptr;
   dump["pickups"] = json::array();
   ScriptManager* hub = ScriptManager::find(engine);
   dump["saveFileExists"] =
       SaveFile(engine.get<engine::Files>(), engine.get<engine::Platform>().dataDirectory().string()).exists();
   dump["saveMirror"] = hub ? saveMirror(*hub->dataManagement) : json(nullptr);
   dump["character"] = character(engine);
+  dump["inventory"] = inventory(engine);
   dump["camera"] = camera(engine);
   dump["ads"] = ads(engine);
   dump["log"]["ads"] = adLog(engine.get<engine::Ads>());

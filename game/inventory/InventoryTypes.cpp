@@ -1,9 +1,13 @@
 #include "game/inventory/InventoryTypes.h"
 
 #include "game/inventory/Inventory.h"
+#include "game/inventory/Item_Database.h"
 
 namespace game {
 
-void registerInventoryTypes(engine::TypeRegistry& types) { types.add<Inventory>("Inventory"); }
+void registerInventoryTypes(engine::TypeRegistry& types) {
+  types.add<Inventory>("Inventory");
+  types.add<Item_Database>("Item_Database");
+}
 
 }  // namespace game

@@ -86,7 +86,8 @@ void PlayerCreation::Play() {
   data.headColourIndex = currentHeadNum;
   data.upperBodyColourIndex = currentUpperBodyNum;
   data.lowerBodyColourIndex = currentLowerBodyNum;
-  data.Save();
+  // A failed save is logged by Save; the character still goes into the world, as before.
+  (void)data.Save();
   scriptManager->loadingManager->LoadScene("Scene_World_01");
 }
 

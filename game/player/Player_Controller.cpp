@@ -10,6 +10,7 @@
 #include "game/frame/ScriptManager.h"
 #include "game/frame/SoundManager.h"
 #include "game/inventory/Inventory.h"
+#include "game/inventory/ItemTable.h"
 #include "game/player/WorldBounds.h"
 #include "game/save/Data_Management.h"
 
@@ -74,7 +75,7 @@ void Player_Controller::onFrame() {
   readKeys();
 }
 
-bool Player_Controller::holdsTorch() const { return inventory && inventory->currentLeftHandItem.itemName == "Torch"; }
+bool Player_Controller::holdsTorch() const { return inventory && inventory->currentLeftHandItem.itemName == items::torchName; }
 
 void Player_Controller::playMovementState() {
   const auto ground = engine().get<engine::Physics>().raycast(transform().position(), engine::Vec3(0, -1, 0), 1.0f);

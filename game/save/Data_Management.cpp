@@ -73,12 +73,14 @@ void Data_Management::loadBackup(const SaveFile& file) {
   engine().log().warning("the save was missing or unusable; loaded its backup " + file.backupPath());
 }
 
-void Data_Management::Save() {
-  if (auto written = saveFile().write(mirror()); !written) {
+Result<void, SaveFileError> Data_Management::Save() {
+  auto written = saveFile().write(mirror());
+  if (!written) {
     engine().log().error("the game could not be saved: " + written.error().message);
-    return;
+    return written;
   }
   saveUnusable = false;
+  return written;
 }
 
 bool Data_Management::SaveExists() const { return !saveUnusable && saveFile().exists(); }

@@ -25,9 +25,12 @@ class Data_Management : public engine::Component, public PlayerData {
   void onFrame() override;
 
   void Load();
-  void Save();
+  // Writes the mirror to the save file; a failure is logged and returned, the old save kept.
+  Result<void, SaveFileError> Save();
   bool SaveExists() const;
   void DeleteData();
+  // Gathers the character's inventory, position and health into the mirror, then saves.
+  Result<void, SaveFileError> SaveFunctions();
 
   static void reflect(engine::TypeBuilder<Data_Management>& b) { b.field("onMobile", &Data_Management::onMobile); }
 

@@ -89,7 +89,7 @@ TEST_F(DataManagementTest, ADamagedSaveIsSetAsideAndReported) {
   for (auto& line : engine().log().lines()) reported |= line.text.find("byte 0") != std::string::npos;
   EXPECT_TRUE(reported) << "the log names where the file went wrong";
   dm.characterName = "Bo";
-  dm.Save();
+  ASSERT_TRUE(dm.Save().ok());
   EXPECT_EQ(file().read()->characterName, "Bo");
   EXPECT_TRUE(std::filesystem::exists(file().damagedPath())) << "the new save does not replace the damaged one";
 }
@@ -97,10 +97,10 @@ TEST_F(DataManagementTest, ADamagedSaveIsSetAsideAndReported) {
 TEST_F(DataManagementTest, SavingTwiceKeepsTheLaterStateAndABackup) {
   Data_Management& dm = open();
   dm.characterName = "First";
-  dm.Save();
+  ASSERT_TRUE(dm.Save().ok());
   dm.characterName = "Second";
   dm.playerPosY = 12.25f;
-  dm.Save();
+  ASSERT_TRUE(dm.Save().ok());
   auto saved = file().read();
   ASSERT_TRUE(saved.ok());
   EXPECT_EQ(saved->characterName, "Second");
@@ -164,7 +164,7 @@ TEST_F(DataManagementTest, AKillAtAnyStepOfASaveLeavesASaveThatLoadsWithTheName)
     const int saveSteps = [&] {
       Data_Management& dm = openOver(start);
       dm.characterName = "New";
-      dm.Save();
+      (void)dm.Save();  // a kill mid-save is the point
       return engineFiles().steps() - before;
     }();
     ASSERT_GT(saveSteps, 3);
@@ -174,7 +174,7 @@ TEST_F(DataManagementTest, AKillAtAnyStepOfASaveLeavesASaveThatLoadsWithTheName)
       Data_Management& dm = openOver(start);
       dm.characterName = "New";
       engineFiles().stopAt(before + step);
-      dm.Save();
+      (void)dm.Save();  // the stop makes it fail
       const MemoryFiles afterKill = engineFiles().restarted();
       Data_Management& restarted = openOver(afterKill);
       const std::string name = restarted.characterName.value_or("no name");

@@ -7,7 +7,6 @@
 #include "engine/input/Input.h"
 
 #include "engine/core/Engine.h"
-#include "game/player/Player_Controller.h"
 #include "game/save/SaveFile.h"
 #include "support/GameFixture.h"
 
@@ -32,9 +31,6 @@ class WorldPlayTest : public testing_support::GameFixture {
   nlohmann::json character() { return dump()["character"]; }
   float x() { return character()["position"][0].get<float>(); }
   float y() { return character()["position"][1].get<float>(); }
-  game::Player_Controller& controller() {
-    return *engine().world().find("Character")->getComponent<game::Player_Controller>();
-  }
 };
 
 TEST_F(WorldPlayTest, ANewGameStartsAtTheSpawnPointAndASaveWhereItWasLeft) {
@@ -95,7 +91,8 @@ TEST_F(WorldPlayTest, SpaceJumpsFromTheGroundOnly) {
 TEST_F(WorldPlayTest, WithCanMoveOffTheKeysDoNothing) {
   enterWorld(0, 0);
   settle();
-  controller().canMove = false;
+  // The inventory window is what turns canMove off.
+  run("press UI_Button_Inventory\nframes 1\nexpect /character/canMove false\nclear-log");
   const float start = x();
   run("key down D\nseconds 0.5\nexpect /character/movementInt 0\nkey up D\nkey tap Space\nframes 2");
   EXPECT_NEAR(x(), start, 1e-3);

@@ -12,7 +12,7 @@ if __package__ in (None, ""):
     sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     __package__ = "scenes"
 
-from . import character, creator_scene, materials, menu_scene, prefabs, ui, world_scene  # noqa: E402
+from . import character, creator_scene, materials, menu_scene, prefabs, ui, world_scene, worn_items  # noqa: E402
 from .common import CONTENT, Output  # noqa: E402
 
 
@@ -23,6 +23,7 @@ def build():
     character.generate(out)
     ui.generate(out)
     prefabs.generate(out)
+    worn_items.generate(out)
     menu_scene.generate(out)
     creator_scene.generate(out)
     world_scene.generate(out)

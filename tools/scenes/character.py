@@ -39,13 +39,16 @@ PARTS = [
     ("RightLeg", "Meshes/Character/Leg", [HIP[0], HIP[1], 0], BODY + "Body_01_Blue"),
 ]
 
-# Where worn items will hang (the inventory's attachment points), below each part.
+# Where worn items hang (the inventory's attachment points), below each part.
 ATTACHMENTS = {
     "Head": ("HeadPosition", [0, 0.06, 0]),
     "Torso": ("TorsoPosition", [0, 0, 0]),
     "RightArm": ("RightHandPosition", [0, -0.46, 0.04]),
     "LeftArm": ("LeftHandPosition", [0, -0.46, 0.04]),
 }
+# The inventory field that holds each part's attachment point.
+ATTACHMENT_FIELDS = {"Head": "headPosition", "Torso": "torsoPosition", "RightArm": "rightHandPosition",
+                     "LeftArm": "leftHandPosition"}
 
 CONTROLLER = "Animations/Character/Character"
 

@@ -11,11 +11,10 @@ CAMERA_PITCH = 14.63
 def character_object():
     return obj("Character", [
         comp("CharacterController", radius=character.RADIUS, height=character.HEIGHT),
-        # Until the inventory window drives it every frame, the keys always move the character.
-        comp("Player_Controller", canMove=True),
+        comp("Player_Controller"),
         comp("JumpPad"),
         comp("Player_HealthSystem"),
-        comp("Inventory"),
+        inventory(),
         comp("Player_GetCreationData"),
         character.animator(),
     ], [
@@ -25,6 +24,19 @@ def character_object():
                                                loop=False, duration=0.2, playOnAwake=False, texture="UI/Particle")],
             position=[0, 0.2, 0]),
     ], position=SPAWN)
+
+
+def inventory():
+    # 27 empty slot records with their window elements, and the four attachment points.
+    points = {field: f"Character/{part}/{character.ATTACHMENTS[part][0]}"
+              for part, field in character.ATTACHMENT_FIELDS.items()}
+    return comp("Inventory", items=[{} for _ in range(world_ui.SLOT_COUNT)],
+                slots=[world_ui.slot_path(i) for i in range(world_ui.SLOT_COUNT)], **points)
+
+
+def item_database():
+    # Found by name and by tag; its table is built in code, so it holds no authored records.
+    return obj("ItemDatabase", [comp("Item_Database")], tag="ItemDatabase")
 
 
 def camera():
@@ -54,6 +66,8 @@ def objects(out):
     return [
         obj("UI_Locate", [comp("UI_Locate")]),
         obj("GameOver", [comp("GameOver")]),
+        obj("SaveButton", [comp("SaveButton")]),
+        item_database(),
         camera(),
         decor.sun(rotation=(50, 30, 0), intensity=0.8, ambient="#9098ac"),
         character_object(),

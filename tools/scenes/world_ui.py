@@ -12,10 +12,12 @@ from .common import comp, obj
 CHARACTER = "Character/"
 PLAYER = CHARACTER + "Player_Controller."
 INVENTORY = CHARACTER + "Inventory."
+SAVE = "SaveButton/SaveButton."
 
 CARD = "#34395a"
 BAR_BACK = "#1a1c28"
 HEALTH = "#ff4d5e"
+SLOT_COUNT = 27  # the save keeps exactly this many
 SLOT = 96
 # The smallest the card's name shrinks to: sixteen of the widest letter still fit its label.
 NAME_MIN_SIZE = 20
@@ -93,8 +95,8 @@ def top_right_buttons(out):
                                   ("InventoryButton_Close", anims.slide(inv_pos, (inv_pos[0] + 260, inv_pos[1]), 0.3)),
                                   ("InventoryButton_Open", anims.slide((inv_pos[0] + 260, inv_pos[1]), inv_pos, 0.3)),
                               ], press=True))
-    # SaveButton.SaveMenu() is bound once the save flow's component is in the scene.
-    save = square_button("UI_Button_Save", "UI/Icon_Save", (128, 128), (-178, 30), (1, 0), ui.BLUE)
+    save = square_button("UI_Button_Save", "UI/Icon_Save", (128, 128), (-178, 30), (1, 0), ui.BLUE,
+                         [SAVE + "SaveMenu()"])
     return [save, inventory]
 
 
@@ -126,13 +128,14 @@ def progress_bar():
 
 
 def saved_message(out):
-    size = (560, 100)
-    return ui.element("UI_Text_Saved", ui.rt(size, (0, 340), (0.5, 0)), [
+    # Room for two lines: a failed save says why under its first line.
+    size = (780, 140)
+    return ui.element("UI_Text_Saved", ui.rt(size, (0, 290), (0.5, 0)), [
         ui.animator(out, "UI_Text_Saved", [("SaveText_ShowMessage", anims.fade_message(
             images=[("Frame", 1.0)], texts=[("Text", 1.0)], hold=1.6))]),
     ], [
         ui.frame(size, "UI/Slot", "#ffffff00"),
-        ui.label("Text", "Game saved!", ui.fill(pos=(0, -2)), 46, "#8dff8d00", shadow=False),
+        ui.label("Text", "Game saved!", ui.fill(pos=(0, -2)), 42, "#8dff8d00", shadow=False),
     ])
 
 
@@ -149,9 +152,10 @@ def save_window(out):
         ui.label("Question", "Save your game?", ui.rt((820, 90), (0, 50), (0.5, 0)), 62, ui.INK, shadow=False),
         ui.label("Detail", "Your place, health and items are kept.", ui.rt((820, 60), (0, 145), (0.5, 0)), 38,
                  "#7a5a3a", shadow=False, bold=False),
-        # SaveButton.YesButton() / NoButton() are bound once the save flow's component exists.
-        ui.button("UI_Button_SaveYes", "Save", (330, 124), (-190, -56), (0.5, 1), colour=ui.GREEN),
-        ui.button("UI_Button_SaveNo", "Cancel", (330, 124), (190, -56), (0.5, 1), colour=ui.RED),
+        ui.button("UI_Button_SaveYes", "Save", (330, 124), (-190, -56), (0.5, 1), [SAVE + "YesButton()"],
+                  colour=ui.GREEN),
+        ui.button("UI_Button_SaveNo", "Cancel", (330, 124), (190, -56), (0.5, 1), [SAVE + "NoButton()"],
+                  colour=ui.RED),
     ], scale=[0, 0, 1])
 
 
@@ -201,6 +205,11 @@ def block_window(out):
     ], scale=[0, 0, 1])
 
 
+def slot_path(i):
+    """The inventory's reference to slot element i (from 0)."""
+    return f"Canvas/UI_InventoryWindow/UI_Slot_{i + 1}"
+
+
 def slot(i, x, y):
     return ui.element(f"UI_Slot_{i + 1}", ui.rt((SLOT, SLOT), (x, y), (0, 0)), [
         ui.image("UI/Slot"), comp("Button", onClick=[f"{INVENTORY}SlotPress({i})"]),
@@ -234,7 +243,7 @@ def equipment_button(name, caption, op, y):
 def inventory_window(out):
     size = (1200, 1010)
     grid_x, grid_y = 204, 130
-    slots = [slot(i, grid_x + (i % 9) * SLOT_STEP, grid_y + (i // 9) * SLOT_STEP) for i in range(27)]
+    slots = [slot(i, grid_x + (i % 9) * SLOT_STEP, grid_y + (i // 9) * SLOT_STEP) for i in range(SLOT_COUNT)]
     tip_y = grid_y + 3 * SLOT_STEP + 24
     tooltip = ui.element("Tooltip", ui.rt((960, 340), (grid_x, tip_y), (0, 0)), [], [
         ui.frame((960, 340), "UI/Panel", "#f1dcb0", pixel=2),

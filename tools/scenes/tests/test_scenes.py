@@ -160,6 +160,35 @@ class WorldTest(unittest.TestCase):
             names = [p for p in FILES if p.startswith("Resources/" + folder)]
             self.assertEqual(names, sorted(names))
 
+    def test_the_inventory_refers_to_every_slot_and_attachment_point(self):
+        objects = scene("Scene_World_01")
+        roots = {o["name"]: o for o in objects}
+        inventory = component(roots["Character"], "Inventory")
+        self.assertEqual(len(inventory["items"]), 27)
+        self.assertEqual(len(inventory["slots"]), 27)
+        for field in ("slots", "headPosition", "torsoPosition", "rightHandPosition", "leftHandPosition"):
+            for path in inventory[field] if field == "slots" else [inventory[field]]:
+                node = {"children": objects}
+                for name in path.split("/"):
+                    node = next((c for c in node.get("children", []) if c.get("name") == name), None)
+                    self.assertIsNotNone(node, f"{field}: {path}")
+        database = roots["ItemDatabase"]
+        self.assertEqual(database.get("tag"), "ItemDatabase")
+        self.assertEqual(component(database, "Item_Database"), {"type": "Item_Database"}, "no authored records")
+
+    def test_items_have_their_templates_and_materials(self):
+        for name in ("Helmet", "Chest Plate", "Sword", "Torch"):
+            self.assertIn(f"Resources/{name}.prefab.json", FILES)
+        for name in ("Grass Block", "Stone Block", "Wood Block", "Leaves"):
+            self.assertIn(f"Resources/{name}.material.json", FILES)
+
+    def test_the_save_window_buttons_reach_the_save_flow(self):
+        found = by_name(scene("Scene_World_01"))
+        self.assertIn("SaveButton", found)
+        for button, op in (("UI_Button_Save", "SaveMenu()"), ("UI_Button_SaveYes", "YesButton()"),
+                           ("UI_Button_SaveNo", "NoButton()")):
+            self.assertEqual(component(found[button][0], "Button")["onClick"], ["SaveButton/SaveButton." + op])
+
 
 if __name__ == "__main__":
     unittest.main()

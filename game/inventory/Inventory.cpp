@@ -1,0 +1,88 @@
+#include "game/inventory/Inventory.h"
+
+#include <cassert>
+
+#include "engine/core/ContentError.h"
+#include "engine/core/Engine.h"
+#include "game/frame/ScriptManager.h"
+#include "game/frame/SoundManager.h"
+#include "game/inventory/ItemTable.h"
+#include "game/inventory/Item_Database.h"
+#include "game/player/Camera_Follow.h"
+#include "game/player/Player_Controller.h"
+#include "game/player/Player_HealthSystem.h"
+
+namespace game {
+
+void Inventory::reflect(engine::TypeBuilder<Inventory>& b) {
+  b.field("items", &Inventory::items).field("slots", &Inventory::slots);
+  b.field("headPosition", &Inventory::headPosition).field("torsoPosition", &Inventory::torsoPosition);
+  b.field("rightHandPosition", &Inventory::rightHandPosition).field("leftHandPosition", &Inventory::leftHandPosition);
+  b.op("AddItem", &Inventory::AddItem).op("DeleteItem", &Inventory::DeleteItem);
+  b.op("InventoryButton", &Inventory::InventoryButton).op("CloseButton", &Inventory::CloseButton);
+  b.op("SlotPress", &Inventory::SlotPress).op("UseItem", &Inventory::UseItem);
+  b.op("RemoveHeadItem", &Inventory::RemoveHeadItem).op("RemoveTorsoItem", &Inventory::RemoveTorsoItem);
+  b.op("RemoveRightHandItem", &Inventory::RemoveRightHandItem).op("RemoveLeftHandItem", &Inventory::RemoveLeftHandItem);
+  b.op("RemoveBlockItem", &Inventory::RemoveBlockItem);
+  b.op("SaveInventoryItems", &Inventory::SaveInventoryItems).op("LoadInventoryItems", &Inventory::LoadInventoryItems);
+}
+
+void Inventory::onCreate() {
+  // The save keeps exactly this many slots, and the window shows one element per slot.
+  const std::string where = gameObject().name() + "/Inventory: ";
+  if (items.size() != static_cast<size_t>(items::slotCount))
+    throw engine::ContentError(where + "items holds " + std::to_string(items.size()) + " records, not " +
+                               std::to_string(items::slotCount));
+  if (slots.size() != items.size())
+    throw engine::ContentError(where + "slots holds " + std::to_string(slots.size()) + " elements for " +
+                               std::to_string(items.size()) + " records");
+  if (engine::GameObject* camera = engine().world().find(items::cameraObject))
+    cameraFollow = camera->getComponent<Camera_Follow>();
+  myController = gameObject().getComponent<Player_Controller>();
+  playerHealthSystem = gameObject().getComponent<Player_HealthSystem>();
+  if (engine::GameObject* database = engine().world().find(items::databaseObject))
+    itemDatabse = database->getComponent<Item_Database>();
+  if (!itemDatabse) throw engine::ContentError(where + "no object \"ItemDatabase\" with an Item_Database");
+  scriptManager = ScriptManager::find(engine());
+}
+
+// The database is complete by now: every creation hook of the scene has run.
+void Inventory::onStart() {
+  LoadInventoryItems();
+  DefaultCurrentSelection();
+}
+
+int Inventory::AddItem(int itemID) {
+  const Inventory_Item* item = itemDatabse->byId(itemID);
+  // Every stack is tried before any free slot: a unit joins a stack further down rather than
+  // start one further up. Stackability is the database's, not the slot record's.
+  if (item && item->stackable)
+    for (size_t i = 0; i < items.size(); ++i)
+      if (items[i].itemID == itemID && items[i].slotAmount < items::stackLimit) {
+        ++items[i].slotAmount;
+        return static_cast<int>(i);
+      }
+  for (size_t i = 0; i < items.size(); ++i)
+    if (items[i].slotAmount == 0) {
+      if (item) items[i].copyItemFrom(*item);
+      return static_cast<int>(i);
+    }
+  return static_cast<int>(items.size());
+}
+
+// The test reads the selection, the change goes to the slot at its index: after a slot press
+// both are the same record, before one the selection is empty and nothing happens.
+void Inventory::DeleteItem() {
+  if (selectedItem->slotAmount <= 0) return;
+  scriptManager->soundManager->PlaySoundOnce(items::sounds::remove);
+  Inventory_Item& slot = items[static_cast<size_t>(selectedItemIndex)];
+  if (selectedItem->slotAmount == 1) slot.makeEmpty();
+  else --slot.slotAmount;
+}
+
+void Inventory::EraseItem(int slotIndex) {
+  assert(slotIndex >= 0 && slotIndex < static_cast<int>(items.size()));
+  items[static_cast<size_t>(slotIndex)].makeEmpty();
+}
+
+}  // namespace game

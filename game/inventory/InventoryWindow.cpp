@@ -1,0 +1,152 @@
+// The inventory window of Inventory: opening and closing, the every-frame refresh of slots,
+// equipment buttons, destroy rating and tooltip, and the selection.
+#include "engine/core/Engine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/frame/AnimationManager.h"
+#include "game/frame/ScriptManager.h"
+#include "game/frame/SoundManager.h"
+#include "game/frame/UIManager.h"
+#include "game/inventory/Inventory.h"
+#include "game/inventory/ItemTable.h"
+#include "game/player/Camera_Follow.h"
+#include "game/player/Player_Controller.h"
+#include "game/save/Data_Management.h"
+
+namespace game {
+
+namespace {
+
+engine::GameObject* childOf(const engine::ObjectRef& element, size_t index) {
+  engine::Transform* c = element ? element->transform().child(index) : nullptr;
+  return c ? &c->gameObject() : nullptr;
+}
+
+engine::UiImage* imageOf(engine::GameObject* element) { return element ? element->getComponent<engine::UiImage>() : nullptr; }
+engine::Text* textOf(engine::GameObject* element) { return element ? element->getComponent<engine::Text>() : nullptr; }
+engine::UiImage* imageOf(const engine::ObjectRef& element) { return imageOf(element.get()); }
+engine::Text* textOf(const engine::ObjectRef& element) { return textOf(element.get()); }
+
+void enable(engine::Component* c, bool on) {
+  if (c) c->setEnabled(on);
+}
+
+void setSprite(engine::UiImage* image, const std::shared_ptr<engine::Sprite>& sprite) {
+  if (image) image->sprite = sprite;
+}
+
+void setText(engine::Text* text, std::string value) {
+  if (text) text->setText(std::move(value));
+}
+
+}  // namespace
+
+void Inventory::onFrame() {
+  refreshSlots();
+  refreshEquipmentLabels();
+  if (cameraFollow) cameraFollow->Zoomed(inventoryOpen);
+  if (myController) myController->canMove = !inventoryOpen;
+  if (!inventoryOpen) return;
+  refreshTooltip();
+  refreshEquippedIcons();
+}
+
+void Inventory::refreshSlots() {
+  for (size_t i = 0; i < items.size(); ++i) {
+    const Inventory_Item& item = items[i];
+    engine::UiImage* icon = imageOf(childOf(slots[i], 0));
+    engine::Text* amount = textOf(childOf(slots[i], 1));
+    enable(icon, !item.isEmpty());
+    enable(amount, !item.isEmpty() && item.stackable);
+    if (item.isEmpty()) continue;
+    setText(amount, std::to_string(item.slotAmount));
+    setSprite(icon, item.itemIcon);
+  }
+}
+
+// Only a held block stack shows a number; the right hand also shows its tool's rating.
+void Inventory::refreshEquipmentLabels() {
+  const UIManager& ui = *scriptManager->uiManager;
+  const std::pair<const Inventory_Item*, const engine::ObjectRef*> labels[] = {
+      {&currentHeadItem, &ui.equippedHeadItemAmount},           {&currentTorsoItem, &ui.equippedTorsoItemAmount},
+      {&currentRightHandItem, &ui.equippedRightHandItemAmount}, {&currentLeftHandItem, &ui.equippedLeftHandItemAmount},
+      {&currentBlockItem, &ui.equippedBlockItemAmount}};
+  for (const auto& [record, label] : labels) enable(textOf(*label), !record->isEmpty() && record->stackable);
+  if (engine::GameObject* rating = ui.destroyRatingIcon.get()) {
+    rating->setActive(!currentRightHandItem.isEmpty());
+    if (!currentRightHandItem.isEmpty()) setText(textOf(ui.destroyRatingText), std::to_string(currentRightHandItem.destroyRating));
+  }
+}
+
+void Inventory::refreshTooltip() {
+  const UIManager& ui = *scriptManager->uiManager;
+  const bool nothing = selectedItem->slotAmount == 0;
+  setText(textOf(ui.tooltipName), nothing ? items::noSelectionName : selectedItem->itemName);
+  setText(textOf(ui.tooltipDescription), nothing ? items::noSelectionDescription : selectedItem->itemDesc);
+  setSprite(imageOf(ui.tooltipIcon), nothing ? ui.nullSelectionIcon : selectedItem->itemIcon);
+}
+
+void Inventory::refreshEquippedIcons() {
+  const UIManager& ui = *scriptManager->uiManager;
+  struct Shown {
+    const Inventory_Item& record;
+    const engine::ObjectRef& icon;
+    const engine::ObjectRef& amount;
+  };
+  const Shown places[] = {{currentHeadItem, ui.equippedHeadItemIcon, ui.equippedHeadItemAmount},
+                          {currentTorsoItem, ui.equippedTorsoItemIcon, ui.equippedTorsoItemAmount},
+                          {currentRightHandItem, ui.equippedRightHandItemIcon, ui.equippedRightHandItemAmount},
+                          {currentLeftHandItem, ui.equippedLeftHandItemIcon, ui.equippedLeftHandItemAmount},
+                          {currentBlockItem, ui.equippedBlockItemIcon, ui.equippedBlockItemAmount}};
+  for (const Shown& p : places) {
+    engine::UiImage* icon = imageOf(p.icon);
+    enable(icon, !p.record.isEmpty());
+    setSprite(icon, p.record.isEmpty() ? nullptr : p.record.itemIcon);
+    setText(textOf(p.amount), p.record.isEmpty() ? "" : std::to_string(p.record.slotAmount));
+  }
+}
+
+void Inventory::SlotPress(int slotIndex) {
+  // The index comes from the scene's binding: one outside the slots selects nothing.
+  if (slotIndex < 0 || slotIndex >= static_cast<int>(items.size())) {
+    engine().log().error("Inventory.SlotPress: no slot " + std::to_string(slotIndex) + " (the inventory has " +
+                         std::to_string(items.size()) + ")");
+    return;
+  }
+  scriptManager->soundManager->PlaySoundOnce(items::sounds::slotPress);
+  SelectItem(slotIndex);
+}
+
+void Inventory::SelectItem(int itemIndex) {
+  selectedItemIndex = itemIndex;
+  selectedItem = &items[static_cast<size_t>(itemIndex)];
+}
+
+void Inventory::DefaultCurrentSelection() {
+  Inventory_Item& s = *selectedItem;
+  s.makeEmpty();
+  s.itemName = items::noSelectionName;
+  s.itemDesc = items::noSelectionDescription;
+  s.itemIcon = scriptManager->uiManager->nullSelectionIcon;
+}
+
+void Inventory::InventoryButton() { toggleWindow(true); }
+
+void Inventory::CloseButton() { toggleWindow(false); }
+
+// Both buttons flip the state without testing it: the inventory button hides itself as the
+// window opens and the close button brings it back, so in use one opens and the other closes.
+void Inventory::toggleWindow(bool fromInventoryButton) {
+  AnimationManager& cues = *scriptManager->animationManager;
+  scriptManager->soundManager->PlaySoundOnce(fromInventoryButton ? items::sounds::open : items::sounds::close);
+  inventoryOpen = !inventoryOpen;
+  if (scriptManager->dataManagement->onMobile) {
+    cues.MoveLeftButtonAnimation(fromInventoryButton ? items::cues::moveLeftClose : items::cues::moveLeftOpen);
+    cues.MoveRightButtonAnimation(fromInventoryButton ? items::cues::moveRightClose : items::cues::moveRightOpen);
+    cues.JumpButtonAnimation(fromInventoryButton ? items::cues::jumpClose : items::cues::jumpOpen);
+  }
+  cues.InventoryButtonAnimation(fromInventoryButton ? items::cues::inventoryButtonClose : items::cues::inventoryButtonOpen);
+  cues.InventoryWindowAnimation(inventoryOpen ? items::cues::inventoryWindowOpen : items::cues::inventoryWindowClose);
+}
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#include "game/inventory/Item_Database.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/Resources.h"
+#include "game/inventory/Inventory.h"
+#include "game/inventory/ItemTable.h"
+
+namespace game {
+
+void Item_Database::onCreate() {
+  auto& resources = engine().get<engine::Resources>();
+  for (const items::ItemSpec& item : items::table)
+    itemsDatabase.emplace_back(resources, std::string(item.name), std::string(item.description), item.id, 1,
+                               item.blockHardness, item.stackable, item.destroyRating, item.type);
+  if (engine::GameObject* character = engine().world().find(items::characterObject))
+    inventory = character->getComponent<Inventory>();
+  totalItems = static_cast<int>(itemsDatabase.size());
+}
+
+void Item_Database::onFrame() {
+  if (!engine().get<engine::Platform>().isEditor() || !inventory) return;
+  if (!engine().get<engine::Input>().keyDown(engine::Key::Num1)) return;
+  for (int id = 1; id <= static_cast<int>(itemsDatabase.size()); ++id) (void)inventory->AddItem(id);
+}
+
+const Inventory_Item* Item_Database::byId(int32_t id) const {
+  if (id < 1 || id > static_cast<int32_t>(itemsDatabase.size())) return nullptr;
+  return &itemsDatabase[static_cast<size_t>(id - 1)];
+}
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "game/save/SaveTypes.h"
+
+#include "game/save/SaveButton.h"
+
+namespace game {
+
+void registerSaveTypes(engine::TypeRegistry& types) { types.add<SaveButton>("SaveButton"); }
+
+}  // namespace game
