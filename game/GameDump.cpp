@@ -6,8 +6,10 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Systems.h"
 #include "game/ads/GDPRPopup.h"
 #include "game/frame/AnimationManager.h"
+#include "game/frame/Names.h"
 #include "game/frame/ScriptManager.h"
 #include "game/inventory/Inventory.h"
 #include "game/player/Camera_Follow.h"
@@ -34,7 +36,7 @@ json saveMirror(const Data_Management& data) {
 }
 
 json character(engine::Engine& engine) {
-  engine::GameObject* c = engine.world().find("Character");
+  engine::GameObject* c = engine.systems().world.find(names::character);
   auto* controller = c ? c->getComponent<Player_Controller>() : nullptr;
   if (!controller) return nullptr;
   const engine::Transform& t = c->transform();
@@ -56,7 +58,7 @@ json itemRecord(const Inventory_Item& item) {
 }
 
 json inventory(engine::Engine& engine) {
-  engine::GameObject* c = engine.world().find("Character");
+  engine::GameObject* c = engine.systems().world.find(names::character);
   auto* inv = c ? c->getComponent<Inventory>() : nullptr;
   if (!inv) return nullptr;
   json slots = json::array();
@@ -85,13 +87,13 @@ json camera(engine::Engine& engine) {
 
 // The coins of the advertisement test panel (rewarded videos pay them), while it is on screen.
 json testPanelCoins(engine::Engine& engine) {
-  engine::GameObject* panel = engine.world().find("AdTestPanel");
+  engine::GameObject* panel = engine.systems().world.find("AdTestPanel");
   auto* script = panel ? panel->getComponent<MainGameScript>() : nullptr;
   return script ? json(script->Coins()) : json(nullptr);
 }
 
 json ads(engine::Engine& engine) {
-  const auto& ads = engine.get<engine::Ads>();
+  const auto& ads = engine.systems().ads;
   const auto showing = ads.showing();
   return {{"initialised", ads.initialised()},
           {"consent", ads.consent() ? json(*ads.consent()) : json(nullptr)},
@@ -124,20 +126,20 @@ void dumpGameState(engine::Engine& engine, json& dump) {
   dump["pickups"] = json::array();
   ScriptManager* hub = ScriptManager::find(engine);
   dump["saveFileExists"] =
-      SaveFile(engine.get<engine::Files>(), engine.get<engine::Platform>().dataDirectory().string()).exists();
+      SaveFile(engine.systems().files, engine.systems().platform.dataDirectory().string()).exists();
   dump["saveMirror"] = hub ? saveMirror(*hub->dataManagement) : json(nullptr);
   dump["character"] = character(engine);
   dump["inventory"] = inventory(engine);
   dump["camera"] = camera(engine);
   dump["ads"] = ads(engine);
-  dump["log"]["ads"] = adLog(engine.get<engine::Ads>());
-  if (auto* audio = engine.find<engine::Audio>()) dump["log"]["sounds"] = soundLog(*audio);
+  dump["log"]["ads"] = adLog(engine.systems().ads);
+  if (auto* audio = &engine.systems().audio) dump["log"]["sounds"] = soundLog(*audio);
   if (hub) dump["log"]["cues"] = cueLog(*hub->animationManager);
 }
 
 void clearGameLogs(engine::Engine& engine) {
-  engine.get<engine::Ads>().clearRequests();
-  if (auto* audio = engine.find<engine::Audio>()) audio->clearPlayLog();
+  engine.systems().ads.clearRequests();
+  if (auto* audio = &engine.systems().audio) audio->clearPlayLog();
   if (ScriptManager* hub = ScriptManager::find(engine)) hub->animationManager->clearCueLog();
 }
 

@@ -8,6 +8,7 @@ namespace engine {
 Transform& Component::transform() const { return object_->transform(); }
 
 Engine& Component::engine() const { return object_->world().engine(); }
+const Systems& Component::systems() const { return engine().systems(); }
 
 std::string_view Component::typeName() const { return engine().types().nameOf(*this); }
 

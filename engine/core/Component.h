@@ -13,6 +13,7 @@ class Engine;
 class GameObject;
 class Transform;
 class Value;
+struct Systems;
 
 // Which optional hooks a component type overrides; the world keeps per-hook lists so that a frame
 // costs nothing for the many components without an every-frame hook.
@@ -42,6 +43,8 @@ class Component {
   GameObject& gameObject() const { return *object_; }
   Transform& transform() const;
   Engine& engine() const;
+  // What game code may use of the engine (engine/runtime/Systems.h).
+  const Systems& systems() const;
   std::string_view typeName() const;
 
   bool enabled() const { return enabled_; }

@@ -15,6 +15,8 @@
 
 namespace engine {
 
+struct Systems;
+
 // The engine's one context object: everything mutable the engine and the game share lives here.
 class Engine {
  public:
@@ -29,6 +31,13 @@ class Engine {
   Random& random() { return random_; }
   DevLog& log() { return log_; }
   TypeRegistry& types() { return types_; }
+
+  // The table of systems game code uses (engine/runtime/Systems.h), set once at start-up.
+  const Systems& systems() const {
+    assert(systems_ && "the engine's systems are set by createEngine");
+    return *systems_;
+  }
+  void setSystems(std::shared_ptr<const Systems> systems) { systems_ = std::move(systems); }
 
   template <class S>
   S& add(std::unique_ptr<S> service) {
@@ -57,6 +66,7 @@ class Engine {
   TypeRegistry types_;
   Routines routines_;
   std::vector<std::pair<std::type_index, std::unique_ptr<Service>>> services_;
+  std::shared_ptr<const Systems> systems_;  // shared: the core never needs its definition
   std::unique_ptr<World> world_;  // torn down first: components leave their services on the way
 };
 

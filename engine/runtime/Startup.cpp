@@ -15,6 +15,7 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/runtime/Systems.h"
 #include "engine/ui/Ui.h"
 
 namespace engine {
@@ -71,6 +72,7 @@ std::unique_ptr<Engine> createEngine(const EngineOptions& options, std::string& 
   registerUiTypes(types);
   registerAnimTypes(types);
   registerAdsTypes(types);
+  engine->setSystems(std::make_shared<const Systems>(Systems::of(*engine)));
   return engine;
 }
 

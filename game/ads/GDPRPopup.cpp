@@ -2,13 +2,14 @@
 
 #include "engine/ads/Ads.h"
 #include "engine/core/Engine.h"
+#include "engine/runtime/Systems.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 namespace game {
 
 void GDPRPopup::answer(bool accepted) {
-  auto& ads = engine().get<engine::Ads>();
+  auto& ads = systems().ads;
   ads.setUserConsent(accepted);
   ads.initialise();
   gameObject().setActive(false);
@@ -28,7 +29,7 @@ void MainGameScript::reflect(engine::TypeBuilder<MainGameScript>& b) {
 }
 
 void MainGameScript::onStart() {
-  auto& ads = engine().get<engine::Ads>();
+  auto& ads = systems().ads;
   engine::GameObject* popup = GDPRPopup.get();
   if (ads.consentWasSet()) {
     ads.initialise();
@@ -39,18 +40,18 @@ void MainGameScript::onStart() {
 }
 
 void MainGameScript::onFrame() {
-  auto& ads = engine().get<engine::Ads>();
+  auto& ads = systems().ads;
   if (interstitialButton) interstitialButton->interactable = ads.interstitialAvailable();
   if (rewardedButton) rewardedButton->interactable = ads.rewardedVideoAvailable();
 }
 
-void MainGameScript::InterstitialButtonPressed() { engine().get<engine::Ads>().showInterstitial(); }
+void MainGameScript::InterstitialButtonPressed() { systems().ads.showInterstitial(); }
 
 void MainGameScript::ShowRewardedVideo() {
   // The package calls back on the main thread, inside a frame; the ref guards against the panel
   // having gone with its scene by then.
   engine::ComponentRef<MainGameScript> self(this);
-  engine().get<engine::Ads>().showRewardedVideo([self](bool completed) {
+  systems().ads.showRewardedVideo([self](bool completed) {
     if (self) self->VideoComplete(completed);
   });
 }
@@ -61,10 +62,10 @@ void MainGameScript::VideoComplete(bool completed) {
   if (coinText) coinText->setText("Coins: " + std::to_string(coins));
 }
 
-void MainGameScript::ShowSmartBanner() { engine().get<engine::Ads>().showBanner(engine::BannerPosition::bottom, engine::BannerType::smart); }
+void MainGameScript::ShowSmartBanner() { systems().ads.showBanner(engine::BannerPosition::bottom, engine::BannerType::smart); }
 
-void MainGameScript::ShowBanner() { engine().get<engine::Ads>().showBanner(engine::BannerPosition::bottom, engine::BannerType::standard); }
+void MainGameScript::ShowBanner() { systems().ads.showBanner(engine::BannerPosition::bottom, engine::BannerType::standard); }
 
-void MainGameScript::HideBanner() { engine().get<engine::Ads>().hideBanner(); }
+void MainGameScript::HideBanner() { systems().ads.hideBanner(); }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/runtime/Systems.h"
 #include "game/frame/UIManager.h"
 
 namespace game {
@@ -29,7 +30,7 @@ void AnimationManager::onCreate() { uiManager = gameObject().getComponent<UIMana
 void AnimationManager::playCue(const engine::ObjectRef& element, const std::string& field, const std::string& cue) {
   engine::GameObject* e = element.get();
   if (!e) return;
-  cueLog_.push({engine().time().frameCount, field, cue});
+  cueLog_.push({systems().time.frameCount, field, cue});
   playOn(*e, cue);
 }
 

@@ -2,9 +2,11 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/runtime/Systems.h"
 #include "engine/ui/Image.h"
 #include "game/frame/AnimationManager.h"
 #include "game/frame/ScriptManager.h"
+#include "game/frame/Tunables.h"
 #include "game/frame/UIManager.h"
 
 namespace game {
@@ -23,8 +25,8 @@ void LoadingManager::LoadScene(const std::string& sceneName) {
 // Runs on the universal object, so it outlives the scene that started it.
 engine::Routine LoadingManager::loadRoutine(std::string sceneName) {
   scriptManager->animationManager->LoadingScreenAnimation("LoadingScreen_Enlarge");
-  co_await engine::wait(1.0);
-  async = engine().get<engine::SceneManager>().loadAsync(sceneName);
+  co_await engine::wait(tunables::loadingScreenSeconds);
+  async = systems().scenes.loadAsync(sceneName);
   co_await async;
 }
 

@@ -3,13 +3,14 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/runtime/Systems.h"
 #include "engine/scene/Resources.h"
 
 namespace game {
 
 void SoundManager::onCreate() {
   audioSource = gameObject().getComponent<engine::AudioSource>();
-  soundEffects = engine().get<engine::Resources>().loadAll<engine::AudioClip>("SFX");
+  soundEffects = systems().resources.loadAll<engine::AudioClip>("SFX");
 }
 
 // The list is small; a walk with a name compare per clip is all it takes.

@@ -1,7 +1,9 @@
+#include "game/frame/Names.h"
 #include "game/frame/UIManager.h"
 
 #include "engine/core/Engine.h"
 #include "engine/render/Sprite.h"
+#include "engine/runtime/Systems.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/frame/ScriptManager.h"
@@ -74,7 +76,7 @@ void UIManager::LocateWorldUI() {
   equippedBlockItemIcon = child(inventoryBlockButton, 0);
   equippedBlockItemAmount = child(inventoryBlockButton, 1);
 
-  nullSelectionIcon = engine().get<engine::Resources>().load<engine::Sprite>("UI/Icon_NoSelection");
+  nullSelectionIcon = systems().resources.load<engine::Sprite>("UI/Icon_NoSelection");
 }
 
 void UIManager::LocateLoadingScreen() {
@@ -83,12 +85,12 @@ void UIManager::LocateLoadingScreen() {
 }
 
 void UI_Locate::onCreate() {
-  scriptManager = ScriptManager::find(engine());
+  scriptManager = &ScriptManager::hub(engine());
   // Each test reads the scene's name again, as the registry's lookups may not change it.
-  auto& scenes = engine().get<engine::SceneManager>();
-  if (scenes.activeSceneName() == "Scene_MainMenu") scriptManager->uiManager->LocateMainMenuUI();
-  if (scenes.activeSceneName() == "Scene_PlayerCreation") scriptManager->uiManager->LocatePlayerCreationUI();
-  if (scenes.activeSceneName() == "Scene_World_01") scriptManager->uiManager->LocateWorldUI();
+  auto& scenes = systems().scenes;
+  if (scenes.activeSceneName() == names::mainMenuScene) scriptManager->uiManager->LocateMainMenuUI();
+  if (scenes.activeSceneName() == names::playerCreationScene) scriptManager->uiManager->LocatePlayerCreationUI();
+  if (scenes.activeSceneName() == names::worldScene) scriptManager->uiManager->LocateWorldUI();
 }
 
 }  // namespace game

@@ -1,9 +1,11 @@
+#include "game/frame/Names.h"
 #include "game/inventory/Inventory.h"
 
 #include <cassert>
 
 #include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
+#include "engine/runtime/Systems.h"
 #include "game/frame/ScriptManager.h"
 #include "game/frame/SoundManager.h"
 #include "game/inventory/ItemTable.h"
@@ -36,14 +38,14 @@ void Inventory::onCreate() {
   if (slots.size() != items.size())
     throw engine::ContentError(where + "slots holds " + std::to_string(slots.size()) + " elements for " +
                                std::to_string(items.size()) + " records");
-  if (engine::GameObject* camera = engine().world().find(items::cameraObject))
+  if (engine::GameObject* camera = systems().world.find(names::mainCamera))
     cameraFollow = camera->getComponent<Camera_Follow>();
   myController = gameObject().getComponent<Player_Controller>();
   playerHealthSystem = gameObject().getComponent<Player_HealthSystem>();
-  if (engine::GameObject* database = engine().world().find(items::databaseObject))
+  if (engine::GameObject* database = systems().world.find(items::databaseObject))
     itemDatabse = database->getComponent<Item_Database>();
   if (!itemDatabse) throw engine::ContentError(where + "no object \"ItemDatabase\" with an Item_Database");
-  scriptManager = ScriptManager::find(engine());
+  scriptManager = &ScriptManager::hub(engine());
 }
 
 // The database is complete by now: every creation hook of the scene has run.

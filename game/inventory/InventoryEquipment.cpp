@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "engine/core/Engine.h"
+#include "engine/runtime/Systems.h"
 #include "engine/scene/Prefab.h"
 #include "game/frame/AnimationManager.h"
 #include "game/frame/ScriptManager.h"
@@ -84,7 +85,7 @@ void Inventory::removePlaceItem(ItemType type) {
   }
   p.record.makeEmpty();
   if (!p.instance) return;
-  if (engine::GameObject* worn = p.instance->get()) engine().world().destroy(*worn);
+  if (engine::GameObject* worn = p.instance->get()) systems().world.destroy(*worn);
   *p.instance = {};
 }
 

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "engine/core/Engine.h"
+#include "engine/runtime/Systems.h"
 #include "engine/scene/Resources.h"
 #include "game/frame/ScriptManager.h"
 #include "game/inventory/Inventory.h"
@@ -89,13 +90,13 @@ void Inventory::loadSlots() {
     const std::string slot = "inventory slot " + std::to_string(i + 1);
     const Inventory_Item* item = itemDatabse->byId(id);
     if (!item) {
-      engine().log().warning("the save holds unknown item id " + std::to_string(id) + " in " + slot + "; skipped");
+      systems().log.warning("the save holds unknown item id " + std::to_string(id) + " in " + slot + "; skipped");
       continue;
     }
     const int32_t saved = mirror.*slotAmounts[i];
     const int32_t amount = restorableAmount(saved, *item);
     if (amount != saved)
-      engine().log().warning("the save holds " + std::to_string(saved) + " " + item->itemName + " in " + slot +
+      systems().log.warning("the save holds " + std::to_string(saved) + " " + item->itemName + " in " + slot +
                              "; restored " + std::to_string(amount));
     for (int32_t n = 0; n < amount; ++n) (void)AddItem(id);
   }
@@ -110,17 +111,17 @@ void Inventory::loadPlaces() {
     const Place p = place(f.type);
     const Inventory_Item* item = itemDatabse->byId(id);
     if (!item) {
-      engine().log().warning("the save holds unknown item id " + std::to_string(id) + " in the " + p.name +
+      systems().log.warning("the save holds unknown item id " + std::to_string(id) + " in the " + p.name +
                              " place; left empty");
       continue;
     }
     const int32_t saved = mirror.*f.amount;
     const int32_t amount = restorableAmount(saved, *item);
     if (amount != saved || amount == 0)
-      engine().log().warning("the save holds " + std::to_string(saved) + " " + item->itemName + " in the " + p.name +
+      systems().log.warning("the save holds " + std::to_string(saved) + " " + item->itemName + " in the " + p.name +
                              " place; " + (amount == 0 ? std::string("left empty") : "restored " + std::to_string(amount)));
     if (amount == 0) continue;
-    p.record = Inventory_Item(engine().get<engine::Resources>(), item->itemName, item->itemDesc, item->itemID,
+    p.record = Inventory_Item(systems().resources, item->itemName, item->itemDesc, item->itemID,
                               amount, item->blockHardness, item->stackable, item->destroyRating, item->itemType);
     attachWornObject(p);
   }

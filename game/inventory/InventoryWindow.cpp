@@ -1,6 +1,7 @@
 // The inventory window of Inventory: opening and closing, the every-frame refresh of slots,
 // equipment buttons, destroy rating and tooltip, and the selection.
 #include "engine/core/Engine.h"
+#include "engine/runtime/Systems.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/frame/AnimationManager.h"
@@ -109,7 +110,7 @@ void Inventory::refreshEquippedIcons() {
 void Inventory::SlotPress(int slotIndex) {
   // The index comes from the scene's binding: one outside the slots selects nothing.
   if (slotIndex < 0 || slotIndex >= static_cast<int>(items.size())) {
-    engine().log().error("Inventory.SlotPress: no slot " + std::to_string(slotIndex) + " (the inventory has " +
+    systems().log.error("Inventory.SlotPress: no slot " + std::to_string(slotIndex) + " (the inventory has " +
                          std::to_string(items.size()) + ")");
     return;
   }

@@ -45,10 +45,8 @@ inline constexpr int32_t healthPackId = 9;
 inline constexpr std::string_view torchName = "Torch";
 
 // Scene objects the item components find.
-inline constexpr const char* characterObject = "Character";
 inline constexpr const char* databaseObject = "ItemDatabase";
 inline constexpr const char* databaseTag = "ItemDatabase";
-inline constexpr const char* cameraObject = "Main Camera";
 
 // The selection record while nothing is selected, and the tooltip of an empty slot.
 inline constexpr const char* noSelectionName = "Null";

@@ -1,8 +1,10 @@
+#include "game/frame/Names.h"
 #include "game/inventory/Item_Database.h"
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/runtime/Systems.h"
 #include "engine/scene/Resources.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/ItemTable.h"
@@ -10,18 +12,18 @@
 namespace game {
 
 void Item_Database::onCreate() {
-  auto& resources = engine().get<engine::Resources>();
+  auto& resources = systems().resources;
   for (const items::ItemSpec& item : items::table)
     itemsDatabase.emplace_back(resources, std::string(item.name), std::string(item.description), item.id, 1,
                                item.blockHardness, item.stackable, item.destroyRating, item.type);
-  if (engine::GameObject* character = engine().world().find(items::characterObject))
+  if (engine::GameObject* character = systems().world.find(names::character))
     inventory = character->getComponent<Inventory>();
   totalItems = static_cast<int>(itemsDatabase.size());
 }
 
 void Item_Database::onFrame() {
-  if (!engine().get<engine::Platform>().isEditor() || !inventory) return;
-  if (!engine().get<engine::Input>().keyDown(engine::Key::Num1)) return;
+  if (!systems().platform.isEditor() || !inventory) return;
+  if (!systems().input.keyDown(engine::Key::Num1)) return;
   for (int id = 1; id <= static_cast<int>(itemsDatabase.size()); ++id) (void)inventory->AddItem(id);
 }
 

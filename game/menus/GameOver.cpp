@@ -1,7 +1,9 @@
+#include "game/frame/Names.h"
 #include "game/menus/GameOver.h"
 
 #include "engine/ads/Ads.h"
 #include "engine/core/Engine.h"
+#include "engine/runtime/Systems.h"
 #include "engine/scene/SceneManager.h"
 #include "game/frame/AnimationManager.h"
 #include "game/frame/LoadingManager.h"
@@ -10,20 +12,20 @@
 
 namespace game {
 
-void GameOver::onCreate() { scriptManager = ScriptManager::find(engine()); }
+void GameOver::onCreate() { scriptManager = &ScriptManager::hub(engine()); }
 
 void GameOver::RespawnButton() {
-  engine().get<engine::Ads>().showInterstitial();
+  systems().ads.showInterstitial();
   scriptManager->soundManager->PlaySoundOnce("MainMenu_Buttons");
   scriptManager->animationManager->RespawnButtonAnimation("Button_Press");
-  scriptManager->loadingManager->LoadScene(engine().get<engine::SceneManager>().activeSceneName());
+  scriptManager->loadingManager->LoadScene(systems().scenes.activeSceneName());
 }
 
 void GameOver::ExitButton() {
-  engine().get<engine::Ads>().showInterstitial();
+  systems().ads.showInterstitial();
   scriptManager->soundManager->PlaySoundOnce("MainMenu_Buttons");
   scriptManager->animationManager->ExitButtonAnimation("Button_Press");
-  scriptManager->loadingManager->LoadScene("Scene_MainMenu");
+  scriptManager->loadingManager->LoadScene(std::string(names::mainMenuScene));
 }
 
 }  // namespace game

@@ -1,7 +1,9 @@
+#include "game/frame/Names.h"
 #include "game/menus/MainMenu.h"
 
 #include "engine/ads/Ads.h"
 #include "engine/core/Engine.h"
+#include "engine/runtime/Systems.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/frame/AnimationManager.h"
@@ -13,24 +15,24 @@
 namespace game {
 
 void MainMenu::onCreate() {
-  universalComponentsObject = engine().get<engine::Resources>().load<engine::Prefab>("Prefabs/UniversalComponents");
+  universalComponentsObject = systems().resources.load<engine::Prefab>(std::string(names::universalTemplate));
   // Without it nothing in the game works: say so rather than fail later on a missing manager.
-  if (!universalComponentsObject) throw engine::ContentError("the template Prefabs/UniversalComponents is missing");
-  if (engine().world().find("UniversalComponents")) return;
+  if (!universalComponentsObject) throw engine::ContentError("the template " + std::string(names::universalTemplate) + " is missing");
+  if (systems().world.find(names::universalObject)) return;
   engine::GameObject& hub = engine::instantiate(engine(), *universalComponentsObject, {0, 0, 0}, engine::Quat(1, 0, 0, 0));
-  hub.setName("UniversalComponents");
+  hub.setName(std::string(names::universalObject));
 }
 
-void MainMenu::onStart() { scriptManager = ScriptManager::find(engine()); }
+void MainMenu::onStart() { scriptManager = &ScriptManager::hub(engine()); }
 
-void MainMenu::requestInterstitial() { engine().get<engine::Ads>().showInterstitial(); }
+void MainMenu::requestInterstitial() { systems().ads.showInterstitial(); }
 
 void MainMenu::NewGameButton() {
   requestInterstitial();
   const bool saveExists = scriptManager->dataManagement->SaveExists();
   scriptManager->soundManager->PlaySoundOnce("MainMenu_Buttons");
   if (!saveExists) {
-    scriptManager->loadingManager->LoadScene("Scene_PlayerCreation");
+    scriptManager->loadingManager->LoadScene(std::string(names::playerCreationScene));
     return;
   }
   scriptManager->animationManager->NewGameButtonAnimation("Button_NewGame_ShiftRight");
@@ -43,7 +45,7 @@ void MainMenu::LoadGameButton() {
     // Shown under the interstitial this press asks for, the message would fade unseen: it
     // waits until the ad is closed (or shows at once when no ad comes).
     engine::ComponentRef<MainMenu> self(this);
-    engine().get<engine::Ads>().showInterstitial([self] {
+    systems().ads.showInterstitial([self] {
       if (self) self->scriptManager->animationManager->NoSaveMessageAnimation("NoSaveExistsMsg_Open");
     });
     return;
@@ -51,14 +53,14 @@ void MainMenu::LoadGameButton() {
   requestInterstitial();
   scriptManager->soundManager->PlaySoundOnce("MainMenu_Buttons");
   scriptManager->animationManager->LoadGameButtonAnimation("Button_LoadGame_Press");
-  scriptManager->loadingManager->LoadScene("Scene_World_01");
+  scriptManager->loadingManager->LoadScene(std::string(names::worldScene));
 }
 
 void MainMenu::YesButton() {
   scriptManager->soundManager->PlaySoundOnce("MainMenu_Buttons");
   scriptManager->animationManager->NewSaveWindowAnimation("ConfirmNewGame_BG_Close");
   scriptManager->dataManagement->DeleteData();
-  scriptManager->loadingManager->LoadScene("Scene_PlayerCreation");
+  scriptManager->loadingManager->LoadScene(std::string(names::playerCreationScene));
 }
 
 void MainMenu::NoButton() {
@@ -73,7 +75,7 @@ void MainMenu_Camera::onFrame() {
   if (!centre) return;
   // Rotating about the vertical axis through the target moves the camera along a circle and
   // turns it by the same angle, so it keeps looking at the target.
-  const float degrees = 3.0f * engine().time().deltaTime;
+  const float degrees = 3.0f * systems().time.deltaTime;
   const engine::Quat turn = glm::angleAxis(glm::radians(degrees), engine::Vec3(0, 1, 0));
   const engine::Vec3 pivot = centre->transform().position();
   engine::Transform& t = transform();
@@ -84,8 +86,8 @@ void MainMenu_Camera::onFrame() {
 void MainMenu_Music::onCreate() { gameObject().world().carryAcrossLoads(gameObject()); }
 
 void MainMenu_Music::onFrame() {
-  const std::string& scene = engine().get<engine::SceneManager>().activeSceneName();
-  if (scene != "Scene_MainMenu" && scene != "Scene_PlayerCreation") gameObject().world().destroy(gameObject());
+  const std::string& scene = systems().scenes.activeSceneName();
+  if (scene != names::mainMenuScene && scene != names::playerCreationScene) gameObject().world().destroy(gameObject());
 }
 
 }  // namespace game

@@ -1,8 +1,10 @@
+#include "game/frame/Names.h"
 #include "game/menus/PlayerCreation.h"
 
 #include "engine/ads/Ads.h"
 #include "engine/core/Engine.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/runtime/Systems.h"
 #include "engine/ui/Text.h"
 #include "game/frame/AnimationManager.h"
 #include "game/frame/LoadingManager.h"
@@ -41,8 +43,8 @@ void CharacterRenderers::dress(const Data_Management& data, int headIndex, int u
 }
 
 void PlayerCreation::onCreate() {
-  scriptManager = ScriptManager::find(engine());
-  if (engine::GameObject* character = engine().world().find("Character")) {
+  scriptManager = &ScriptManager::hub(engine());
+  if (engine::GameObject* character = systems().world.find(names::character)) {
     const CharacterRenderers parts = CharacterRenderers::of(*character);
     head = parts.head;
     upperBody = parts.upperBody;
@@ -74,7 +76,7 @@ void PlayerCreation::UpperBodyPlus() { step(currentUpperBodyNum, scriptManager->
 void PlayerCreation::LowerBodyPlus() { step(currentLowerBodyNum, scriptManager->dataManagement->bodyColours.size()); }
 
 void PlayerCreation::Play() {
-  engine().get<engine::Ads>().showInterstitial();
+  systems().ads.showInterstitial();
   if (characterName.empty()) {
     scriptManager->soundManager->PlaySoundOnce("Inventory_SlotPress");
     scriptManager->animationManager->PlayerNameInputFieldAnimation("PlayerNameInputField_InvalidName");
@@ -88,14 +90,14 @@ void PlayerCreation::Play() {
   data.lowerBodyColourIndex = currentLowerBodyNum;
   // A failed save is logged by Save; the character still goes into the world, as before.
   (void)data.Save();
-  scriptManager->loadingManager->LoadScene("Scene_World_01");
+  scriptManager->loadingManager->LoadScene(std::string(names::worldScene));
 }
 
 void Player_GetCreationData::onStart() {
-  scriptManager = ScriptManager::find(engine());
+  scriptManager = &ScriptManager::hub(engine());
   Data_Management& data = *scriptManager->dataManagement;
   UIManager& ui = *scriptManager->uiManager;
-  if (engine::GameObject* character = engine().world().find("Character")) {
+  if (engine::GameObject* character = systems().world.find(names::character)) {
     const CharacterRenderers parts = CharacterRenderers::of(*character);
     head = parts.head;
     upperBody = parts.upperBody;

@@ -1,3 +1,4 @@
+#include "game/frame/Names.h"
 #include "game/player/Camera_Follow.h"
 
 #include <algorithm>
@@ -6,16 +7,17 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Systems.h"
 
 namespace game {
 
 void Camera_Follow::onCreate() {
-  target = engine().world().find("Character");
+  target = systems().world.find(names::character);
   camera = gameObject().getComponent<engine::Camera>();
 }
 
 void Camera_Follow::onFrame() {
-  const float dt = engine().time().deltaTime;
+  const float dt = systems().time.deltaTime;
   applyWheel();
   if (zoomed) closeUp(dt);
   else follow(dt);
@@ -24,7 +26,7 @@ void Camera_Follow::onFrame() {
 // Scrolling forward (a positive axis value) zooms in. A reading that is no number is ignored:
 // clamping NaN keeps NaN, and the camera would never recover.
 void Camera_Follow::applyWheel() {
-  const float turn = engine().get<engine::Input>().axis("Mouse ScrollWheel");
+  const float turn = systems().input.axis("Mouse ScrollWheel");
   if (!std::isfinite(turn)) return;
   orthographicSize = std::clamp(orthographicSize - turn, minZoomDist, maxZoomDist);
 }

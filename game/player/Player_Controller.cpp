@@ -7,19 +7,16 @@
 #include "engine/input/Input.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
+#include "engine/runtime/Systems.h"
 #include "game/frame/ScriptManager.h"
 #include "game/frame/SoundManager.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/ItemTable.h"
+#include "game/player/Tunables.h"
 #include "game/player/WorldBounds.h"
 #include "game/save/Data_Management.h"
 
 namespace game {
-
-namespace {
-// Where a new game starts.
-const engine::Vec3 spawnPoint{13.8f, 27.3f, 0};
-}  // namespace
 
 void Player_Controller::reflect(engine::TypeBuilder<Player_Controller>& b) {
   b.field("movementVector", &Player_Controller::movementVector).field("canMove", &Player_Controller::canMove);
@@ -34,7 +31,7 @@ void Player_Controller::onCreate() {
   myController = gameObject().getComponent<engine::CharacterController>();
   animator = gameObject().getComponent<engine::Animator>();
   inventory = gameObject().getComponent<Inventory>();
-  scriptManager = ScriptManager::find(engine());
+  scriptManager = &ScriptManager::hub(engine());
 }
 
 void Player_Controller::onStart() { LoadSavedPosition(); }
@@ -46,20 +43,20 @@ void Player_Controller::LoadSavedPosition() {
   const Data_Management& data = *scriptManager->dataManagement;
   const float x = data.playerPosX, y = data.playerPosY;
   if (x == 0 && y == 0) {
-    transform().setPosition(spawnPoint);
+    transform().setPosition(tunables::spawnPoint);
   } else if (!restorablePositions.contains(x, y)) {
     std::ostringstream repair;
     repair << "the saved position (" << x << ", " << y
            << ") is not in the world; the character starts at the spawn point";
-    engine().log().warning(repair.str());
-    transform().setPosition(spawnPoint);
+    systems().log.warning(repair.str());
+    transform().setPosition(tunables::spawnPoint);
   } else if (x != 0 && y != 0) {
     transform().setPosition({x, y, 0});
   }
 }
 
 void Player_Controller::onFrame() {
-  const float dt = engine().time().deltaTime;
+  const float dt = systems().time.deltaTime;
   playMovementState();
   if (movementInt >= -1 && movementInt <= 1) movementVector = {static_cast<float>(movementInt), 0, 0};
   turnTowardMovement();
@@ -78,7 +75,7 @@ void Player_Controller::onFrame() {
 bool Player_Controller::holdsTorch() const { return inventory && inventory->currentLeftHandItem.itemName == items::torchName; }
 
 void Player_Controller::playMovementState() {
-  const auto ground = engine().get<engine::Physics>().raycast(transform().position(), engine::Vec3(0, -1, 0), 1.0f);
+  const auto ground = systems().physics.raycast(transform().position(), engine::Vec3(0, -1, 0), 1.0f);
   if (!ground) animState = "Anim_Fall";
   else if (movementInt != 0) animState = holdsTorch() ? "Anim_Run_Torch" : "Anim_Run";
   else animState = holdsTorch() ? "Anim_Idle_Torch" : "Anim_Idle";
@@ -89,13 +86,13 @@ void Player_Controller::playMovementState() {
 void Player_Controller::turnTowardMovement() {
   if (movementVector == engine::Vec3(0, 0, 0)) return;
   const engine::Quat goal = glm::quatLookAtLH(glm::normalize(movementVector), engine::Vec3(0, 1, 0));
-  const float t = engine().time().deltaTime * rotateSpeed;
+  const float t = systems().time.deltaTime * rotateSpeed;
   transform().setRotation(engine::slerp(transform().rotation(), goal, t));
 }
 
 // D before A, so that with both held the later test wins and the character walks left.
 void Player_Controller::readKeys() {
-  const auto& input = engine().get<engine::Input>();
+  const auto& input = systems().input;
   if (input.key(engine::Key::D)) movementInt = 1;
   else if (input.keyUp(engine::Key::D)) movementInt = 0;
   if (input.key(engine::Key::A)) movementInt = -1;

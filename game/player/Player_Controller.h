@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/player/Tunables.h"
 
 namespace engine {
 class Animator;
@@ -45,11 +46,11 @@ class Player_Controller : public engine::Component {
   void readKeys();
   bool holdsTorch() const;
 
-  float movementSpeed = 5;
-  float rotateSpeed = 6.6f;
+  float movementSpeed = tunables::movementSpeed;
+  float rotateSpeed = tunables::rotateSpeed;
   float verticalSpeed = 0;
-  float jumpHeight = 2.2f;
-  float gravity = 7;
+  float jumpHeight = tunables::jumpHeight;
+  float gravity = tunables::gravity;
   engine::Animator* animator = nullptr;
   Inventory* inventory = nullptr;
   ScriptManager* scriptManager = nullptr;

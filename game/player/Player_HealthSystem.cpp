@@ -1,3 +1,4 @@
+#include "game/frame/Names.h"
 #include "game/player/Player_HealthSystem.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/runtime/Systems.h"
 #include "engine/ui/Image.h"
 #include "game/frame/AnimationManager.h"
 #include "game/frame/ScriptManager.h"
@@ -19,9 +21,9 @@
 namespace game {
 
 void Player_HealthSystem::onCreate() {
-  engine::GameObject* effect = engine().world().find("ParticleSystem_HealthPack");
+  engine::GameObject* effect = systems().world.find("ParticleSystem_HealthPack");
   addEffect = effect ? effect->getComponent<engine::ParticleSystem>() : nullptr;
-  scriptManager = ScriptManager::find(engine());
+  scriptManager = &ScriptManager::hub(engine());
 }
 
 // A saved 0 means full health, as does a new game. Health outside 0..maxHealth can only come
@@ -32,7 +34,7 @@ void Player_HealthSystem::onStart() {
   const int clamped = std::clamp(saved, 0, maxHealth);
   currentHealth = clamped != 0 ? clamped : maxHealth;
   if (clamped != saved)
-    engine().log().warning("the saved health " + std::to_string(saved) + " is outside 0 to " +
+    systems().log.warning("the saved health " + std::to_string(saved) + " is outside 0 to " +
                            std::to_string(maxHealth) + "; the character starts with " +
                            std::to_string(currentHealth));
 }
@@ -41,9 +43,9 @@ void Player_HealthSystem::onFrame() {
   if (engine::GameObject* bar = scriptManager->uiManager->healthBar.get())
     if (engine::Transform* fill = bar->transform().child(0))
       if (auto* image = fill->gameObject().getComponent<engine::UiImage>())
-        image->fillAmount = static_cast<float>(currentHealth) / 10.0f;
+        image->fillAmount = static_cast<float>(currentHealth) / static_cast<float>(maxHealth);
   // Development aid: P costs one health point, only inside the authoring environment.
-  if (engine().get<engine::Platform>().isEditor() && engine().get<engine::Input>().keyDown(engine::Key::P))
+  if (systems().platform.isEditor() && systems().input.keyDown(engine::Key::P))
     startRoutine(TakeDamage(1));
 }
 
@@ -89,19 +91,19 @@ void Player_HealthSystem::AddHealthEffect() {
 void Player_HealthSystem::SavePlayerHealth() { scriptManager->dataManagement->playerHealth = currentHealth; }
 
 void Lava::onTriggerEnter(engine::Collider& other) {
-  if (other.gameObject().name() != "Character") return;
+  if (other.gameObject().name() != names::character) return;
   if (auto* health = other.gameObject().getComponent<Player_HealthSystem>()) lavaDamage = startRoutine(burn(health));
 }
 
 void Lava::onTriggerExit(engine::Collider& other) {
-  if (other.gameObject().name() == "Character") stopRoutine(lavaDamage);
+  if (other.gameObject().name() == names::character) stopRoutine(lavaDamage);
 }
 
 // The damage routine is started by name on the health system, so it belongs to the character.
 engine::Routine Lava::burn(engine::ComponentRef<Player_HealthSystem> health) {
   while (health) {
-    health->startRoutine("TakeDamage", engine::Value(4));
-    co_await engine::wait(1.0);
+    health->startRoutine("TakeDamage", engine::Value(tunables::lavaDamage));
+    co_await engine::wait(tunables::lavaPeriodSeconds);
   }
 }
 

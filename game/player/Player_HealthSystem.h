@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/player/Tunables.h"
 
 namespace engine {
 class ParticleSystem;
@@ -10,7 +11,7 @@ namespace game {
 
 class ScriptManager;
 
-// The character's health (at most 10): restored from the save, shown on the health bar, taken by
+// The character's health (at most tunables::maxHealth): restored from the save, shown on the health bar, taken by
 // damage routines, and at 0 the death that opens the game-over window.
 class Player_HealthSystem : public engine::Component {
  public:
@@ -37,7 +38,7 @@ class Player_HealthSystem : public engine::Component {
   void hurt(int amount);
 
   int currentHealth = 0;
-  int maxHealth = 10;
+  int maxHealth = tunables::maxHealth;
   engine::ParticleSystem* addEffect = nullptr;
   ScriptManager* scriptManager = nullptr;
 };

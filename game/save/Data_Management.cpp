@@ -5,32 +5,33 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Material.h"
+#include "engine/runtime/Systems.h"
 #include "engine/scene/Resources.h"
 
 namespace game {
 
 SaveFile Data_Management::saveFile() const {
-  return SaveFile(engine().get<engine::Files>(), engine().get<engine::Platform>().dataDirectory().string());
+  return SaveFile(systems().files, systems().platform.dataDirectory().string());
 }
 
 void Data_Management::onCreate() {
   Load();
-  switch (engine().get<engine::Platform>().kind()) {
+  switch (systems().platform.kind()) {
     case engine::PlatformKind::phone: onMobile = true; break;
     case engine::PlatformKind::desktop:
     case engine::PlatformKind::editor:
     case engine::PlatformKind::web: onMobile = false; break;
   }
-  auto& resources = engine().get<engine::Resources>();
+  auto& resources = systems().resources;
   headColours = resources.loadAll<engine::Material>("PlayerMaterials/Head");
   bodyColours = resources.loadAll<engine::Material>("PlayerMaterials/Body");
 }
 
 // Development aid: where the save lives, only inside the authoring environment.
 void Data_Management::onFrame() {
-  if (!engine().get<engine::Platform>().isEditor()) return;
-  if (!engine().get<engine::Input>().keyDown(engine::Key::O) || !SaveExists()) return;
-  engine().log().info("Saved Data Location: " + engine().get<engine::Platform>().dataDirectory().string());
+  if (!systems().platform.isEditor()) return;
+  if (!systems().input.keyDown(engine::Key::O) || !SaveExists()) return;
+  systems().log.info("Saved Data Location: " + systems().platform.dataDirectory().string());
 }
 
 // A save that is missing, or cannot be read, gives way to its backup when that is whole.
@@ -51,14 +52,14 @@ void Data_Management::Load() {
 // A save that cannot be read (damaged, or refused by the system) is set aside, never
 // overwritten, and the game starts from its backup or afresh. False when it could not be moved.
 bool Data_Management::setAsideUnusable(const SaveFile& file, const SaveFileError& why) {
-  engine().log().error("the save could not be loaded: " + why.message);
+  systems().log.error("the save could not be loaded: " + why.message);
   ResetActiveSave();
   if (auto moved = file.moveAsideDamaged(); !moved) {
-    engine().log().error(moved.error().message);
+    systems().log.error(moved.error().message);
     saveUnusable = true;
     return false;
   }
-  engine().log().warning("the unusable save was kept as " + file.damagedPath());
+  systems().log.warning("the unusable save was kept as " + file.damagedPath());
   return true;
 }
 
@@ -66,17 +67,17 @@ void Data_Management::loadBackup(const SaveFile& file) {
   if (!file.backupExists()) return;
   auto restored = file.restoreBackup();
   if (!restored) {
-    engine().log().error("the backup could not be loaded: " + restored.error().message);
+    systems().log.error("the backup could not be loaded: " + restored.error().message);
     return;
   }
   mirror() = *restored;
-  engine().log().warning("the save was missing or unusable; loaded its backup " + file.backupPath());
+  systems().log.warning("the save was missing or unusable; loaded its backup " + file.backupPath());
 }
 
 Result<void, SaveFileError> Data_Management::Save() {
   auto written = saveFile().write(mirror());
   if (!written) {
-    engine().log().error("the game could not be saved: " + written.error().message);
+    systems().log.error("the game could not be saved: " + written.error().message);
     return written;
   }
   saveUnusable = false;
@@ -87,7 +88,7 @@ bool Data_Management::SaveExists() const { return !saveUnusable && saveFile().ex
 
 void Data_Management::DeleteData() {
   if (SaveExists())
-    if (auto removed = saveFile().remove(); !removed) engine().log().error(removed.error().message);
+    if (auto removed = saveFile().remove(); !removed) systems().log.error(removed.error().message);
   ResetActiveSave();
 }
 

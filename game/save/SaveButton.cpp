@@ -30,7 +30,7 @@ std::string briefReason(const SaveFileError& error) {
 
 }  // namespace
 
-void SaveButton::onCreate() { scriptManager = ScriptManager::find(engine()); }
+void SaveButton::onCreate() { scriptManager = &ScriptManager::hub(engine()); }
 
 void SaveButton::SaveMenu() {
   scriptManager->soundManager->PlaySoundOnce("Inventory_Open");

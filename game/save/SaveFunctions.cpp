@@ -2,6 +2,8 @@
 // of Data_Management because it reaches into the world's character (inventory, movement and
 // health), which the save mirror itself does not depend on.
 #include "engine/core/Engine.h"
+#include "engine/runtime/Systems.h"
+#include "game/frame/Names.h"
 #include "game/inventory/Inventory.h"
 #include "game/player/Player_Controller.h"
 #include "game/player/Player_HealthSystem.h"
@@ -12,7 +14,7 @@ namespace game {
 // The name and colours are not gathered: they entered the mirror in the creator or from the
 // save and do not change in the world.
 Result<void, SaveFileError> Data_Management::SaveFunctions() {
-  if (engine::GameObject* character = engine().world().find("Character")) {
+  if (engine::GameObject* character = systems().world.find(names::character)) {
     if (auto* inventory = character->getComponent<Inventory>()) inventory->SaveInventoryItems();
     if (auto* controller = character->getComponent<Player_Controller>()) controller->SaveCurrentPosition();
     if (auto* health = character->getComponent<Player_HealthSystem>()) health->SavePlayerHealth();
