@@ -1,5 +1,6 @@
 #include "engine/ads/HouseAdNetwork.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Button.h"

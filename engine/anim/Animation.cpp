@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/scene/Resources.h"
 
 namespace engine {

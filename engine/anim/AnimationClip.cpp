@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/scene/Prefab.h"
 
 namespace engine {

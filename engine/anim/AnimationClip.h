@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldRead.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Resources.h"
 

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioModule.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/FieldCodec.h"
 
 namespace engine {
 

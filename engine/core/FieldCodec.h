@@ -1,5 +1,6 @@
 #pragma once
 // How each kind of public field is read from a scene or prefab file.
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -8,17 +9,14 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/FieldRead.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/ReadContext.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
-
-using Json = nlohmann::json;
-
-template <class T, class Enable = void>
-struct FieldCodec;  // read(const Json&, T&, ReadContext&)
 
 template <class T>
 void readField(const Json& j, T& out, ReadContext& ctx) {
@@ -161,6 +159,27 @@ struct FieldCodec<std::shared_ptr<R>> {
     if (!ctx.resources()) ctx.fail("resources are not available here");
     out = std::static_pointer_cast<R>(ctx.resources()->loadAny(typeid(R), path));
     if (!out) ctx.fail("no resource '" + path + "' of the expected kind");
+  }
+};
+
+template <class T>
+concept Record = requires(RecordBuilder<T>& b) { T::reflect(b); };
+
+template <Record T>
+struct FieldCodec<T> {
+  static void read(const Json& j, T& out, ReadContext& ctx) {
+    if (!j.is_object()) ctx.fail("expected a record, found " + jsonKind(j));
+    RecordBuilder<T> builder;
+    T::reflect(builder);
+    const std::string key = ctx.key;
+    for (const auto& item : j.items()) {
+      const std::string& name = item.key();
+      ctx.key = key + "." + name;
+      auto it = std::find_if(builder.fields().begin(), builder.fields().end(), [&](auto& f) { return name == f.name; });
+      if (it == builder.fields().end()) ctx.fail("unknown field");
+      it->read(out, item.value(), ctx);
+    }
+    ctx.key = key;
   }
 };
 

@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/FieldCodec.h"
+#include "engine/core/ContentError.h"
+#include "engine/core/FieldRead.h"
 #include "engine/core/Value.h"
 
 namespace engine {
@@ -214,27 +215,6 @@ class RecordBuilder {
 
  private:
   std::vector<Field> fields_;
-};
-
-template <class T>
-concept Record = requires(RecordBuilder<T>& b) { T::reflect(b); };
-
-template <Record T>
-struct FieldCodec<T> {
-  static void read(const Json& j, T& out, ReadContext& ctx) {
-    if (!j.is_object()) ctx.fail("expected a record, found " + jsonKind(j));
-    RecordBuilder<T> builder;
-    T::reflect(builder);
-    const std::string key = ctx.key;
-    for (const auto& item : j.items()) {
-      const std::string& name = item.key();
-      ctx.key = key + "." + name;
-      auto it = std::find_if(builder.fields().begin(), builder.fields().end(), [&](auto& f) { return name == f.name; });
-      if (it == builder.fields().end()) ctx.fail("unknown field");
-      it->read(out, item.value(), ctx);
-    }
-    ctx.key = key;
-  }
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/FieldCodec.h"
 #include "engine/scene/Prefab.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldRead.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Ray.h"
 #include "engine/scene/Resources.h"

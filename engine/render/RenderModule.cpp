@@ -1,5 +1,6 @@
 #include "engine/render/RenderModule.h"
 
+#include "engine/core/FieldCodec.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"

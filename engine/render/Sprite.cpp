@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "engine/core/FieldCodec.h"
 #include "engine/scene/Prefab.h"
 
 namespace engine {

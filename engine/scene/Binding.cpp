@@ -1,6 +1,20 @@
 #include "engine/scene/Binding.h"
 
+#include "engine/core/FieldCodec.h"
+
 namespace engine {
+
+void FieldCodec<Binding>::read(const Json& j, Binding& out, ReadContext& ctx) {
+  if (!j.is_string()) ctx.fail("expected \"Object/Component.Operation(argument)\"");
+  if (std::string error = Binding::parse(j.get<std::string>(), out); !error.empty()) ctx.fail(error);
+  // Resolved once the whole file is built, so that a binding may name any object of it.
+  ctx.defer([&out, &ctx] {
+    if (GameObject* own = ctx.resolve(out.objectPath)) {
+      out.inOwnFile = true;
+      out.target = own;
+    }
+  });
+}
 
 std::string Binding::parse(std::string_view text, Binding& out) {
   out = {};

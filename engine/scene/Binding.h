@@ -3,7 +3,8 @@
 #include <string_view>
 
 #include "engine/core/Engine.h"
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldRead.h"
+#include "engine/core/Handle.h"
 
 namespace engine {
 
@@ -31,17 +32,7 @@ std::string invoke(Engine& engine, const Binding& binding);
 
 template <>
 struct FieldCodec<Binding> {
-  static void read(const Json& j, Binding& out, ReadContext& ctx) {
-    if (!j.is_string()) ctx.fail("expected \"Object/Component.Operation(argument)\"");
-    if (std::string error = Binding::parse(j.get<std::string>(), out); !error.empty()) ctx.fail(error);
-    // Resolved once the whole file is built, so that a binding may name any object of it.
-    ctx.defer([&out, &ctx] {
-      if (GameObject* own = ctx.resolve(out.objectPath)) {
-        out.inOwnFile = true;
-        out.target = own;
-      }
-    });
-  }
+  static void read(const Json& j, Binding& out, ReadContext& ctx);
 };
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldRead.h"
 #include "engine/scene/Resources.h"
 
 namespace engine {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/FieldCodec.h"
 #include "engine/scene/ObjectBuilder.h"
 
 namespace engine {
@@ -62,7 +63,7 @@ GameObject& instantiate(Engine& engine, const Prefab& prefab, const Vec3& positi
 
 void installPrefabLoader(Engine& engine, Resources& resources) {
   resources.addLoader<Prefab>(".prefab.json", [&engine](const Resources::Request& r) {
-    auto prefab = std::make_shared<Prefab>(readJsonFile(r.file), r.file.string());
+    auto prefab = std::make_shared<Prefab>(std::make_shared<const Json>(readJsonFile(r.file)), r.file.string());
     ObjectBuilder check(engine, &r.resources, r.file.string());
     try {
       check.build(prefab->description());

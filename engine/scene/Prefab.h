@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Engine.h"
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldRead.h"
 #include "engine/scene/Resources.h"
 
 namespace engine {
@@ -8,12 +8,13 @@ namespace engine {
 // An object template: a stored object description, checked when loaded, built on instantiate.
 class Prefab : public Resource {
  public:
-  Prefab(Json description, std::string file) : description_(std::move(description)), file_(std::move(file)) {}
-  const Json& description() const { return description_; }
+  Prefab(std::shared_ptr<const Json> description, std::string file)
+      : description_(std::move(description)), file_(std::move(file)) {}
+  const Json& description() const { return *description_; }
   const std::string& file() const { return file_; }
 
  private:
-  Json description_;
+  std::shared_ptr<const Json> description_;  // shared, so that this header needs no JSON library
   std::string file_;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/ui/Image.h"
 
+#include "engine/core/FieldCodec.h"
+
 namespace engine {
 namespace {
 

@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/core/FieldCodec.h"
+
 namespace engine {
 
 void RectTransform::reflect(TypeBuilder<RectTransform>& b) {

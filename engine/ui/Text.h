@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/FieldRead.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLayout.h"

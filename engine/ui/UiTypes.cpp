@@ -1,4 +1,5 @@
 #include "engine/ui/Button.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"

@@ -1,5 +1,6 @@
 #include "game/ads/AdsTypes.h"
 
+#include "engine/core/FieldCodec.h"
 #include "game/ads/GDPRPopup.h"
 
 namespace game {

@@ -2,6 +2,7 @@
 
 #include "engine/ads/Ads.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/runtime/Systems.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

@@ -1,5 +1,6 @@
 #include "game/frame/FrameTypes.h"
 
+#include "engine/core/FieldCodec.h"
 #include "game/frame/AnimationManager.h"
 #include "game/frame/LoadingManager.h"
 #include "game/frame/ScriptManager.h"

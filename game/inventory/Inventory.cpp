@@ -1,4 +1,5 @@
 #include "game/frame/Names.h"
+#include "engine/core/FieldCodec.h"
 #include "game/inventory/Inventory.h"
 
 #include <cassert>

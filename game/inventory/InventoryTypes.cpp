@@ -1,5 +1,6 @@
 #include "game/inventory/InventoryTypes.h"
 
+#include "engine/core/FieldCodec.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/Item_Database.h"
 

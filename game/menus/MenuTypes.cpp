@@ -1,5 +1,6 @@
 #include "game/menus/MenuTypes.h"
 
+#include "engine/core/FieldCodec.h"
 #include "game/menus/GameOver.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/PlayerCreation.h"

@@ -1,5 +1,6 @@
 #include "game/player/PlayerTypes.h"
 
+#include "engine/core/FieldCodec.h"
 #include "game/player/Camera_Follow.h"
 #include "game/player/Player_Controller.h"
 #include "game/player/Player_HealthSystem.h"

@@ -1,5 +1,6 @@
 #include "game/save/SaveTypes.h"
 
+#include "engine/core/FieldCodec.h"
 #include "game/save/SaveButton.h"
 
 namespace game {

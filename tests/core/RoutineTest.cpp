@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/Probe.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/scene/SceneManager.h"
 #include "support/EngineFixture.h"
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Probe.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/scene/Binding.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Resources.h"

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/ReadContext.h"
 #include "tests/physics/PhysicsFixture.h"
 

@@ -10,6 +10,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Startup.h"
 #include "engine/scene/SceneManager.h"
