@@ -4,7 +4,8 @@
 #include "engine/core/FieldCodec.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
-#include "engine/ui/Utf8.h"
+#include "engine/core/Utf8.h"
+#include "engine/ui/TypedText.h"
 
 namespace engine {
 namespace {

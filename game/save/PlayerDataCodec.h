@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/save/DecodeError.h"
+#include "engine/serial/DecodeError.h"
 #include "game/save/PlayerData.h"
 #include "game/save/Result.h"
 
@@ -45,6 +45,6 @@ struct DecodedPlayerData {
 Result<std::vector<std::uint8_t>, EncodeError> encodePlayerData(
     const PlayerData& record, std::string_view libraryName = blocksideLibraryName);
 
-Result<DecodedPlayerData, DecodeError> decodePlayerData(std::span<const std::uint8_t> bytes);
+Result<DecodedPlayerData, engine::nrbf::DecodeError> decodePlayerData(std::span<const std::uint8_t> bytes);
 
 }  // namespace game

@@ -1,28 +1,28 @@
 #include <optional>
 #include <type_traits>
 
-#include "game/save/NrbfReader.h"
+#include "engine/serial/NrbfReader.h"
 #include "game/save/PlayerDataCodec.h"
 #include "game/save/PlayerDataLayout.h"
 
 namespace game {
 namespace {
 
-using nrbf::NrbfReader;
-using nrbf::RecordType;
+using engine::nrbf::NrbfReader;
+using engine::nrbf::RecordType;
 
 void readHeader(NrbfReader& in) {
   in.expectRecordType(RecordType::serializedStreamHeader, "SerializationHeaderRecord");
-  in.expectInt32(nrbf::rootId, "root id");
-  in.expectInt32(nrbf::headerId, "header id");
-  in.expectInt32(nrbf::majorVersion, "major version");
-  in.expectInt32(nrbf::minorVersion, "minor version");
+  in.expectInt32(engine::nrbf::rootId, "root id");
+  in.expectInt32(engine::nrbf::headerId, "header id");
+  in.expectInt32(engine::nrbf::majorVersion, "major version");
+  in.expectInt32(engine::nrbf::minorVersion, "minor version");
 }
 
 // Any module name is accepted: the record's class, not its module, identifies a save.
 std::string readLibrary(NrbfReader& in) {
   in.expectRecordType(RecordType::binaryLibrary, "BinaryLibrary");
-  in.expectInt32(nrbf::libraryId, "library id");
+  in.expectInt32(engine::nrbf::libraryId, "library id");
   return in.readString("library name");
 }
 
@@ -36,7 +36,7 @@ void expectTypeByte(NrbfReader& in, std::uint8_t expected, std::string_view what
 
 void readClass(NrbfReader& in) {
   in.expectRecordType(RecordType::classWithMembersAndTypes, "ClassWithMembersAndTypes");
-  in.expectInt32(nrbf::recordObjectId, "object id");
+  in.expectInt32(engine::nrbf::recordObjectId, "object id");
   in.expectString(playerDataClassName, "class name");
   in.expectInt32(static_cast<std::int32_t>(playerDataFields.size()), "member count");
   for (const FieldInfo& field : playerDataFields) in.expectString(field.name, "member name");
@@ -47,7 +47,7 @@ void readClass(NrbfReader& in) {
     if (isPrimitive(field.kind))
       expectTypeByte(in, primitiveTypeOf(field.kind), "primitive type", field.name);
   }
-  in.expectInt32(nrbf::libraryId, "library id of the class");
+  in.expectInt32(engine::nrbf::libraryId, "library id of the class");
 }
 
 std::optional<std::string> readName(NrbfReader& in, std::string_view member) {
@@ -59,7 +59,7 @@ std::optional<std::string> readName(NrbfReader& in, std::string_view member) {
                       std::string(member) + ", found " + std::to_string(type));
     return std::nullopt;
   }
-  in.expectInt32(nrbf::nameStringId, "string object id");
+  in.expectInt32(engine::nrbf::nameStringId, "string object id");
   return in.readString(member);
 }
 
@@ -78,7 +78,7 @@ void readValues(NrbfReader& in, PlayerData& record) {
 
 }  // namespace
 
-Result<DecodedPlayerData, DecodeError> decodePlayerData(std::span<const std::uint8_t> bytes) {
+Result<DecodedPlayerData, engine::nrbf::DecodeError> decodePlayerData(std::span<const std::uint8_t> bytes) {
   NrbfReader in(bytes, maxSaveStringBytes);
   DecodedPlayerData decoded;
   readHeader(in);

@@ -1,23 +1,23 @@
 #include <optional>
 #include <type_traits>
 
-#include "game/save/NrbfWriter.h"
+#include "engine/serial/NrbfWriter.h"
 #include "game/save/PlayerDataCodec.h"
 #include "game/save/PlayerDataLayout.h"
-#include "game/save/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace game {
 namespace {
 
-using nrbf::NrbfWriter;
-using nrbf::RecordType;
+using engine::nrbf::NrbfWriter;
+using engine::nrbf::RecordType;
 
 std::optional<std::string> findStringProblem(std::string_view text, std::string_view what) {
   if (text.size() > maxSaveStringBytes) {
     return std::string(what) + " is " + std::to_string(text.size()) + " bytes long, over the limit of " +
            std::to_string(maxSaveStringBytes);
   }
-  if (const std::optional<std::size_t> bad = findInvalidUtf8(text)) {
+  if (const std::optional<std::size_t> bad = engine::findInvalidUtf8(text)) {
     return std::string(what) + " is not valid UTF-8 at byte " + std::to_string(*bad);
   }
   return std::nullopt;
@@ -25,21 +25,21 @@ std::optional<std::string> findStringProblem(std::string_view text, std::string_
 
 void writeHeader(NrbfWriter& out) {
   out.writeRecordType(RecordType::serializedStreamHeader);
-  out.writeInt32(nrbf::rootId);
-  out.writeInt32(nrbf::headerId);
-  out.writeInt32(nrbf::majorVersion);
-  out.writeInt32(nrbf::minorVersion);
+  out.writeInt32(engine::nrbf::rootId);
+  out.writeInt32(engine::nrbf::headerId);
+  out.writeInt32(engine::nrbf::majorVersion);
+  out.writeInt32(engine::nrbf::minorVersion);
 }
 
 void writeLibrary(NrbfWriter& out, std::string_view libraryName) {
   out.writeRecordType(RecordType::binaryLibrary);
-  out.writeInt32(nrbf::libraryId);
+  out.writeInt32(engine::nrbf::libraryId);
   out.writeString(libraryName);
 }
 
 void writeClass(NrbfWriter& out) {
   out.writeRecordType(RecordType::classWithMembersAndTypes);
-  out.writeInt32(nrbf::recordObjectId);
+  out.writeInt32(engine::nrbf::recordObjectId);
   out.writeString(playerDataClassName);
   out.writeInt32(static_cast<std::int32_t>(playerDataFields.size()));
   for (const FieldInfo& field : playerDataFields) out.writeString(field.name);
@@ -47,7 +47,7 @@ void writeClass(NrbfWriter& out) {
   for (const FieldInfo& field : playerDataFields) {
     if (isPrimitive(field.kind)) out.writeByte(primitiveTypeOf(field.kind));
   }
-  out.writeInt32(nrbf::libraryId);
+  out.writeInt32(engine::nrbf::libraryId);
 }
 
 void writeName(NrbfWriter& out, const std::optional<std::string>& name) {
@@ -56,7 +56,7 @@ void writeName(NrbfWriter& out, const std::optional<std::string>& name) {
     return;
   }
   out.writeRecordType(RecordType::binaryObjectString);
-  out.writeInt32(nrbf::nameStringId);
+  out.writeInt32(engine::nrbf::nameStringId);
   out.writeString(*name);
 }
 

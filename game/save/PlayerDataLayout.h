@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/save/NrbfFormat.h"
+#include "engine/serial/NrbfFormat.h"
 #include "game/save/PlayerData.h"
 
 namespace game {
@@ -12,13 +12,13 @@ namespace game {
 constexpr bool isPrimitive(FieldKind kind) { return kind != FieldKind::optionalString; }
 
 constexpr std::uint8_t binaryTypeOf(FieldKind kind) {
-  return static_cast<std::uint8_t>(isPrimitive(kind) ? nrbf::BinaryType::primitive
-                                                     : nrbf::BinaryType::string);
+  return static_cast<std::uint8_t>(isPrimitive(kind) ? engine::nrbf::BinaryType::primitive
+                                                     : engine::nrbf::BinaryType::string);
 }
 
 constexpr std::uint8_t primitiveTypeOf(FieldKind kind) {
-  return static_cast<std::uint8_t>(kind == FieldKind::float32 ? nrbf::PrimitiveType::single
-                                                              : nrbf::PrimitiveType::int32);
+  return static_cast<std::uint8_t>(kind == FieldKind::float32 ? engine::nrbf::PrimitiveType::single
+                                                              : engine::nrbf::PrimitiveType::int32);
 }
 
 // The file gives the name string a fixed object id, which holds only while the record has

@@ -40,7 +40,7 @@ Result<PlayerData, SaveFileError> SaveFile::readFrom(const std::string& path) co
   }
   auto decoded = decodePlayerData(*bytes);
   if (!decoded) {
-    const DecodeError& fault = decoded.error();
+    const engine::nrbf::DecodeError& fault = decoded.error();
     return Failure{SaveFileError{
         Kind::damaged, path + ": byte " + std::to_string(fault.offset) + ": " + fault.message, fault}};
   }

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engine/platform/Files.h"
-#include "game/save/DecodeError.h"
+#include "engine/serial/DecodeError.h"
 #include "game/save/PlayerData.h"
 #include "game/save/Result.h"
 
@@ -24,7 +24,7 @@ struct SaveFileError {
   };
   Kind kind;
   std::string message;               // names the file and the fault
-  std::optional<DecodeError> fault;  // for damaged: where in the file and what
+  std::optional<engine::nrbf::DecodeError> fault;  // for damaged: where in the file and what
 };
 
 class SaveFile {

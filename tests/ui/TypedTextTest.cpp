@@ -1,7 +1,7 @@
 // The UTF-8 rules of the text field: what typing accepts, and Backspace taking a whole character.
 #include <gtest/gtest.h>
 
-#include "engine/ui/Utf8.h"
+#include "engine/ui/TypedText.h"
 
 using namespace engine;
 
@@ -36,8 +36,6 @@ TEST(Utf8, TypedTextKeepsCharactersAndDropsControlsAndMalformedBytes) {
       {"x\xed\xa0\x80" "y", "xy"},       // a UTF-16 surrogate
   };
   for (const Case& c : cases) EXPECT_EQ(filterTyped(c.typed), c.kept);
-  EXPECT_EQ(codePointCount("Zo\u00eb\U0001F600"), 4u);
-  EXPECT_EQ(decodeUtf8("a\xff").back(), U'\uFFFD');
 }
 
 }  // namespace

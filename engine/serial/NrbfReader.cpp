@@ -1,11 +1,11 @@
-#include "game/save/NrbfReader.h"
+#include "engine/serial/NrbfReader.h"
 
 #include <bit>
 #include <utility>
 
-#include "game/save/Utf8.h"
+#include "engine/core/Utf8.h"
 
-namespace game::nrbf {
+namespace engine::nrbf {
 namespace {
 
 std::string str(std::string_view text) { return std::string(text); }
@@ -104,7 +104,7 @@ std::string_view NrbfReader::readStringView(std::string_view what) {
   }
   const auto* first = reinterpret_cast<const char*>(bytes_.data() + offset_);
   const std::string_view text(first, *length);
-  if (const std::optional<std::size_t> bad = findInvalidUtf8(text)) {
+  if (const std::optional<std::size_t> bad = engine::findInvalidUtf8(text)) {
     failAt(offset_ + *bad, str(what) + " is not valid UTF-8 here (byte " +
                                hexByte(static_cast<std::uint8_t>(text[*bad])) + ")");
     return {};
@@ -141,4 +141,4 @@ void NrbfReader::expectEnd() {
          "expected the end of the data, found " + std::to_string(bytes_.size() - offset_) + " more bytes");
 }
 
-}  // namespace game::nrbf
+}  // namespace engine::nrbf

@@ -1,13 +1,13 @@
 // Names typed on any keyboard must pass, and nothing a conforming UTF-8 decoder would
-// refuse may reach the save file.
+// refuse may reach the save file; the UI reads the same text the same way.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-#include "game/save/Utf8.h"
+#include "engine/core/Utf8.h"
 
-namespace game {
+namespace engine {
 namespace {
 
 struct Utf8Case {
@@ -39,5 +39,29 @@ TEST(Utf8, FindsTheFirstIllFormedSequence) {
   }
 }
 
+// Decoding agrees with the validator: an ill-formed sequence is one U+FFFD per maximal part
+// (so a cut sequence does not swallow the character after it), and a text the validator passes
+// decodes without one.
+TEST(Utf8, DecodingReplacesEachIllFormedPartOnce) {
+  struct Case {
+    std::string text;
+    std::u32string decoded;
+  } cases[] = {
+      {"Zo\xc3\xab \xe6\x97\xa5\xf0\x9f\x98\x80", U"Zo\u00eb \u65e5\U0001F600"},
+      {"a\xff", U"a\uFFFD"},
+      {"\xe2\x82z", U"\uFFFDz"},
+      {"\xe0\x80\xaf", U"\uFFFD\uFFFD\uFFFD"},
+      {"x\xed\xa0\x80y", U"x\uFFFD\uFFFD\uFFFDy"},
+      {"\xf4\x8f\xbf\xbf", U"\U0010FFFF"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<char32_t> decoded = decodeUtf8(c.text);
+    EXPECT_EQ(std::u32string(decoded.begin(), decoded.end()), c.decoded) << c.text;
+    const bool replaced = c.decoded.find(U'\uFFFD') != std::u32string::npos;
+    EXPECT_EQ(findInvalidUtf8(c.text).has_value(), replaced) << c.text;
+  }
+  EXPECT_EQ(codePointCount("Zo\u00eb\U0001F600"), 4u);
+}
+
 }  // namespace
-}  // namespace game
+}  // namespace engine

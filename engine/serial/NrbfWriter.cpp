@@ -1,11 +1,11 @@
-#include "game/save/NrbfWriter.h"
+#include "engine/serial/NrbfWriter.h"
 
 #include <bit>
 #include <cassert>
 #include <cstring>
 #include <limits>
 
-namespace game::nrbf {
+namespace engine::nrbf {
 
 void NrbfWriter::writeByte(std::uint8_t value) { bytes_.push_back(value); }
 
@@ -37,4 +37,4 @@ void NrbfWriter::writeLengthPrefix(std::uint32_t length) {
   writeByte(static_cast<std::uint8_t>(length));
 }
 
-}  // namespace game::nrbf
+}  // namespace engine::nrbf

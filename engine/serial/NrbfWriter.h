@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "game/save/NrbfFormat.h"
+#include "engine/serial/NrbfFormat.h"
 
-namespace game::nrbf {
+namespace engine::nrbf {
 
 class NrbfWriter {
  public:
@@ -32,4 +32,4 @@ class NrbfWriter {
   std::vector<std::uint8_t> bytes_;
 };
 
-}  // namespace game::nrbf
+}  // namespace engine::nrbf

@@ -4,11 +4,11 @@
 #include <cstddef>
 #include <string>
 
-namespace game {
+namespace engine::nrbf {
 
 struct DecodeError {
   std::size_t offset = 0;  // of the first byte of the item that is wrong or missing
   std::string message;     // what was expected there and what was found
 };
 
-}  // namespace game
+}  // namespace engine::nrbf

@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "game/save/DecodeError.h"
-#include "game/save/NrbfFormat.h"
+#include "engine/serial/DecodeError.h"
+#include "engine/serial/NrbfFormat.h"
 
-namespace game::nrbf {
+namespace engine::nrbf {
 
 class NrbfReader {
  public:
@@ -56,4 +56,4 @@ class NrbfReader {
 // The text as a fault message shows it: quoted, shortened, control and non-ASCII bytes escaped.
 std::string quoted(std::string_view text);
 
-}  // namespace game::nrbf
+}  // namespace engine::nrbf

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace game::nrbf {
+namespace engine::nrbf {
 
 // Record type bytes.
 enum class RecordType : std::uint8_t {
@@ -38,4 +38,4 @@ inline constexpr std::int32_t nameStringId = 3;
 // non-negative 32-bit value.
 inline constexpr std::size_t maxLengthPrefixBytes = 5;
 
-}  // namespace game::nrbf
+}  // namespace engine::nrbf
