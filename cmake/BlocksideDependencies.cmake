@@ -14,6 +14,8 @@ endif()
 if(BLOCKSIDE_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
+  # The include check (tools/check_includes.py) runs as a test.
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
 endif()
 if(BLOCKSIDE_BENCH)
   find_package(benchmark REQUIRED)
