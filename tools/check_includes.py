@@ -41,10 +41,9 @@ LIBRARIES = (
     Library("POSIX", re.compile(r"^(" + POSIX_HEADERS + r")\.h$"), ("engine/platform/",)),
 )
 
-# Files that break a rule for now, each with the reason it is allowed to.
+# Files allowed a library outside its home, each with the reason.
 EXCEPTIONS = {
-    # Moving to engine/platform as the files service; the exception goes with it.
-    ("game/save/PosixFiles.cpp", "POSIX"),
+    ("engine/audio/QuietSoundLibraries.cpp", "POSIX"): "part of the OpenAL backend: it opens ALSA with dlopen to quiet it",
 }
 
 # The layers above each one, whose headers it may not include.

@@ -35,6 +35,7 @@ CASES = [
     ("engine/audio/AudioSource.cpp", "#include <AL/alc.h>", True),
     ("engine/scene/SceneManager.cpp", "#include <btBulletCollisionCommon.h>", True),
     ("engine/core/Log.cpp", "#include <fcntl.h>", True),
+    ("engine/audio/AudioSource.cpp", "#include <dlfcn.h>", True),
     ("engine/render/gl/GlRenderer.cpp", "#include <SDL2/SDL.h>", True),
     # Upward arrows between the layers.
     ("engine/core/World.cpp", '#include "game/save/SaveFile.h"', True),
@@ -47,7 +48,7 @@ CASES = [
     ("engine/render/gl/GlRenderer.cpp", "#include <epoxy/gl.h>", False),
     ("engine/audio/OpenAlBackend.cpp", "#include <AL/al.h>", False),
     ("engine/physics/detail/Shapes.cpp", "#include <btBulletCollisionCommon.h>", False),
-    ("game/save/PosixFiles.cpp", "#include <fcntl.h>", False),
+    ("engine/audio/QuietSoundLibraries.cpp", "#include <dlfcn.h>", False),
     ("game/Game.cpp", '#include "engine/core/Engine.h"', False),
     ("app/main.cpp", '#include "game/Game.h"', False),
     ("game/save/SaveFile.cpp", "#include <cerrno>", False),
