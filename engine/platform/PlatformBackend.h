@@ -15,11 +15,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Service.h"
 
 namespace engine {
 
 class AudioBackend;
+class Engine;
 
 // What the display is asked for; the platform may give more pixels (high-DPI screens).
 struct DisplayOptions {
