@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "app/WindowPlatform.h"
+#include "engine/platform/NullPlatform.h"
 #include "engine/runtime/Startup.h"
 #include "engine/scene/SceneManager.h"
 #include "game/Game.h"
@@ -29,6 +31,12 @@ std::filesystem::path dataDirectoryOf(const Options& options) {
   return options.dataDir ? *options.dataDir : engine::defaultDataDirectory();
 }
 
+// The null platform for --headless, whose frames last the script's time step; else the window's.
+std::unique_ptr<engine::PlatformBackend> platformFor(const Options& options, std::string& error) {
+  if (options.headless) return engine::createNullPlatform(options.dt);
+  return windowPlatform(error);
+}
+
 }  // namespace
 
 std::string prepareDataDirectory(const Options& options) {
@@ -50,13 +58,14 @@ std::unique_ptr<engine::Engine> startGame(const Options& options, const std::fil
   e.seed = options.seed;
   e.width = options.width;
   e.height = options.height;
-  e.headless = options.headless;
   // A script drives frames itself and must not meet an advertisement it cannot see.
   e.capFrameRate = !options.script;
   e.houseAds = options.servesHouseAds();
   if (files) e.makeFiles = [&files] { return std::move(files); };
   if (error = prepareDataDirectory(options); !error.empty()) return nullptr;
-  auto engine = engine::createEngine(e, error);
+  auto platform = platformFor(options, error);
+  if (!platform) return nullptr;
+  auto engine = engine::createEngine(e, std::move(platform), error);
   if (!engine) return nullptr;
   game::registerGameTypes(*engine);
   auto& scenes = engine->get<engine::SceneManager>();

@@ -1,22 +1,23 @@
 #pragma once
 #include "app/ScriptRunner.h"
-#include "engine/platform/Window.h"
+#include "engine/platform/PlatformBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Frame.h"
 
 namespace app {
 
-// Frames in the real window: events in, the frame, the picture out.
+// Frames in the real window, through the engine's platform: events in, the frame in the engine's
+// order, the picture out and the frame paced.
 class WindowDriver : public FrameDriver {
  public:
-  // `dt` fixed for scripts; zero to take the window's own frame time.
+  // `dt` fixed for scripts; zero to take the platform clock's frame time.
   WindowDriver(engine::Engine& engine, float dt) : engine_(engine), dt_(dt) {}
 
   void frame() override {
-    auto& window = engine_.get<engine::Window>();
-    open_ = window.pollEvents() && open_;
-    engine::runFrame(engine_, dt_ > 0 ? dt_ : window.frameTime());
-    window.present();
+    auto& platform = engine_.get<engine::PlatformBackend>();
+    open_ = platform.pollEvents() && open_;
+    engine::runFrame(engine_, dt_ > 0 ? dt_ : platform.frameTime());
+    platform.present();
   }
   bool screenshot(const std::filesystem::path& file, std::string& error) override {
     return engine_.get<engine::Renderer>().screenshot(file, error);

@@ -26,6 +26,7 @@ function(blockside_test name)
     BLOCKSIDE_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
   blockside_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  set_property(GLOBAL APPEND PROPERTY BLOCKSIDE_TEST_PROGRAMS ${name})
 endfunction()
 
 # blockside_bench(NAME SOURCES ... DEPS ...): a Google Benchmark executable.

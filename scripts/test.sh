@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets everything up on a fresh Debian 12 machine, builds with warnings as errors, runs all tests.
+# Sets everything up on a fresh Debian 12 machine, builds with warnings as errors, runs all tests,
+# then builds and tests the headless-only preset.
 # Usage: scripts/test.sh [preset]   (preset: debug (default, sanitizers) or release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,5 +11,10 @@ python3 tools/generate_content.py --check
 python3 -m unittest discover -s tools/tests
 python3 -m unittest discover -s tools/scenes/tests
 ctest --preset "$preset" --output-on-failure -j "$(nproc)"
+# The headless-only build: the game and every test that needs no window, without SDL2, OpenGL
+# and OpenAL (its own test checks that nothing links them).
+cmake --preset headless
+cmake --build --preset headless -j "$(nproc)"
+ctest --preset headless --output-on-failure -j "$(nproc)"
 # A short run of the save reader's fuzzer (clang, libFuzzer).
 scripts/fuzz-save.sh 30

@@ -6,7 +6,8 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/Window.h"
+#include "engine/platform/DesktopPlatform.h"
+#include "engine/platform/NullPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -23,7 +24,7 @@ using namespace engine;
 // grass on top, dirt below it, stone underneath; the camera in the middle, as it follows the player.
 struct World {
   std::unique_ptr<Engine> engine;
-  Window* window = nullptr;
+  PlatformBackend* platform = nullptr;
   Renderer* renderer = nullptr;
   Camera* camera = nullptr;
   int side = 0;
@@ -34,15 +35,12 @@ struct World {
     EngineOptions options;
     options.contentDirectory = BLOCKSIDE_CONTENT_DIR;
     options.dataDirectory = std::filesystem::temp_directory_path();
-    options.headless = !windowed;
     options.capFrameRate = false;
-    engine = createEngine(options, error);
+    engine = createEngine(options, windowed ? createDesktopPlatform() : createNullPlatform(), error);
     if (!engine) return;
     engine->log().setEcho(false);
-    if (windowed) {
-      window = &engine->get<Window>();
-      renderer = &engine->get<Renderer>();
-    }
+    platform = &engine->get<PlatformBackend>();
+    if (windowed) renderer = &engine->get<Renderer>();
     build();
   }
 
@@ -78,9 +76,9 @@ struct World {
   }
 
   void frame() {
-    if (window) window->pollEvents();
+    platform->pollEvents();
     runFrame(*engine, 1.0f / 60);
-    if (window) window->present();
+    platform->present();
   }
 };
 

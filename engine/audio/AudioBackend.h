@@ -28,7 +28,8 @@ class AudioBackend {
 // reclaiming and stealing behave as with a device.
 std::unique_ptr<AudioBackend> createSilentAudioBackend(const Time& time, int voices);
 
-// The default OpenAL device with `voices` sources. Null with a reason when there is no device.
+// The default OpenAL device with `voices` sources (library engine_audio_openal, which the desktop
+// platform links). Null with a reason when there is no device.
 std::unique_ptr<AudioBackend> createOpenAlBackend(int voices, std::string& error);
 
 }  // namespace engine

@@ -9,15 +9,15 @@ void registerAudioTypes(TypeRegistry& types) { types.add<AudioSource>("AudioSour
 
 void installAudioResources(Resources& resources) { installAudioClipLoader(resources); }
 
-std::unique_ptr<Audio> makeAudio(Engine& engine, bool useDevice, int voices) {
-  if (useDevice) {
-    std::string error;
-    if (auto device = createOpenAlBackend(voices, error)) return std::make_unique<Audio>(engine, std::move(device), true);
-    engine.log().warning(error + "; the game runs without sound");
-  }
+std::unique_ptr<Audio> makeAudio(Engine& engine, PlatformBackend& platform, int voices) {
+  std::string error;
+  if (auto device = platform.openAudioDevice(voices, error)) return std::make_unique<Audio>(engine, std::move(device), true);
+  if (!error.empty()) engine.log().warning(error + "; the game runs without sound");
   return std::make_unique<Audio>(engine, createSilentAudioBackend(engine.time(), voices), false);
 }
 
-Audio& installAudio(Engine& engine, bool useDevice, int voices) { return engine.add(makeAudio(engine, useDevice, voices)); }
+Audio& installAudio(Engine& engine, PlatformBackend& platform, int voices) {
+  return engine.add(makeAudio(engine, platform, voices));
+}
 
 }  // namespace engine

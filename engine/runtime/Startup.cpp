@@ -1,5 +1,6 @@
 #include "engine/runtime/Startup.h"
 
+#include <cassert>
 #include <stdexcept>
 
 #include "engine/ads/Ads.h"
@@ -8,9 +9,8 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/NullPlatform.h"
 #include "engine/platform/PosixFiles.h"
-#include "engine/platform/Window.h"
-#include "engine/render/GlRenderer.h"
 #include "engine/render/RenderModule.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Resources.h"
@@ -28,20 +28,15 @@ void installResources(Engine& engine, const std::filesystem::path& content) {
   installAudioResources(resources);
 }
 
-// The window and its renderer, or the headless twin.
-bool installDisplay(Engine& engine, const EngineOptions& options, std::string& error) {
+// The platform's window and the renderer drawing into it.
+bool installDisplay(Engine& engine, PlatformBackend& platform, const EngineOptions& options, std::string& error) {
   installRenderScene(engine);
-  if (options.headless) {
-    installHeadlessRenderer(engine);
-    return true;
-  }
-  WindowOptions window;
-  window.width = options.width;
-  window.height = options.height;
-  window.capFrameRate = options.capFrameRate;
-  window.mouseAsFinger = options.platform == PlatformKind::phone;
-  if (!Window::install(engine, window, error)) return false;
-  return installGlRenderer(engine, error) != nullptr;
+  DisplayOptions display;
+  display.width = options.width;
+  display.height = options.height;
+  display.capFrameRate = options.capFrameRate;
+  display.mouseAsFinger = options.platform == PlatformKind::phone;
+  return platform.openDisplay(engine, display, error);
 }
 
 std::unique_ptr<AdNetwork> adNetwork(Engine& engine, const EngineOptions& options) {
@@ -51,14 +46,18 @@ std::unique_ptr<AdNetwork> adNetwork(Engine& engine, const EngineOptions& option
 
 }  // namespace
 
-std::unique_ptr<Engine> createEngine(const EngineOptions& options, std::string& error) {
+std::unique_ptr<Engine> createEngine(const EngineOptions& options, std::unique_ptr<PlatformBackend> platform,
+                                     std::string& error) {
+  assert(platform && "createEngine needs a platform");
   auto engine = std::make_unique<Engine>(options.seed);
+  // First in, so that it outlives everything it opens.
+  PlatformBackend& devices = engine->add(std::move(platform));
   engine->add(std::make_unique<Platform>(options.platform, options.dataDirectory, options.width, options.height));
   engine->add<Files>(options.makeFiles ? options.makeFiles() : std::make_unique<PosixFiles>());
   engine->add(std::make_unique<Input>());
   installResources(*engine, options.contentDirectory);
-  if (!installDisplay(*engine, options, error)) return nullptr;
-  installAudio(*engine, !options.headless);
+  if (!installDisplay(*engine, devices, options, error)) return nullptr;
+  installAudio(*engine, devices);
   installPhysics(*engine);
   installUi(*engine, {options.contentDirectory / "Fonts", "/usr/share/fonts/truetype/dejavu"});
   installAnimation(*engine);
@@ -78,9 +77,7 @@ std::unique_ptr<Engine> createEngine(const EngineOptions& options, std::string& 
 
 std::unique_ptr<Engine> createEngine(const EngineOptions& options) {
   std::string error;
-  EngineOptions headless = options;
-  headless.headless = true;
-  auto engine = createEngine(headless, error);
+  auto engine = createEngine(options, createNullPlatform(), error);
   if (!engine) throw std::runtime_error(error);
   return engine;
 }

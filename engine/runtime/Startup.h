@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/PlatformBackend.h"
 
 namespace engine {
 
@@ -16,8 +17,6 @@ struct EngineOptions {
   PlatformKind platform = PlatformKind::desktop;
   uint64_t seed = 0;
   int width = 1280, height = 720;
-  // No window, GPU or sound device: the headless twins stand in for them.
-  bool headless = true;
   // The window loop paces frames to the target frame rate; scripts run as fast as they can.
   bool capFrameRate = true;
   // Serve the house advertisements; otherwise the network that serves nothing (scripts and
@@ -27,10 +26,12 @@ struct EngineOptions {
   std::function<std::unique_ptr<Files>()> makeFiles;
 };
 
-// Makes an engine with every service installed (headless twins where there is no device) and
-// every engine component type registered. The game registers its own types afterwards.
-// Without `headless` it opens the window; when that fails it returns null and sets `error`.
-std::unique_ptr<Engine> createEngine(const EngineOptions& options, std::string& error);
-std::unique_ptr<Engine> createEngine(const EngineOptions& options);  // headless only; throws on failure
+// Makes an engine on `platform`'s devices (its display opened, its sound device when it has one)
+// with every service installed and every engine component type registered. The game registers
+// its own types afterwards. When the display cannot be opened it returns null and sets `error`.
+std::unique_ptr<Engine> createEngine(const EngineOptions& options, std::unique_ptr<PlatformBackend> platform,
+                                     std::string& error);
+// On the null platform (NullPlatform.h); throws on failure.
+std::unique_ptr<Engine> createEngine(const EngineOptions& options);
 
 }  // namespace engine

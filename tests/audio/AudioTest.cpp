@@ -44,7 +44,7 @@ class AudioTest : public testing_support::EngineFixture {
 
   Audio& audio() { return engine().get<Audio>(); }
   // A pool of its own, for the pool's rules.
-  std::unique_ptr<Audio> pool(int voices) { return engine::makeAudio(engine(), false, voices); }
+  std::unique_ptr<Audio> pool(int voices) { return engine::makeAudio(engine(), engine().get<engine::PlatformBackend>(), voices); }
   AudioSource& source() {
     engine::GameObject& o = engine().world().create("UniversalComponents");
     auto& s = o.addComponent<AudioSource>();
@@ -177,21 +177,14 @@ TEST_F(AudioTest, ABrokenClipIsReportedByName) {
   }
 }
 
-TEST_F(AudioTest, WithoutASoundDeviceTheGameRunsSilentlyAfterOneWarning) {
-  auto warnings = [&] {
-    return std::count_if(engine().log().lines().begin(), engine().log().lines().end(),
-                         [](const engine::DevLog::Line& l) { return l.level == engine::DevLog::Level::warning; });
-  };
-  const auto before = warnings();
-  auto a = engine::makeAudio(engine(), true);
-  if (a->hasDevice()) GTEST_SKIP() << "this machine has a sound device";
-  EXPECT_EQ(warnings(), before + 1);
-  a->play(clip(0.1), 1, 1, false);
-  a->play(clip(0.1), 1.2f, 1, false);
-  frames(10);
-  EXPECT_EQ(warnings(), before + 1) << "one warning, then silence";
-  EXPECT_EQ(a->playLog().size(), 2u);
-  EXPECT_EQ(a->busyVoices(), 0);
+// The null platform has no device to open, so nothing is missing: no warning.
+TEST_F(AudioTest, OnTheNullPlatformTheGamePlaysSilentlyWithoutAWarning) {
+  EXPECT_FALSE(audio().hasDevice());
+  for (const auto& line : engine().log().lines()) EXPECT_NE(line.level, engine::DevLog::Level::warning) << line.text;
+  source().playOneShot(clip(0.1));
+  EXPECT_EQ(audio().busyVoices(), 1);
+  seconds(0.2);
+  EXPECT_EQ(audio().busyVoices(), 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/DesktopPlatform.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
@@ -108,21 +109,20 @@ int main(int argc, char** argv) {
   EngineOptions options;
   options.contentDirectory = BLOCKSIDE_CONTENT_DIR;
   options.dataDirectory = std::filesystem::temp_directory_path();
-  options.headless = false;
   options.capFrameRate = false;
   std::string error;
-  // As the game starts: the window, its OpenGL renderer and every other service.
-  auto engine = createEngine(options, error);
+  // As the game starts: the desktop platform's window, its OpenGL renderer and every other service.
+  auto engine = createEngine(options, createDesktopPlatform(), error);
   if (!engine) return fail(error);
-  auto& window = engine->get<Window>();
+  auto& platform = engine->get<PlatformBackend>();
   auto& gl = engine->get<Renderer>();
-  std::cout << window.describe() << "\n";
+  std::cout << engine->get<Window>().describe() << "\n";
 
   const size_t blocks = buildWorld(*engine);
   for (int i = 0; i < 10; ++i) {
-    window.pollEvents();
+    platform.pollEvents();
     runFrame(*engine, 1.0f / 60);
-    window.present();
+    platform.present();
   }
   const RenderStats stats = gl.stats();
   std::cout << "draw calls " << stats.drawCalls << ", triangles " << stats.triangles << ", chunks in view "

@@ -1,0 +1,59 @@
+#pragma once
+// What a platform supplies the engine: every device the game touches, behind one interface.
+//
+//   display  the window and its GL context, with the renderer drawing into it
+//   audio    the sound device's voices
+//   events   keyboard, mouse, touch and text, fed into engine::Input
+//   clock    the time a frame took, and pacing to the target frame rate
+//   files    the files service (atomic replace, backup, directory sync, and an in-memory twin
+//            for tests) joins the platform here
+//
+// Two platforms exist. The desktop one (DesktopPlatform.h; SDL2, OpenGL, OpenAL) lives in its
+// own libraries above the device-free engine and is built only with BLOCKSIDE_DESKTOP. The null
+// one (NullPlatform.h) stands in for every device, so the same scenes run in tests, in tools and
+// under --headless. The application picks one and hands it to createEngine.
+#include <memory>
+#include <string>
+
+#include "engine/core/Service.h"
+
+namespace engine {
+
+class AudioBackend;
+class Engine;
+
+// What the display is asked for; the platform may give more pixels (high-DPI screens).
+struct DisplayOptions {
+  int width = 1280, height = 720;  // in screen units
+  // Wait out the rest of each frame at Time::targetFrameRate (when it is set).
+  bool capFrameRate = true;
+  // Phones on a desktop: the mouse acts as one finger, so that a click reaches the game once.
+  bool mouseAsFinger = false;
+};
+
+// A service, installed before everything it opens, so that it outlives them (services go in
+// reverse order of installation).
+class PlatformBackend : public Service {
+ public:
+  // Display: opens the window and its context and installs the Renderer drawing into it (the
+  // render scene must be installed first); sets the platform's screen size to what it drew.
+  // False with a reason when there is no display or no usable GL.
+  virtual bool openDisplay(Engine& engine, const DisplayOptions& options, std::string& error) = 0;
+
+  // Audio: `voices` voices on the sound device. Null when there is none: with a reason when a
+  // device was wanted but could not be opened (the engine warns once and plays silently), with
+  // none from a platform that has no device to open.
+  virtual std::unique_ptr<AudioBackend> openAudioDevice(int voices, std::string& error) = 0;
+
+  // Events: feeds every pending event into engine::Input; false once the player asked to quit.
+  virtual bool pollEvents() = 0;
+
+  // Clock: shows the frame drawn, then waits out the frame's time at the target frame rate.
+  virtual void present() = 0;
+  // Clock: seconds the last frame took, as the next frame's time step.
+  virtual float frameTime() const = 0;
+
+  // Files: the files service joins the platform here.
+};
+
+}  // namespace engine
