@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/platform/PosixFiles.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlRenderer.h"
 
@@ -26,6 +27,7 @@ class DesktopPlatform final : public PlatformBackend {
   bool pollEvents() override { return window().pollEvents(); }
   void present() override { window().present(); }
   float frameTime() const override { return window().frameTime(); }
+  std::unique_ptr<Files> openFiles() override { return std::make_unique<PosixFiles>(); }
 
  private:
   Window& window() const {

@@ -1,6 +1,7 @@
 #include "engine/platform/NullPlatform.h"
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/platform/PosixFiles.h"
 #include "engine/render/RenderModule.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ class NullPlatform final : public PlatformBackend {
   bool pollEvents() override { return true; }
   void present() override {}
   float frameTime() const override { return frameTime_; }
+  std::unique_ptr<Files> openFiles() override { return std::make_unique<PosixFiles>(); }
 
  private:
   float frameTime_;

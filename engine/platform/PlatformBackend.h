@@ -5,8 +5,8 @@
 //   audio    the sound device's voices
 //   events   keyboard, mouse, touch and text, fed into engine::Input
 //   clock    the time a frame took, and pacing to the target frame rate
-//   files    the files service (atomic replace, backup, directory sync, and an in-memory twin
-//            for tests) joins the platform here
+//   files    the data directory's files (platform/Files.h: read, durable write, rename, link,
+//            copy, remove, directory sync; the save builds atomic replace and backup on them)
 //
 // Two platforms exist. The desktop one (DesktopPlatform.h; SDL2, OpenGL, OpenAL) lives in its
 // own libraries above the device-free engine and is built only with BLOCKSIDE_DESKTOP. The null
@@ -21,6 +21,7 @@ namespace engine {
 
 class AudioBackend;
 class Engine;
+class Files;
 
 // What the display is asked for; the platform may give more pixels (high-DPI screens).
 struct DisplayOptions {
@@ -53,7 +54,9 @@ class PlatformBackend : public Service {
   // Clock: seconds the last frame took, as the next frame's time step.
   virtual float frameTime() const = 0;
 
-  // Files: the files service joins the platform here.
+  // Files: the service for the persistent data directory. Both platforms use the real file
+  // system; tests hand the engine the in-memory twin (MemoryFiles.h) through EngineOptions.
+  virtual std::unique_ptr<Files> openFiles() = 0;
 };
 
 }  // namespace engine

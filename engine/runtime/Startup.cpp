@@ -10,7 +10,6 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/NullPlatform.h"
-#include "engine/platform/PosixFiles.h"
 #include "engine/render/RenderModule.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Resources.h"
@@ -53,7 +52,7 @@ std::unique_ptr<Engine> createEngine(const EngineOptions& options, std::unique_p
   // First in, so that it outlives everything it opens.
   PlatformBackend& devices = engine->add(std::move(platform));
   engine->add(std::make_unique<Platform>(options.platform, options.dataDirectory, options.width, options.height));
-  engine->add<Files>(options.makeFiles ? options.makeFiles() : std::make_unique<PosixFiles>());
+  engine->add<Files>(options.makeFiles ? options.makeFiles() : devices.openFiles());
   engine->add(std::make_unique<Input>());
   installResources(*engine, options.contentDirectory);
   if (!installDisplay(*engine, devices, options, error)) return nullptr;
