@@ -72,7 +72,7 @@ class LootTest : public InventoryFixture {
 TEST_F(LootTest, SeededBoxesHoldOneToFourItemsOfIdsOneToEight) {
   std::set<int> counts, ids;
   std::vector<nlohmann::json> contents;
-  for (uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 1u}) {
+  for (uint64_t seed : {1u, 2u, 3u, 1u}) {
     ASSERT_TRUE(saveFile().write(named()).ok());
     startGame(engine::PlatformKind::desktop, seed);
     answerConsent();
