@@ -3,6 +3,7 @@
 #include "game/ads/AdsTypes.h"
 #include "game/frame/FrameTypes.h"
 #include "game/inventory/InventoryTypes.h"
+#include "game/loot/LootTypes.h"
 #include "game/menus/MenuTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/save/SaveTypes.h"
@@ -13,6 +14,7 @@ void registerGameTypes(engine::Engine& engine) {
   auto& types = engine.types();
   registerFrameTypes(types);
   registerInventoryTypes(types);
+  registerLootTypes(types);
   registerPlayerTypes(types);
   registerSaveTypes(types);
   registerMenuTypes(types);

@@ -12,6 +12,8 @@
 #include "game/frame/Names.h"
 #include "game/frame/ScriptManager.h"
 #include "game/inventory/Inventory.h"
+#include "game/loot/LootSystem.h"
+#include "game/loot/LootSystem_LootBox.h"
 #include "game/player/Camera_Follow.h"
 #include "game/player/Player_Controller.h"
 #include "game/player/Player_HealthSystem.h"
@@ -74,6 +76,24 @@ json inventory(engine::Engine& engine) {
             {"block", itemRecord(inv->currentBlockItem)}}}};
 }
 
+// Every loot box still in the world, in scene order, and which of them the loot window shows.
+json loot(engine::Engine& engine) {
+  engine::GameObject* c = engine.systems().world.find(names::character);
+  auto* window = c ? c->getComponent<LootSystem>() : nullptr;
+  if (!window) return nullptr;
+  json boxes = json::array();
+  json current = nullptr;
+  engine.systems().world.forEachObject([&](engine::GameObject& object) {
+    auto* box = object.getComponent<LootSystem_LootBox>();
+    if (!box || object.isDestroyed()) return;
+    if (&object == window->CurrentLootBox()) current = boxes.size();
+    boxes.push_back({{"position", vec(object.transform().position())},
+                     {"itemIds", box->ItemIDS()},
+                     {"remaining", box->lootAmountInitial}});
+  });
+  return {{"current", current}, {"boxes", boxes}};
+}
+
 json camera(engine::Engine& engine) {
   engine::Camera* cam = engine::Camera::main(engine);
   if (!cam) return nullptr;
@@ -122,7 +142,7 @@ json cueLog(const AnimationManager& animations) {
 }  // namespace
 
 void dumpGameState(engine::Engine& engine, json& dump) {
-  for (const char* key : {"blocks", "loot"}) dump[key] = nullptr;
+  dump["blocks"] = nullptr;
   dump["pickups"] = json::array();
   ScriptManager* hub = ScriptManager::find(engine);
   dump["saveFileExists"] =
@@ -130,6 +150,7 @@ void dumpGameState(engine::Engine& engine, json& dump) {
   dump["saveMirror"] = hub ? saveMirror(*hub->dataManagement) : json(nullptr);
   dump["character"] = character(engine);
   dump["inventory"] = inventory(engine);
+  dump["loot"] = loot(engine);
   dump["camera"] = camera(engine);
   dump["ads"] = ads(engine);
   dump["log"]["ads"] = adLog(engine.systems().ads);

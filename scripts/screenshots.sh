@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes README's screenshots with the game itself, in a virtual display:
-# the main menu, the character creator and the world, into docs/screenshots/.
+# the main menu, the character creator, the world, a loot box and the inventory, into
+# docs/screenshots/.
 # Usage: scripts/screenshots.sh [path/to/blockside]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,10 +29,31 @@ screenshot $out/creator.png
 press UI_Button_Play
 seconds 2.5
 key down D
-seconds 3.4
+seconds 2.3
 key up D
 seconds 1.5
 screenshot $out/world.png
+key down D
+seconds 1
+key up D
+seconds 0.8
+screenshot $out/loot_box.png
+press UI_Button_Loot1
+press UI_Button_Loot2
+press UI_Button_Loot3
+seconds 0.5
+key down A
+seconds 0.6
+key up A
+seconds 0.5
+press UI_Button_Inventory
+seconds 0.6
+press UI_Slot_3
+press UI_Button_Use
+press UI_Slot_2
+seconds 0.8
+screenshot $out/inventory.png
 SCRIPT
-xvfb-run -a -s "-screen 0 1280x720x24" "$game" --data-dir "$data" --width 1280 --height 720 --script "$script"
+# Seed 1: the loot box by the spawn point holds a chest plate, leaves and a sword.
+xvfb-run -a -s "-screen 0 1280x720x24" "$game" --data-dir "$data" --width 1280 --height 720 --seed 1 --script "$script"
 echo "screenshots in $out"

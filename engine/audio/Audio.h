@@ -9,8 +9,11 @@
 #include "engine/core/EventLog.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Math.h"
 
 namespace engine {
+
+class Transform;
 
 // A voice lent to a source; it stops being the holder's once the voice is reclaimed or stolen.
 struct VoiceHandle {
@@ -47,6 +50,10 @@ class Audio : public Service {
   // False when playing silently, without a sound device.
   bool hasDevice() const { return device_; }
 
+  // Where spatial sources are heard from: the position of the live AudioListener, if any.
+  void setListener(const Transform* listener) { listener_ = listener; }
+  const Transform* listener() const { return listener_; }
+
   // Every play since the last clear, in order: the dump's "log.sounds".
   const EventLog<SoundRecord>& playLog() const { return log_; }
   void clearPlayLog() { log_.clear(); }
@@ -68,6 +75,7 @@ class Audio : public Service {
   std::vector<Voice> voices_;
   uint64_t starts_ = 0;
   EventLog<SoundRecord> log_;
+  const Transform* listener_ = nullptr;
 };
 
 }  // namespace engine

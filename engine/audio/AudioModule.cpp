@@ -1,11 +1,15 @@
 #include "engine/audio/AudioModule.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/FieldCodec.h"
 
 namespace engine {
 
-void registerAudioTypes(TypeRegistry& types) { types.add<AudioSource>("AudioSource"); }
+void registerAudioTypes(TypeRegistry& types) {
+  types.add<AudioSource>("AudioSource");
+  types.add<AudioListener>("AudioListener");
+}
 
 void installAudioResources(Resources& resources) { installAudioClipLoader(resources); }
 

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-// "AudioSource" for scene files.
+// "AudioSource" and "AudioListener" for scene files.
 void registerAudioTypes(TypeRegistry& types);
 // ".wav" clips.
 void installAudioResources(Resources& resources);

@@ -2,15 +2,38 @@
 
 #include <algorithm>
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
 void AudioSource::setVolume(float volume) {
   volume_ = std::clamp(volume, 0.0f, 1.0f);
+  applyVolume();
+}
+
+void AudioSource::applyVolume() {
   if (!audio_) return;
-  audio_->setVolume(main_, volume_);
-  for (const OneShot& s : oneShots_) audio_->setVolume(s.voice, volume_ * s.volumeScale);
+  heard_ = attenuation();
+  audio_->setVolume(main_, volume_ * heard_);
+  for (const OneShot& s : oneShots_) audio_->setVolume(s.voice, volume_ * heard_ * s.volumeScale);
+}
+
+float AudioSource::attenuation() const {
+  const Transform* listener = audio_ ? audio_->listener() : nullptr;
+  if (!spatial_ || !listener) return 1;
+  const float distance = glm::distance(transform().position(), listener->position());
+  if (distance <= minDistance_) return 1;
+  if (distance >= maxDistance_) return 0;
+  return 1 - (distance - minDistance_) / (maxDistance_ - minDistance_);
+}
+
+// Only a change the ear could tell reaches the voices.
+void AudioSource::onFrame() {
+  if (spatial_ && audio_ && std::abs(attenuation() - heard_) > 1e-3f) applyVolume();
 }
 
 void AudioSource::setPitch(float pitch) {
@@ -24,7 +47,8 @@ void AudioSource::setPitch(float pitch) {
 void AudioSource::play() {
   if (!audio_ || !clip_) return;
   audio_->stop(main_);
-  main_ = audio_->play(clip_, pitch_, volume_, loop_);
+  heard_ = attenuation();
+  main_ = audio_->play(clip_, pitch_, volume_ * heard_, loop_);
 }
 
 void AudioSource::stop() {
@@ -38,7 +62,8 @@ void AudioSource::stop() {
 void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
   if (!audio_ || !clip) return;
   forgetEnded();
-  oneShots_.push_back({audio_->play(clip, pitch_, volume_ * volumeScale, false), volumeScale});
+  applyVolume();
+  oneShots_.push_back({audio_->play(clip, pitch_, volume_ * heard_ * volumeScale, false), volumeScale});
 }
 
 bool AudioSource::isPlaying() const { return audio_ && audio_->isPlaying(main_); }

@@ -12,6 +12,9 @@ namespace engine {
 // Plays clips on its object: one clip of its own (play/stop, optionally looping, as music does)
 // and any number of one-shots that overlap freely. Pitch and volume apply to everything it is
 // playing, one-shots included, also when changed while they play.
+//
+// A spatial source is heard from the AudioListener: at its volume within minDistance of it,
+// fading linearly to silence at maxDistance. Without a listener it is heard as any other.
 class AudioSource : public Component {
  public:
   bool playOnAwake = true;
@@ -33,7 +36,11 @@ class AudioSource : public Component {
   void playOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1);
   // The source's own clip is playing (one-shots do not count).
   bool isPlaying() const;
+  // What the listener hears of the volume, 0 to 1: 1 unless spatial.
+  float attenuation() const;
 
+  // Follows the listener's distance.
+  void onFrame() override;
   void onEnable() override;
   void onDisable() override;
 
@@ -42,7 +49,10 @@ class AudioSource : public Component {
         .field("pitch", &AudioSource::pitch_)
         .field("loop", &AudioSource::loop_)
         .field("clip", &AudioSource::clip_)
-        .field("playOnAwake", &AudioSource::playOnAwake);
+        .field("playOnAwake", &AudioSource::playOnAwake)
+        .field("spatial", &AudioSource::spatial_)
+        .field("minDistance", &AudioSource::minDistance_)
+        .field("maxDistance", &AudioSource::maxDistance_);
     b.op("Play", &AudioSource::play).op("Stop", &AudioSource::stop);
   }
 
@@ -52,10 +62,16 @@ class AudioSource : public Component {
     float volumeScale;
   };
   void forgetEnded();
+  // Gives the voices the volume as heard now.
+  void applyVolume();
 
   float volume_ = 1;
   float pitch_ = 1;
   bool loop_ = false;
+  bool spatial_ = false;
+  float minDistance_ = 1;
+  float maxDistance_ = 20;
+  float heard_ = -1;  // the attenuation the voices last got
   std::shared_ptr<AudioClip> clip_;
   Audio* audio_ = nullptr;  // while enabled on an active object
   VoiceHandle main_;

@@ -166,6 +166,38 @@ TEST_F(AudioTest, ASourceFromASceneFilePlaysOnAwake) {
   EXPECT_EQ(a.busyVoices(), 0) << "a destroyed source stops its music";
 }
 
+// A chime heard near its box: full within minDistance of the listener, silent past maxDistance,
+// linear between, following the listener as it moves; without a listener, heard everywhere.
+TEST_F(AudioTest, ASpatialSourceIsHeardByItsDistanceFromTheListener) {
+  content.write("Resources/Sounds/Chime.wav", wavFile(8000));
+  writeScene("Scene_A", R"([
+    {"name": "Ears", "components": [{"type": "AudioListener"}], "position": [0, 0, 0]},
+    {"name": "Chime", "position": [10, 0, 0], "components": [{"type": "AudioSource", "clip": "Sounds/Chime",
+     "loop": true, "volume": 0.5, "spatial": true, "minDistance": 4, "maxDistance": 14}]},
+    {"name": "Flat", "position": [100, 0, 0], "components": [{"type": "AudioSource", "clip": "Sounds/Chime",
+     "loop": true, "volume": 0.5}]}])");
+  Audio& a = audio();
+  a.clearPlayLog();
+  engine().get<engine::SceneManager>().open("Scene_A");
+  auto& chime = *engine().world().find("Chime")->getComponent<AudioSource>();
+  ASSERT_EQ(a.playLog().size(), 2u);
+  EXPECT_NEAR(a.playLog()[0].volume, 0.5f * 0.4f, 1e-5) << "10 units off: 6 of the 10 between near and far";
+  EXPECT_FLOAT_EQ(a.playLog()[1].volume, 0.5f) << "not spatial";
+  engine::Transform& ears = engine().world().find("Ears")->transform();
+  const struct {
+    float x, heard;
+  } cases[] = {{8, 1}, {4.5f, 0.85f}, {-10, 0}, {30, 0}, {12, 1}};
+  for (const auto& c : cases) {
+    ears.setPosition({c.x, 0, 0});
+    frame();
+    EXPECT_NEAR(chime.attenuation(), c.heard, 1e-5) << "listener at " << c.x;
+  }
+  EXPECT_FLOAT_EQ(chime.volume(), 0.5f) << "the source's own volume is not the heard one";
+  engine().world().destroy(*engine().world().find("Ears"));
+  frame();
+  EXPECT_FLOAT_EQ(chime.attenuation(), 1) << "no listener: heard as any source";
+}
+
 TEST_F(AudioTest, ABrokenClipIsReportedByName) {
   content.write("Resources/Music/MainMenu.wav", "not a wave file");
   writeScene("Scene_A", R"([{"name": "Music", "components": [{"type": "AudioSource", "clip": "Music/MainMenu"}]}])");

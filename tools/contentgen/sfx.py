@@ -144,6 +144,16 @@ def loot_box_take_item():
     return s.lowpass(out, RATE, 5000.0)
 
 
+def loot_box_chime():
+    """The box's own sound while it stands full: a soft twinkle of bell notes. It loops, so the
+    notes are laid on a ring and every tail that runs past the end rings on at the start."""
+    ring = [0.0] * s.count(2.4, RATE)
+    for start, note in ((0.0, 88), (0.3, 91), (0.6, 95), (1.2, 93), (1.5, 88), (1.8, 100)):
+        s.mix_into(ring, _bell(s.midi_hz(note), 1.1, 0.3, ratio=3.0, index=0.6), s.count(start, RATE), 0.3,
+                   wrap=True)
+    return ring
+
+
 def block_destroy():
     """A short gritty crunch; played every frame while a block breaks, so it stays brief."""
     rng = Rng(10)
@@ -244,6 +254,14 @@ GENERATORS = {
 }
 
 
+# Sounds that loop on an object's own source, outside "SFX" (which holds what plays by name).
+# Their ends meet, so they get no fade at the edges.
+LOOPS = {
+    "Sounds/LootBox_Chime": loot_box_chime,
+}
+LOOP_PEAK_DB = -10.0
+
+
 def finish(samples, peak_db=-3.0):
     """DC removal, click-free edges, peak normalisation, 16-bit samples."""
     out = s.fade_edges(s.remove_dc(samples, RATE), RATE)
@@ -252,4 +270,6 @@ def finish(samples, peak_db=-3.0):
 
 def all_sound_effects():
     """Resource path -> (rate, 16-bit samples)."""
-    return {path: (RATE, finish(gen(), PEAK_DB.get(path, -3.0))) for path, gen in GENERATORS.items()}
+    clips = {path: (RATE, finish(gen(), PEAK_DB.get(path, -3.0))) for path, gen in GENERATORS.items()}
+    clips.update({path: (RATE, s.to_int16(s.normalise(gen(), LOOP_PEAK_DB))) for path, gen in LOOPS.items()})
+    return clips

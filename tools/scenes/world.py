@@ -99,7 +99,7 @@ def objects(cells=None):
             out.append(bedrock(x, y))
         elif letter == "J":
             out.append(jump_pad(x, y))
-    # "X" marks where loot boxes will stand; they are not made yet.
+    # "X" marks a loot box: tools/scenes/loot.py makes them.
     out.extend(lava_pools(cells))
     return out
 

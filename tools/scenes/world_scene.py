@@ -1,6 +1,6 @@
 """Scene_World_01: the block world from the map, the character, the follow camera, the sun and
 the world's user interface."""
-from . import character, decor, world, world_ui
+from . import character, decor, loot, world, world_ui
 from .common import comp, obj
 
 SPAWN = [13.8, 27.3, 0]
@@ -16,6 +16,10 @@ def character_object():
         comp("Player_HealthSystem"),
         inventory(),
         comp("Player_GetCreationData"),
+        comp("LootSystem"),
+        # Spatial sounds (the loot boxes' chimes) are heard from the character, not the camera
+        # standing back from the play plane.
+        comp("AudioListener"),
         character.animator(),
     ], [
         *character.model_parts(),
@@ -73,6 +77,7 @@ def objects(out):
         character_object(),
         sky_clouds(cells),
         *world.objects(cells),
+        *loot.boxes(out, cells),
         world_ui.canvas(out),
     ]
 

@@ -13,6 +13,7 @@ CHARACTER = "Character/"
 PLAYER = CHARACTER + "Player_Controller."
 INVENTORY = CHARACTER + "Inventory."
 SAVE = "SaveButton/SaveButton."
+LOOT = CHARACTER + "LootSystem."
 
 CARD = "#34395a"
 BAR_BACK = "#1a1c28"
@@ -172,9 +173,8 @@ def loot_window(out):
                 anims.track("", "active", [(0.3, False)]),
             ])),
         ], default="LootButton_Idle")
-        # LootSystem.LootButtonN() is bound once the loot component exists.
         b = ui.element(name, ui.rt((128, 128), (-280 + 140 * k, 40)), [
-            ui.image("UI/Button", "#ffe7a8"), comp("Button", onClick=[]), anim,
+            ui.image("UI/Button", "#ffe7a8"), comp("Button", onClick=[f"{LOOT}LootButton{k + 1}()"]), anim,
         ], [
             # Child 0: the item's icon.
             ui.element("Icon", ui.rt((84, 84), (0, -4)), [ui.image("UI/Icon_NoSelection", raycast=False, aspect=True)]),

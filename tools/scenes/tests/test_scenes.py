@@ -192,3 +192,31 @@ class WorldTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class LootBoxTest(unittest.TestCase):
+    def test_a_box_at_every_x_of_the_map_with_what_the_loot_components_use(self):
+        boxes = [o for o in scene("Scene_World_01") if o.get("name") == "LootBox"]
+        xs = sorted((x, y) for x, y, letter in world.read_map() if letter == "X")
+        self.assertEqual(sorted((b["position"][0], b["position"][1] + 0.5) for b in boxes), xs)
+        for box in boxes:
+            with self.subTest(box=box["position"]):
+                self.assertTrue(component(box, "BoxCollider")["isTrigger"])
+                self.assertIsNotNone(component(box, "LootSystem_LootBox"))
+                self.assertIn("LootBox_Shrink", states(box))
+                chime = component(box, "AudioSource")
+                self.assertTrue(chime["loop"] and chime["playOnAwake"] and chime["spatial"])
+                self.assertTrue(os.path.exists(os.path.join(world.CONTENT, "Resources", chime["clip"] + ".wav")))
+                children = box["children"]
+                self.assertLessEqual({"LootBoxTop_Open", "LootBoxTop_Close"}, states(children[1]))
+                self.assertFalse(component(children[2], "ParticleSystem")["playOnAwake"], "sparkles wait for the lid")
+                self.assertTrue(component(children[3], "ParticleSystem")["playOnAwake"], "the glow shows the box")
+
+    def test_loot_buttons_call_the_character_loot_system(self):
+        named = by_name(scene("Scene_World_01"))
+        for k in range(1, 6):
+            self.assertEqual(component(named[f"UI_Button_Loot{k}"][0], "Button")["onClick"],
+                             [f"Character/LootSystem.LootButton{k}()"])
+        character = named["Character"][0]
+        self.assertIsNotNone(component(character, "LootSystem"))
+        self.assertIsNotNone(component(character, "AudioListener"))

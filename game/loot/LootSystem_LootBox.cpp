@@ -1,0 +1,48 @@
+#include "game/loot/LootSystem_LootBox.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/ContentError.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/runtime/Systems.h"
+#include "game/frame/AnimationManager.h"
+#include "game/frame/ScriptManager.h"
+#include "game/inventory/ItemTable.h"
+#include "game/inventory/Item_Database.h"
+#include "game/loot/Tunables.h"
+
+namespace game {
+
+void LootSystem_LootBox::onCreate() {
+  if (engine::GameObject* database = systems().world.find(items::databaseObject))
+    itemsDatabase = database->getComponent<Item_Database>();
+  if (!itemsDatabase)
+    throw engine::ContentError(gameObject().name() + "/LootSystem_LootBox: no object \"ItemDatabase\" with an Item_Database");
+  scriptManager = &ScriptManager::hub(engine());
+  chime = gameObject().getComponent<engine::AudioSource>();
+  const int slots = systems().random.range(loot::minSlots, loot::slotsBelow);
+  lootAmount = slots;
+  lootAmountInitial = slots;
+  itemIds.assign(static_cast<size_t>(slots), 0);
+}
+
+// The table's size is known only once every creation hook of the scene has run. The last item
+// of the table never comes from a box (ids 1 to totalItems - 1), and a box may hold an item twice.
+void LootSystem_LootBox::onStart() {
+  for (int& id : itemIds) id = systems().random.range(1, itemsDatabase->totalItems);
+}
+
+void LootSystem_LootBox::onFrame() {
+  if (lowerChime && chime) chime->setVolume(chime->volume() - loot::chimeFadePerSecond * systems().time.deltaTime);
+}
+
+void LootSystem_LootBox::LootBoxShrink() {
+  scriptManager->animationManager->LootBoxAnimation(loot::cues::boxShrink, gameObject());
+  scriptManager->animationManager->LootBoxParticleStop(gameObject());
+  lowerChime = true;
+  systems().world.destroy(gameObject(), loot::shrinkSeconds);
+}
+
+}  // namespace game

@@ -1,0 +1,55 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+class AudioSource;
+}
+
+namespace game {
+
+class Item_Database;
+class ScriptManager;
+
+// One loot box: its item slots, drawn with the scene's seeded random when the world loads, and
+// the shrink that removes it once the loot window has taken its last item. The box's own audio
+// source is its chime, which fades out as the box shrinks.
+class LootSystem_LootBox : public engine::Component {
+ public:
+  // Items still in the box; the loot window lowers it by one per item taken.
+  int lootAmountInitial = 0;
+  // One item id per slot; 0 marks a slot whose item was taken.
+  std::vector<int> itemIds;
+
+  int LootAmount() const { return lootAmount; }
+  void LootAmount(int amount) { lootAmount = amount; }
+  std::vector<int>& ItemIDS() { return itemIds; }
+  const std::vector<int>& ItemIDS() const { return itemIds; }
+
+  // Draws the number of slots.
+  void onCreate() override;
+  // Draws the slots' items, once the item table is complete.
+  void onStart() override;
+  // Fades the chime while the box shrinks.
+  void onFrame() override;
+
+  // The box is empty: it shrinks, its sparkles stop, its chime fades and it is removed
+  // loot::shrinkSeconds later.
+  void LootBoxShrink();
+
+  // The slots are drawn when the box is made: a scene has nothing to set.
+  static void reflect(engine::TypeBuilder<LootSystem_LootBox>& b) {
+    b.op("LootBoxShrink", &LootSystem_LootBox::LootBoxShrink);
+  }
+
+ private:
+  int lootAmount = 0;
+  bool lowerChime = false;
+  Item_Database* itemsDatabase = nullptr;
+  ScriptManager* scriptManager = nullptr;
+  engine::AudioSource* chime = nullptr;
+};
+
+}  // namespace game
