@@ -1,6 +1,7 @@
 #include "game/Game.h"
 
 #include "game/ads/AdsTypes.h"
+#include "game/blocks/BlocksTypes.h"
 #include "game/frame/FrameTypes.h"
 #include "game/inventory/InventoryTypes.h"
 #include "game/menus/MenuTypes.h"
@@ -13,6 +14,7 @@ void registerGameTypes(engine::Engine& engine) {
   auto& types = engine.types();
   registerFrameTypes(types);
   registerInventoryTypes(types);
+  registerBlocksTypes(types);
   registerPlayerTypes(types);
   registerSaveTypes(types);
   registerMenuTypes(types);
