@@ -48,6 +48,7 @@ TEST_F(BlockDestructionTest, ABlockBreaksAfterItsHardnessTimesTheToolsMultiplier
     run("seconds 0.1\nframes 2");
     EXPECT_EQ(blockAt(c.x, c.y), nullptr);
     EXPECT_FALSE(solidAt(c.x, c.y)) << "no ghost collider";
+    EXPECT_FALSE(meshAt(c.x, c.y)) << "no ghost mesh";
     EXPECT_FALSE(blocks()["destroying"]);
     EXPECT_FALSE(barShown());
     EXPECT_EQ(mode(), "None");
@@ -84,6 +85,7 @@ TEST_F(BlockDestructionTest, MovingCancelsTheDestroyAndTheBlockStays) {
     SCOPED_TRACE(c.move);
     EXPECT_NE(blockAt(2, 28), nullptr);
     EXPECT_TRUE(solidAt(2, 28));
+    EXPECT_TRUE(meshAt(2, 28));
     EXPECT_FALSE(blocks()["destroying"]);
     EXPECT_EQ(blocks()["destroyPercentage"], 0);
     EXPECT_FALSE(barShown());
@@ -164,8 +166,10 @@ TEST_F(BlockDestructionTest, BreakingTheBlockUnderTheCharacterLetsItFall) {
   run("seconds 1.6");
   breakAt(22, 26);
   run("seconds 1.6\nseconds 1");
-  EXPECT_FALSE(solidAt(21, 26));
-  EXPECT_FALSE(solidAt(22, 26));
+  for (float x : {21.0f, 22.0f}) {
+    EXPECT_FALSE(solidAt(x, 26));
+    EXPECT_FALSE(meshAt(x, 26));
+  }
   EXPECT_NEAR(characterAt().y, before - 1, 0.05f) << "down onto the row below";
   EXPECT_FALSE(barShown());
 }

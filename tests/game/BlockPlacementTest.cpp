@@ -52,6 +52,7 @@ TEST_F(BlockPlacementTest, PlacingUsesOneBlockItemAndTheLastClearsIt) {
     EXPECT_EQ(blockAt(25, 26)->name(), "Grass Block");
     EXPECT_EQ(blocks()["list"].size(), before + 1);
     EXPECT_TRUE(solidAt(25, 26)) << "collides from the frame it was placed";
+    EXPECT_TRUE(meshAt(25, 26));
     EXPECT_EQ(sounds("Block_PlaceBlock"), 1);
     EXPECT_EQ(cues("BlockManipulation_Close"), 1);
     EXPECT_EQ(mode(), "None");

@@ -8,7 +8,9 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
+#include "engine/render/BlockBatches.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderScene.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Button.h"
@@ -78,6 +80,16 @@ class BlocksFixture : public InventoryFixture {
                                                        engine::layerBit(8));
     return hit && std::abs(hit->object->transform().position().x - x) < 0.5f &&
            std::abs(hit->object->transform().position().y - y) < 0.5f;
+  }
+  // A block's cube is baked into the world's mesh at the point.
+  bool meshAt(float x, float y) {
+    engine::BlockBatches& batches = engine().get<engine::RenderScene>().batches();
+    for (size_t i = 0; i < batches.chunkCount(); ++i)
+      for (engine::MeshRenderer* r : batches.chunk(static_cast<uint32_t>(i)).members) {
+        const engine::Vec3 p = r->transform().position();
+        if (r->gameObject().layer() == 8 && std::abs(p.x - x) < 1e-3f && std::abs(p.y - y) < 1e-3f) return true;
+      }
+    return false;
   }
   bool barShown() {
     engine::GameObject* bar = engine().world().find("UI_ProgressBar_BG");
