@@ -87,7 +87,7 @@ void Player_BlockManipulation::DestroyProgress() {
   }
   const auto& input = systems().input;
   const float dt = systems().time.deltaTime;
-  if (std::abs(input.axis("Horizontal")) < blocks::cancelAxis) {
+  if (std::abs(input.axis(blocks::cancelAxisName)) < blocks::cancelAxis) {
     timer += dt;
     destroyPercentage = destroyTime > 0 ? timer / destroyTime * 100 : 100;
     if (engine::GameObject* fill = scriptManager->uiManager->blockDestroyLoadingBar.get())

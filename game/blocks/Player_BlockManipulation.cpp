@@ -1,6 +1,7 @@
 // Player_BlockManipulation's creation, its frame, the pointer test, selection and the mode step.
 #include "game/blocks/Player_BlockManipulation.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -23,8 +24,6 @@
 #include "game/inventory/Item_Database.h"
 #include "game/player/Player_Controller.h"
 #include "game/save/Data_Management.h"
-
-#include "engine/audio/AudioSource.h"
 
 namespace game {
 
@@ -158,34 +157,46 @@ void Player_BlockManipulation::SelectBlock(engine::GameObject& hit) {
 }
 
 void Player_BlockManipulation::ModeStep() {
+  if (currentMode == blocks::modeNone) idleMode();
+  else if (currentMode == blocks::modePlusMinus) plusMinusMode();
+  else if (currentMode == blocks::modeMinus) minusMode();
+}
+
+// Ends whatever ran: a destroy stops, the selection goes, only the exit button keeps its state.
+void Player_BlockManipulation::idleMode() {
   const UIManager& ui = *scriptManager->uiManager;
-  if (currentMode == blocks::modeNone) {
-    setPitch(1);
-    showDestroyBar(false);
-    stopRoutine(blocks::destroyRoutine);
-    timer = destroyPercentage = 0;
-    increaseDestroyTimer = pressedCreate = false;
-    forgetSelection();
-    setInteractable(ui.createButton, false);
-    setInteractable(ui.destroyButton, false);
-  } else if (currentMode == blocks::modePlusMinus) {
-    if (inventory->currentBlockItem.itemID != 0) {
-      canCreate = true;
-      setInteractable(ui.createButton, true);
-    }
-    paint(currentlySelectedBlock, blocks::grey);
-    paint(lastSelectedBlock, blocks::white);
-    if (increaseDestroyTimer || pressedCreate) return;
-    if (canCreate) setInteractable(ui.createButton, true);
-    setInteractable(ui.destroyButton, true);
-    setInteractable(ui.exitButton, true);
-  } else if (currentMode == blocks::modeMinus) {
-    paint(currentlySelectedBlock, blocks::grey);
-    paint(lastSelectedBlock, blocks::white);
-    setInteractable(ui.createButton, false);
-    setInteractable(ui.destroyButton, true);
-    setInteractable(ui.exitButton, true);
+  setPitch(1);
+  showDestroyBar(false);
+  stopRoutine(blocks::destroyRoutine);
+  timer = destroyPercentage = 0;
+  increaseDestroyTimer = pressedCreate = false;
+  forgetSelection();
+  setInteractable(ui.createButton, false);
+  setInteractable(ui.destroyButton, false);
+}
+
+// While a destroy runs or after the create button, the buttons are left as they are.
+void Player_BlockManipulation::plusMinusMode() {
+  const UIManager& ui = *scriptManager->uiManager;
+  if (inventory->currentBlockItem.itemID != 0) {
+    canCreate = true;
+    setInteractable(ui.createButton, true);
   }
+  paint(currentlySelectedBlock, blocks::grey);
+  paint(lastSelectedBlock, blocks::white);
+  if (increaseDestroyTimer || pressedCreate) return;
+  if (canCreate) setInteractable(ui.createButton, true);
+  setInteractable(ui.destroyButton, true);
+  setInteractable(ui.exitButton, true);
+}
+
+void Player_BlockManipulation::minusMode() {
+  const UIManager& ui = *scriptManager->uiManager;
+  paint(currentlySelectedBlock, blocks::grey);
+  paint(lastSelectedBlock, blocks::white);
+  setInteractable(ui.createButton, false);
+  setInteractable(ui.destroyButton, true);
+  setInteractable(ui.exitButton, true);
 }
 
 void Player_BlockManipulation::forgetSelection() {

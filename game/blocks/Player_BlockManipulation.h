@@ -73,6 +73,9 @@ class Player_BlockManipulation : public engine::Component {
   void DestroyProgress();
   void turnTowardSelectedBlock();
   void ModeStep();
+  void idleMode();
+  void plusMinusMode();
+  void minusMode();
   void forgetSelection();
 
   std::vector<engine::Ray> pointerRays(bool includeTouches, bool includeMouse) const;

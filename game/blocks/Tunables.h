@@ -47,8 +47,9 @@ inline std::optional<float> destroyMultiplier(int destroyRating) {
   return multipliers[static_cast<size_t>(destroyRating)];
 }
 
-// While a destroy runs: an axis reading at or past this cancels it; the character turns toward
-// the block at this rate (a factor per second).
+// While a destroy runs: a reading of this input axis at or past this much cancels it; the
+// character turns toward the block at this rate (a factor per second).
+inline constexpr const char* cancelAxisName = "Horizontal";
 inline constexpr float cancelAxis = 0.1f;
 inline constexpr float turnRate = 5.0f;
 
