@@ -1,6 +1,7 @@
 #include "game/Game.h"
 
 #include "game/ads/AdsTypes.h"
+#include "game/blocks/BlocksTypes.h"
 #include "game/frame/FrameTypes.h"
 #include "game/inventory/InventoryTypes.h"
 #include "game/loot/LootTypes.h"
@@ -14,6 +15,7 @@ void registerGameTypes(engine::Engine& engine) {
   auto& types = engine.types();
   registerFrameTypes(types);
   registerInventoryTypes(types);
+  registerBlocksTypes(types);
   registerLootTypes(types);
   registerPlayerTypes(types);
   registerSaveTypes(types);

@@ -8,6 +8,8 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Systems.h"
 #include "game/ads/GDPRPopup.h"
+#include "game/blocks/Player_BlockManipulation.h"
+#include "game/blocks/Tunables.h"
 #include "game/frame/AnimationManager.h"
 #include "game/frame/Names.h"
 #include "game/frame/ScriptManager.h"
@@ -94,6 +96,36 @@ json loot(engine::Engine& engine) {
   return {{"current", current}, {"boxes", boxes}};
 }
 
+// The block world as the block component sees it: its mode and selection, the running destroy,
+// every block on the block layer and the temp placement blocks.
+json blockWorld(engine::Engine& engine) {
+  const engine::Systems& systems = engine.systems();
+  engine::GameObject* c = systems.world.find(names::character);
+  auto* manipulation = c ? c->getComponent<Player_BlockManipulation>() : nullptr;
+  if (!manipulation) return nullptr;
+  json list = json::array();
+  systems.world.forEachObject([&](engine::GameObject& o) {
+    if (o.layer() == blocks::blockLayer && o.activeInHierarchy() && o.tag() != blocks::tempPlacementTag)
+      list.push_back({{"name", o.name()}, {"position", vec(o.transform().position())}});
+  });
+  json temps = json::array();
+  for (engine::GameObject* o : systems.world.findAllWithTag(blocks::tempPlacementTag)) temps.push_back(vec(o->transform().position()));
+  engine::GameObject* selected = manipulation->SelectedBlock();
+  return {{"mode", manipulation->CurrentMode()},
+          {"selected", selected ? vec(selected->transform().position()) : json(nullptr)},
+          {"destroying", manipulation->DestroyInProgress()},
+          {"destroyPercentage", manipulation->DestroyPercentage()},
+          {"list", list},
+          {"tempPlacements", temps}};
+}
+
+json pickups(engine::Engine& engine) {
+  json out = json::array();
+  for (engine::GameObject* o : engine.systems().world.findAllWithTag(blocks::pickupTag))
+    out.push_back({{"name", o->name()}, {"position", vec(o->transform().position())}});
+  return out;
+}
+
 json camera(engine::Engine& engine) {
   engine::Camera* cam = engine::Camera::main(engine);
   if (!cam) return nullptr;
@@ -142,14 +174,14 @@ json cueLog(const AnimationManager& animations) {
 }  // namespace
 
 void dumpGameState(engine::Engine& engine, json& dump) {
-  dump["blocks"] = nullptr;
-  dump["pickups"] = json::array();
   ScriptManager* hub = ScriptManager::find(engine);
   dump["saveFileExists"] =
       SaveFile(engine.systems().files, engine.systems().platform.dataDirectory().string()).exists();
   dump["saveMirror"] = hub ? saveMirror(*hub->dataManagement) : json(nullptr);
   dump["character"] = character(engine);
   dump["inventory"] = inventory(engine);
+  dump["blocks"] = blockWorld(engine);
+  dump["pickups"] = pickups(engine);
   dump["loot"] = loot(engine);
   dump["camera"] = camera(engine);
   dump["ads"] = ads(engine);

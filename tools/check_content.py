@@ -16,7 +16,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from contentgen import png, wav  # noqa: E402
+from contentgen import png, synth, wav  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -38,6 +38,11 @@ REQUIRED_IMAGES = dict({name + ".png": (32, 32) for name in ITEM_NAMES}, **{
 # Below this peak (about -40 dBFS) a clip counts as silent.
 SILENCE_PEAK = 328
 
+# Sounds the game starts again every frame (at 60 a second) while earlier copies still play: their
+# sum must stay within 16 bits.
+OVERLAPPING_SOUNDS = ["Block_Destroy"]
+FRAME_SAMPLES = {rate: rate // 60 for rate in (22050, 44100, 48000)}
+
 
 def check_png(data):
     width, height, _, _ = png.decode(data)
@@ -56,9 +61,17 @@ def check_wav(data):
         raise wav.WavError("unusual sample rate %d" % rate)
     if len(payload) < 2 or len(payload) % 2:
         raise wav.WavError("data chunk of %d bytes" % len(payload))
-    peak = max(abs(v) for v in wav.samples16(payload))
+    samples = list(wav.samples16(payload))
+    peak = max(abs(v) for v in samples)
     if peak < SILENCE_PEAK:
         raise wav.WavError("silent (peak %d)" % peak)
+    return rate, samples
+
+
+def check_overlap(rate, samples):
+    peak = synth.overlap_peak(samples, FRAME_SAMPLES[rate])
+    if peak > 32767:
+        raise wav.WavError("clips when started every frame (copies sum to %d)" % peak)
 
 
 def problems(resources):
@@ -77,6 +90,13 @@ def problems(resources):
             except (png.PngError, wav.WavError) as e:
                 out.append("%s: %s" % (rel, e))
                 found[rel] = None
+    for sound in OVERLAPPING_SOUNDS:
+        rel = "SFX/%s.wav" % sound
+        if found.get(rel) is not None:
+            try:
+                check_overlap(*found[rel])
+            except wav.WavError as e:
+                out.append("%s: %s" % (rel, e))
     for sound in SOUND_NAMES:
         if "SFX/%s.wav" % sound not in found:
             out.append("SFX/%s.wav: missing (the game plays the sound %r)" % (sound, sound))

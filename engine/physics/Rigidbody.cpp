@@ -61,7 +61,8 @@ void Rigidbody::reflect(TypeBuilder<Rigidbody>& b) {
       .field("drag", &Rigidbody::drag)
       .field("angularDrag", &Rigidbody::angularDrag)
       .field("useGravity", &Rigidbody::useGravity)
-      .field("isKinematic", &Rigidbody::isKinematic);
+      .field("isKinematic", &Rigidbody::isKinematic)
+      .field("maxAngularVelocity", &Rigidbody::maxAngularVelocity);
 }
 
 }  // namespace engine

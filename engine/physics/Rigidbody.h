@@ -1,5 +1,7 @@
 #pragma once
 // Simulated bodies: mass, gravity, forces and torques, driven by the fixed physics step.
+#include <limits>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/TypeRegistry.h"
@@ -23,6 +25,9 @@ class Rigidbody : public Component {
   float angularDrag = 0.05f;
   bool useGravity = true;
   bool isKinematic = false;
+  // Radians per second the body may spin at most; faster spin is cut back after each step. A
+  // light, small body given a torque would otherwise turn too fast to see.
+  float maxAngularVelocity = std::numeric_limits<float>::infinity();
 
   // A force in the continuous mode: it acts for one fixed step, changing the velocity by
   // force / mass × step. Forces added before the next step add up.

@@ -7,6 +7,7 @@
 #include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/runtime/Systems.h"
+#include "game/blocks/Player_BlockManipulation.h"
 #include "game/frame/ScriptManager.h"
 #include "game/frame/SoundManager.h"
 #include "game/inventory/ItemTable.h"
@@ -43,6 +44,7 @@ void Inventory::onCreate() {
     cameraFollow = camera->getComponent<Camera_Follow>();
   myController = gameObject().getComponent<Player_Controller>();
   playerHealthSystem = gameObject().getComponent<Player_HealthSystem>();
+  playerBlockManipulation = gameObject().getComponent<Player_BlockManipulation>();
   if (engine::GameObject* database = systems().world.find(items::databaseObject))
     itemDatabse = database->getComponent<Item_Database>();
   if (!itemDatabse) throw engine::ContentError(where + "no object \"ItemDatabase\" with an Item_Database");

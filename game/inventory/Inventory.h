@@ -10,6 +10,7 @@ namespace game {
 
 class Camera_Follow;
 class Item_Database;
+class Player_BlockManipulation;
 class Player_Controller;
 class Player_HealthSystem;
 class ScriptManager;
@@ -100,6 +101,7 @@ class Inventory : public engine::Component {
   Camera_Follow* cameraFollow = nullptr;
   Player_Controller* myController = nullptr;
   Player_HealthSystem* playerHealthSystem = nullptr;
+  Player_BlockManipulation* playerBlockManipulation = nullptr;
   Item_Database* itemDatabse = nullptr;
   ScriptManager* scriptManager = nullptr;
 };

@@ -4,6 +4,8 @@
 #include "engine/runtime/Systems.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/blocks/Player_BlockManipulation.h"
+#include "game/blocks/Tunables.h"
 #include "game/frame/AnimationManager.h"
 #include "game/frame/ScriptManager.h"
 #include "game/frame/SoundManager.h"
@@ -131,7 +133,15 @@ void Inventory::DefaultCurrentSelection() {
   s.itemIcon = scriptManager->uiManager->nullSelectionIcon;
 }
 
-void Inventory::InventoryButton() { toggleWindow(true); }
+// Opening the inventory ends any block editing: the block window closes and a destroy stops.
+void Inventory::InventoryButton() {
+  if (playerBlockManipulation) {
+    if (playerBlockManipulation->CurrentMode() != blocks::modeNone)
+      scriptManager->animationManager->BlockManipulationWindowAnimation(blocks::cues::windowClose);
+    playerBlockManipulation->CurrentMode(blocks::modeNone);
+  }
+  toggleWindow(true);
+}
 
 void Inventory::CloseButton() { toggleWindow(false); }
 

@@ -48,6 +48,11 @@ inline constexpr std::string_view torchName = "Torch";
 inline constexpr const char* databaseObject = "ItemDatabase";
 inline constexpr const char* databaseTag = "ItemDatabase";
 
+// A collected pick-up glides into the character at this speed (units per second) and is gone
+// this long after it was collected.
+inline constexpr float pickupGlideSpeed = 5.0f;
+inline constexpr double pickupLifetime = 1.0;
+
 // The selection record while nothing is selected, and the tooltip of an empty slot.
 inline constexpr const char* noSelectionName = "Null";
 inline constexpr const char* noSelectionDescription = "Please make a selection from the inventory above.";
@@ -59,6 +64,7 @@ inline constexpr const char* slotPress = "Inventory_SlotPress";
 inline constexpr const char* equip = "Inventory_Equip";
 inline constexpr const char* consumable = "Inventory_Consumable";
 inline constexpr const char* remove = "Inventory_Delete";
+inline constexpr const char* collect = "CollectItem";
 }  // namespace sounds
 
 namespace cues {
@@ -73,6 +79,7 @@ inline constexpr const char* moveRightClose = "MoveRightButton_Close";
 inline constexpr const char* jumpOpen = "JumpButton_Open";
 inline constexpr const char* jumpClose = "JumpButton_Close";
 inline constexpr const char* healthAdd = "HealthBar_Add";
+inline constexpr const char* pickupShrink = "Block_Pickup_Shrink";
 }  // namespace cues
 
 }  // namespace game::items

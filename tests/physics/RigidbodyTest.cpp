@@ -59,6 +59,26 @@ TEST_F(RigidbodyTest, TorqueSpinsAboutItsAxis) {
   EXPECT_NE(rb.transform().rotation(), engine::Quat(1, 0, 0, 0));
 }
 
+TEST_F(RigidbodyTest, SpinStopsAtItsCapWhateverTheTorque) {
+  struct Case {
+    float cap;
+    Vec3 torque;
+    float spin;  // expected after one step
+  };
+  // A unit cube of unit mass turns at 6 × torque × step; the cap cuts only what is beyond it.
+  const Case cases[] = {{7, Vec3(0, 0, 3), 6 * 3 * dt}, {0.1f, Vec3(0, 0, 3), 0.1f}, {2, Vec3(0, 30, 40), 2}};
+  float x = 0;
+  for (const Case& c : cases) {
+    engine::Rigidbody& rb = body(Vec3(x, 10, 0), 1, false);
+    x += 10;
+    rb.maxAngularVelocity = c.cap;
+    rb.addTorque(c.torque);
+    physics.tick();
+    EXPECT_NEAR(glm::length(rb.angularVelocity()), c.spin, 0.05f * c.spin) << c.cap;
+    EXPECT_NEAR(glm::dot(glm::normalize(rb.angularVelocity()), glm::normalize(c.torque)), 1, 1e-4f) << "same axis";
+  }
+}
+
 TEST_F(RigidbodyTest, FallsOntoBlocksAndRests) {
   floor(-3, 3, 0);
   engine::Rigidbody& rb = body(Vec3(0.2f, 4, 0));

@@ -230,9 +230,14 @@ def game_over():
     return out
 
 
-# Peak level per clip, in dBFS. All at the same level; Block_Destroy may want less, since the
-# game starts a new copy of it every frame while a block breaks.
-PEAK_DB = {}
+# Peak level of every clip, in dBFS.
+PEAK_DB = -3.0
+# The game starts a new copy of Block_Destroy every frame while a block breaks (60 a second, the
+# game's frame rate), over the copies still playing: its level is set so that however they line
+# up they sum to at most this peak rather than clip.
+FRAME_RATE = 60
+OVERLAPPING = {"SFX/Block_Destroy"}
+OVERLAP_PEAK_DB = -1.0
 
 GENERATORS = {
     "SFX/MainMenu_Buttons": main_menu_buttons,
@@ -262,14 +267,17 @@ LOOPS = {
 LOOP_PEAK_DB = -10.0
 
 
-def finish(samples, peak_db=-3.0):
+def finish(samples, overlapping=False):
     """DC removal, click-free edges, peak normalisation, 16-bit samples."""
     out = s.fade_edges(s.remove_dc(samples, RATE), RATE)
-    return s.to_int16(s.normalise(out, peak_db))
+    if not overlapping:
+        return s.to_int16(s.normalise(out, PEAK_DB))
+    growth = s.overlap_peak(out, RATE // FRAME_RATE) / max(abs(v) for v in out)
+    return s.to_int16(s.normalise(out, OVERLAP_PEAK_DB - 20.0 * math.log10(growth)))
 
 
 def all_sound_effects():
     """Resource path -> (rate, 16-bit samples)."""
-    clips = {path: (RATE, finish(gen(), PEAK_DB.get(path, -3.0))) for path, gen in GENERATORS.items()}
+    clips = {path: (RATE, finish(gen(), path in OVERLAPPING)) for path, gen in GENERATORS.items()}
     clips.update({path: (RATE, s.to_int16(s.normalise(gen(), LOOP_PEAK_DB))) for path, gen in LOOPS.items()})
     return clips

@@ -166,6 +166,13 @@ def normalise(a, peak_db=-3.0):
     return [v * target / peak for v in a]
 
 
+def overlap_peak(a, step):
+    """The most that copies of `a` started every `step` samples can sum to, however their waves
+    line up (the game's frames are not all alike, and the pitch shifts them): at each point of a
+    step, the magnitudes of every copy playing there added up."""
+    return max((sum(abs(v) for v in a[p::step]) for p in range(min(step, len(a)))), default=0.0)
+
+
 def to_int16(a):
     return [max(-32768, min(32767, int(round(v * 32767.0)))) for v in a]
 

@@ -1,7 +1,15 @@
 """Object templates the game and the engine instantiate by path."""
-from . import ui
+from . import anims, ui
 from .common import comp, obj
 from .world import BLOCK_LAYER
+
+# Temp placement blocks are triggers on a layer of their own: the character walks through them and
+# only the placement ray looks for them.
+TEMP_PLACEMENT_LAYER = 9
+TEMP_PLACEMENT_TAG = "TempPlacementBlock"
+PICKUP_TAG = "Pickup"
+PICKUP_SIZE = 0.3
+PICKUP_CONTROLLER = "Animations/Blocks/Block_Pickup"
 
 
 def universal_components():
@@ -23,6 +31,33 @@ def block_instantiatable():
     # per block (the item name).
     return obj("Block", [comp("MeshRenderer", mesh="cube", material="Grass Block"), comp("BoxCollider")],
                layer=BLOCK_LAYER)
+
+
+def block_temp_placement():
+    # A translucent ghost of a block where a block can go; tapping it places one there.
+    return obj("Block_TempPlacement", [
+        comp("MeshRenderer", mesh="cube", material="Materials/TempPlacement"),
+        comp("BoxCollider", isTrigger=True),
+    ], tag=TEMP_PLACEMENT_TAG, layer=TEMP_PLACEMENT_LAYER)
+
+
+def block_pickup(out):
+    """What a broken block drops: a small block that flies off spinning and lands. Its sphere
+    trigger reaches past the box, so it touches the character before the box would bump it; on
+    collection it shrinks away over the second it takes to glide in. The material is the block's."""
+    out.resource(PICKUP_CONTROLLER, anims.single_layer([
+        ("Block_Pickup_Shrink", anims.clip([anims.track("Mesh", "localScale", [
+            (0, [PICKUP_SIZE] * 3), (0.15, [PICKUP_SIZE * 1.25] * 3), (1.0, [0, 0, 0])], "ease")])),
+    ]), ".animator.json")
+    return obj("Block_Pickup", [
+        # Light, so that the drop's push sends it flying; the spin is capped to stay visible.
+        comp("Rigidbody", mass=0.2, angularDrag=0.2, maxAngularVelocity=7),
+        comp("BoxCollider", size=[PICKUP_SIZE] * 3),
+        comp("SphereCollider", radius=0.5, isTrigger=True),
+        comp("Animator", controller=PICKUP_CONTROLLER, enabled=False),
+    ], [
+        obj("Mesh", [comp("MeshRenderer", mesh="cube", material="Grass Block")], scale=[PICKUP_SIZE] * 3),
+    ], tag=PICKUP_TAG)
 
 
 # House advertisements. Each root has a name of its own; the close button of every full-screen
@@ -62,6 +97,8 @@ def _banner(root, top):
 def generate(out):
     out.resource("Prefabs/UniversalComponents", universal_components(), ".prefab.json")
     out.resource("Prefabs/Block_Instantiatable", block_instantiatable(), ".prefab.json")
+    out.resource("Prefabs/Block_TempPlacement", block_temp_placement(), ".prefab.json")
+    out.resource("Prefabs/Block_Pickup", block_pickup(out), ".prefab.json")
     out.resource("Prefabs/Ads/HouseInterstitial",
                  _full_screen_ad("HouseAd_Interstitial", "UI/Ad_House_1", "Advertisement"), ".prefab.json")
     out.resource("Prefabs/Ads/HouseRewarded",

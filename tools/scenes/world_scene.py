@@ -15,6 +15,8 @@ def character_object():
         comp("JumpPad"),
         comp("Player_HealthSystem"),
         inventory(),
+        comp("Inventory_PickUpItem"),
+        comp("Player_BlockManipulation"),
         comp("Player_GetCreationData"),
         comp("LootSystem"),
         # Spatial sounds (the loot boxes' chimes) are heard from the character, not the camera

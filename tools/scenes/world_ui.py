@@ -12,6 +12,7 @@ from .common import comp, obj
 CHARACTER = "Character/"
 PLAYER = CHARACTER + "Player_Controller."
 INVENTORY = CHARACTER + "Inventory."
+BLOCKS = CHARACTER + "Player_BlockManipulation."
 SAVE = "SaveButton/SaveButton."
 LOOT = CHARACTER + "LootSystem."
 
@@ -122,7 +123,8 @@ def move_buttons(out):
 
 
 def progress_bar():
-    # Shown while a block breaks: the bar fills as the block gives way.
+    # Shown only while a block breaks (the block component hides it otherwise): the bar fills as
+    # the block gives way.
     return ui.element("UI_ProgressBar_BG", ui.rt((300, 34), (0, -175)), [ui.image("UI/Bar", "#1a1c2899", raycast=False)], [
         ui.element("UI_ProgressBar_MG", ui.fill(5), [ui.image("UI/Bar", ui.YELLOW, raycast=False, filled=True, fill_amount=0)]),
     ])
@@ -192,16 +194,17 @@ def loot_window(out):
 
 def block_window(out):
     size = (620, 230)
-    def action(name, sprite, caption, x, colour, glyph=None):
-        # Player_BlockManipulation's Create/Destroy/ExitButton() are bound once it exists.
-        return square_button(name, sprite, (160, 160), (x, -26), (0.5, 1), colour, caption=caption, icon_scale=0.5,
-                             interactable=False if name != "UI_Button_ExitBlockManipulation" else None, glyph=glyph)
+    def action(name, sprite, caption, x, colour, op, glyph=None):
+        # The block component makes create and destroy usable for the selected block.
+        return square_button(name, sprite, (160, 160), (x, -26), (0.5, 1), colour, [BLOCKS + op], caption=caption,
+                             icon_scale=0.5, interactable=False if name != "UI_Button_ExitBlockManipulation" else None,
+                             glyph=glyph)
     return ui.panel("UI_BlockManipulationWindow", size, (0, -36), (0.5, 1), colour=CARD, components=[
         window_cues(out, "UI_BlockManipulationWindow", "BlockManipulation_Open", "BlockManipulation_Close"),
     ], children=[
-        action("UI_Button_CreateBlock", "Grass Block", "Build", -195, ui.GREEN),
-        action("UI_Button_DestroyBlock", "Stone Block", "Break", 0, ui.ORANGE),
-        action("UI_Button_ExitBlockManipulation", None, "Close", 195, ui.RED, glyph="X"),
+        action("UI_Button_CreateBlock", "Grass Block", "Build", -195, ui.GREEN, "CreateButton()"),
+        action("UI_Button_DestroyBlock", "Stone Block", "Break", 0, ui.ORANGE, "DestroyButton()"),
+        action("UI_Button_ExitBlockManipulation", None, "Close", 195, ui.RED, "ExitButton()", glyph="X"),
     ], scale=[0, 0, 1])
 
 

@@ -24,8 +24,8 @@ def _png(w, h):
     return png.encode_rgba(w, h, bytes((x * 7 + y * 3) % 256 for y in range(h) for x in range(w * 4)))
 
 
-def _tone_wav(rate=44100, channels=1, bits=16, amplitude=8000, frames=441):
-    samples = [amplitude if (i // 20) % 2 else -amplitude for i in range(frames * channels)]
+def _tone_wav(rate=44100, channels=1, bits=16, amplitude=8000, frames=441, half_period=20):
+    samples = [amplitude if (i // half_period) % 2 else -amplitude for i in range(frames * channels)]
     if bits == 16:
         data = struct.pack("<%dh" % len(samples), *samples)
     else:
@@ -101,6 +101,9 @@ class CheckContentTest(unittest.TestCase):
             ("8-bit", "SFX/Jump.wav", _tone_wav(bits=8), "8 bits"),
             ("silent", "SFX/Jump.wav", _tone_wav(amplitude=0), "silent"),
             ("riff size", "SFX/Jump.wav", _tone_wav() + b"xx", "RIFF size"),
+            # 0.05 s of a steady 2/3 of full scale: three copies a frame apart sum past 16 bits.
+            ("clips overlapping", "SFX/Block_Destroy.wav",
+             _tone_wav(amplitude=22000, frames=2205, half_period=4000), "clips when"),
         ]
         for label, rel, data, message in cases:
             with self.subTest(label):

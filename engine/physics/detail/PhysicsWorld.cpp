@@ -314,6 +314,15 @@ void PhysicsWorld::applyForces(PhysicsObject& o) {
   rb.pendingTorque_ = Vec3(0);
 }
 
+void PhysicsWorld::capSpin() {
+  for (auto& o : bodies_) {
+    btRigidBody& body = bodyOf(*o);
+    const btScalar cap = o->rigidbody->maxAngularVelocity;
+    const btScalar spin = body.getAngularVelocity().length();
+    if (spin > cap) body.setAngularVelocity(body.getAngularVelocity() * (cap / spin));
+  }
+}
+
 void PhysicsWorld::syncFromTransforms() {
   for (auto& o : loose_) syncLoose(*o);
   for (auto& o : characters_) syncLoose(*o);
@@ -337,6 +346,7 @@ void PhysicsWorld::tick(float dt) {
   for (auto& o : bodies_) applyForces(*o);
   chunks_->flush();
   world_->stepSimulation(dt, 0, dt);
+  capSpin();
   writeBodies();
   // Triggers riding on bodies follow them before contacts are looked for.
   for (auto& o : loose_) syncLoose(*o);

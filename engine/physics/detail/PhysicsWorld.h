@@ -102,6 +102,8 @@ class PhysicsWorld {
   void syncLoose(PhysicsObject& o);
   void syncBody(PhysicsObject& o);
   void applyForces(PhysicsObject& o);
+  // Bodies spinning faster than their cap are slowed to it.
+  void capSpin();
   void writeBodies();
 
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;

@@ -190,6 +190,55 @@ class WorldTest(unittest.TestCase):
             self.assertEqual(component(found[button][0], "Button")["onClick"], ["SaveButton/SaveButton." + op])
 
 
+class BlockBuildingTest(unittest.TestCase):
+    ITEM_BLOCKS = {"Grass Block", "Stone Block", "Wood Block", "Leaves"}
+
+    def prefab(self, path):
+        return json.loads(FILES["Resources/" + path + ".prefab.json"])
+
+    def test_every_world_block_is_a_block_on_layer_8_named_after_its_item(self):
+        blocks = [o for o in scene("Scene_World_01") if o.get("prefab") == world.BLOCK_PREFAB]
+        self.assertGreater(len(blocks), 5000)
+        self.assertEqual(self.prefab(world.BLOCK_PREFAB)["layer"], 8)
+        for o in blocks:
+            self.assertIn(o["name"], self.ITEM_BLOCKS)
+            self.assertNotIn("layer", o, "the template's layer")
+        # Only blocks are on the block layer: anything else there could be selected and broken.
+        for o, _ in walk(scene("Scene_World_01")):
+            self.assertNotEqual(o.get("layer"), 8, o.get("name"))
+
+    def test_temp_placement_blocks_are_tagged_translucent_triggers_off_the_block_layer(self):
+        t = self.prefab("Prefabs/Block_TempPlacement")
+        self.assertEqual(t["tag"], "TempPlacementBlock")
+        self.assertNotEqual(t.get("layer", 0), 8)
+        self.assertTrue(component(t, "BoxCollider")["isTrigger"], "the character walks through it")
+        material = json.loads(FILES["Resources/" + component(t, "MeshRenderer")["material"] + ".material.json"])
+        self.assertTrue(material["transparent"])
+
+    def test_the_pickup_flies_collides_and_shrinks(self):
+        p = self.prefab("Prefabs/Block_Pickup")
+        self.assertEqual(p["tag"], "Pickup")
+        self.assertIsNotNone(component(p, "Rigidbody"))
+        box, sphere = component(p, "BoxCollider"), component(p, "SphereCollider")
+        self.assertFalse(box.get("isTrigger", False))
+        self.assertTrue(sphere["isTrigger"])
+        self.assertGreater(sphere["radius"], max(box["size"]) / 2, "it touches the character before it bumps it")
+        self.assertIn("Block_Pickup_Shrink", states(p))
+        self.assertIsNotNone(component(p["children"][0], "MeshRenderer"))
+
+    def test_the_character_collects_and_edits_and_the_block_window_reaches_it(self):
+        character = next(o for o in scene("Scene_World_01") if o["name"] == "Character")
+        types = [c["type"] for c in character["components"]]
+        self.assertLess(types.index("Inventory"), types.index("Inventory_PickUpItem"))
+        self.assertLess(types.index("Player_Controller"), types.index("Player_BlockManipulation"),
+                        "the walk of a frame is known before the destroy checks it")
+        found = by_name(scene("Scene_World_01"))
+        for button, op in (("UI_Button_CreateBlock", "CreateButton()"), ("UI_Button_DestroyBlock", "DestroyButton()"),
+                           ("UI_Button_ExitBlockManipulation", "ExitButton()")):
+            self.assertEqual(component(found[button][0], "Button")["onClick"],
+                             ["Character/Player_BlockManipulation." + op])
+
+
 if __name__ == "__main__":
     unittest.main()
 

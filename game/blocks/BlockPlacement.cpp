@@ -1,0 +1,98 @@
+// Placing blocks: the create and exit buttons, the temp placement blocks on the selected block's
+// free sides, and the per-frame placement step.
+#include "engine/core/Engine.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/runtime/Systems.h"
+#include "engine/scene/Prefab.h"
+#include "game/blocks/Player_BlockManipulation.h"
+#include "game/blocks/Tunables.h"
+#include "game/frame/ScriptManager.h"
+#include "game/frame/SoundManager.h"
+#include "game/frame/UIManager.h"
+#include "game/inventory/Inventory.h"
+
+namespace game {
+
+// The list is the one the latest frame collected: temp placement blocks made since are kept.
+void Player_BlockManipulation::DestroyCurrentTempPlacementBlocks() {
+  for (const engine::ObjectRef& block : currentTempPlacementBlocks)
+    if (engine::GameObject* o = block.get()) systems().world.destroy(*o);
+}
+
+void Player_BlockManipulation::CreateButton() {
+  pressedCreate = true;
+  setInteractable(scriptManager->uiManager->createButton, false);
+  scriptManager->soundManager->PlaySoundOnce(blocks::sounds::placements);
+  DestroyCurrentTempPlacementBlocks();
+  currentMode = blocks::modeNone;
+  engine::GameObject* selected = currentlySelectedBlock.get();
+  if (!selected) return;
+  const engine::Vec3 at = selected->transform().position();
+  const engine::Quat rotation = selected->transform().rotation();
+  const bool sides[4] = {canPlaceUp, canPlaceDown, canPlaceLeft, canPlaceRight};
+  for (size_t i = 0; i < blocks::placementOffsets.size(); ++i)
+    if (sides[i]) engine::instantiate(engine(), *tempPlacementBlock, at + blocks::placementOffsets[i], rotation);
+}
+
+void Player_BlockManipulation::ExitButton() {
+  closeWindow();
+  DestroyCurrentTempPlacementBlocks();
+  currentMode = blocks::modeNone;
+}
+
+void Player_BlockManipulation::TempBlockInteraction() {
+  const bool free = !IsPointerOverUI();
+  for (const engine::Ray& ray : pointerRays(free, free)) placeWithRay(ray);
+}
+
+// Temp placement blocks are triggers on their own layer: the ray takes the nearer of the first
+// solid and the first temp placement block, so that blocks in front still hide them while lava,
+// jump pads and pick-ups do not. One already being removed counts no more: a placement removes
+// the one it used, and a second ray of the same tap must not fill the cell twice.
+engine::GameObject* Player_BlockManipulation::tempPlacementBlockHit(const engine::Ray& ray) const {
+  auto& physics = systems().physics;
+  const auto marker = physics.raycast(ray, engine::unlimited, engine::layerBit(blocks::tempPlacementLayer), true);
+  if (!marker || !marker->object || marker->object->isDestroyed()) return nullptr;
+  const auto solid = physics.raycast(ray);
+  if (solid && solid->distance < marker->distance) return nullptr;
+  return marker->object;
+}
+
+void Player_BlockManipulation::placeWithRay(const engine::Ray& ray) {
+  engine::GameObject* hit = tempPlacementBlockHit(ray);
+  if (!hit || hit->tag() != blocks::tempPlacementTag || !withinReach(*hit)) return;
+  // Nothing to place from: the block item was taken off or used up since the create button.
+  if (inventory->currentBlockItem.itemID == 0) return;
+  PlaceBlock(*hit);
+}
+
+void Player_BlockManipulation::PlaceBlock(engine::GameObject& tempBlock) {
+  selectedPlacementBlock = &tempBlock;
+  scriptManager->soundManager->PlaySoundOnce(blocks::sounds::place);
+  const std::string& itemName = inventory->currentBlockItem.itemName;
+  auto material = systems().resources.load<engine::Material>(itemName);
+  const engine::Transform& at = tempBlock.transform();
+  engine::GameObject& block = engine::instantiate(engine(), *instantiatableBlock, at.position(), at.rotation());
+  if (auto* renderer = block.getComponent<engine::MeshRenderer>()) renderer->setMaterial(material);
+  block.setName(itemName);
+  systems().world.destroy(tempBlock);
+  useOneBlockItem();
+  currentMode = blocks::modeNone;
+  closeWindow();
+}
+
+void Player_BlockManipulation::useOneBlockItem() {
+  Inventory_Item& item = inventory->currentBlockItem;
+  if (item.slotAmount > 1) {
+    --item.slotAmount;
+  } else if (item.slotAmount == 1) {
+    // Emptied as a used-up place is: the destroy rating stays as it was.
+    const int32_t rating = item.destroyRating;
+    item.makeEmpty();
+    item.destroyRating = rating;
+  }
+}
+
+}  // namespace game
