@@ -24,7 +24,7 @@ void AudioSource::setPitch(float pitch) {
 void AudioSource::play() {
   if (!audio_ || !clip_) return;
   audio_->stop(main_);
-  main_ = audio_->play(clip_, pitch_, volume_, loop_);
+  main_ = audio_->play(clip_, pitch_, volume_, loop_, group());
 }
 
 void AudioSource::stop() {
@@ -38,10 +38,12 @@ void AudioSource::stop() {
 void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
   if (!audio_ || !clip) return;
   forgetEnded();
-  oneShots_.push_back({audio_->play(clip, pitch_, volume_ * volumeScale, false), volumeScale});
+  oneShots_.push_back({audio_->play(clip, pitch_, volume_ * volumeScale, false, group()), volumeScale});
 }
 
 bool AudioSource::isPlaying() const { return audio_ && audio_->isPlaying(main_); }
+
+float AudioSource::heardVolume() const { return isPlaying() ? audio_->heardVolume(main_) : 0.0f; }
 
 void AudioSource::forgetEnded() {
   // Voices that played out or were stolen by another source are no longer ours.

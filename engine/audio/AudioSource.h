@@ -15,6 +15,8 @@ namespace engine {
 class AudioSource : public Component {
  public:
   bool playOnAwake = true;
+  // Music is heard at the music volume, everything else at the effects volume.
+  bool music = false;
 
   float volume() const { return volume_; }
   void setVolume(float volume);
@@ -33,6 +35,8 @@ class AudioSource : public Component {
   void playOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1);
   // The source's own clip is playing (one-shots do not count).
   bool isPlaying() const;
+  // What the source's own clip is heard at (its volume times its group's); 0 when not playing.
+  float heardVolume() const;
 
   void onEnable() override;
   void onDisable() override;
@@ -42,7 +46,8 @@ class AudioSource : public Component {
         .field("pitch", &AudioSource::pitch_)
         .field("loop", &AudioSource::loop_)
         .field("clip", &AudioSource::clip_)
-        .field("playOnAwake", &AudioSource::playOnAwake);
+        .field("playOnAwake", &AudioSource::playOnAwake)
+        .field("music", &AudioSource::music);
     b.op("Play", &AudioSource::play).op("Stop", &AudioSource::stop);
   }
 
@@ -52,6 +57,7 @@ class AudioSource : public Component {
     float volumeScale;
   };
   void forgetEnded();
+  AudioGroup group() const { return music ? AudioGroup::music : AudioGroup::effects; }
 
   float volume_ = 1;
   float pitch_ = 1;
