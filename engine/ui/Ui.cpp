@@ -142,7 +142,7 @@ void Ui::pointerDown(int pointer, Vec2 point) {
   if (InputField* f = focused(); f && &f->gameObject() != target) setFocus(nullptr);
   navigationFocus_ = nullptr;
   std::erase_if(presses_, [&](const Press& p) { return p.pointer == pointer; });
-  presses_.push_back({pointer, target});
+  presses_.push_back({pointer, target, target ? screenRect(*target) : std::nullopt});
   if (!target) return;
   // Handlers may add components to the object: walk a copy.
   std::vector<Component*> components;
@@ -177,7 +177,7 @@ void Ui::dragSliders(const Input& input) {
     if (press.pointer == mousePointer) at = input.mousePosition();
     for (const Touch& t : input.touches())
       if (t.id == press.pointer) at = t.position;
-    if (const auto rect = screenRect(*target); at && rect) slider->dragTo(at->x, *rect);
+    if (at && press.rect) slider->dragTo(at->x, *press.rect);
   }
 }
 

@@ -91,6 +91,9 @@ class Ui : public Service {
   struct Press {
     int pointer;
     ObjectRef target;
+    // Where the target was when the pointer went down: a slider drags along that, so that a
+    // drag that resizes the UI does not move the track under the pointer.
+    std::optional<UiRect> rect;
   };
   std::vector<Canvas*> rootCanvases() const;
   std::optional<Placement> placementOf(const GameObject& element) const;
