@@ -44,7 +44,8 @@ struct SdlGamepads::Impl {
   void added(int deviceIndex) {
     SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
     if (!pad) return;
-    if (std::find(pads.begin(), pads.end(), pad) != pads.end()) return;
+    // Opening an open pad hands out the same one again, counted: give that count back.
+    if (std::find(pads.begin(), pads.end(), pad) != pads.end()) return SDL_GameControllerClose(pad);
     pads.push_back(pad);
     if (pads.size() == 1) input.gamepadConnectionEvent(true);
   }
@@ -66,8 +67,12 @@ struct SdlGamepads::Impl {
                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
     if (index < 0) return false;
     virtualPad = SDL_JoystickOpen(index);
-    if (virtualPad) virtualId = SDL_JoystickInstanceID(virtualPad);
-    return virtualPad != nullptr;
+    if (!virtualPad) return false;
+    virtualId = SDL_JoystickInstanceID(virtualPad);
+    // Opened as a pad at once, before its device event: SDL reports a pad's presses only once
+    // it is open, and the first command is one.
+    added(index);
+    return true;
   }
   void unplugVirtual() {
     if (!virtualPad) return;

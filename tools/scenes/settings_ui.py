@@ -5,7 +5,7 @@ from . import ui
 from .common import comp
 
 WINDOW = "Canvas/UI_Settings/Settings_Window."
-SIZE = (1240, 960)
+SIZE = (1240, 1000)
 LABEL_X = 60      # left edge of the row labels, from the panel's left
 CONTROL_X = 420   # left edge of the controls
 ROW_TOP = 150
@@ -69,9 +69,9 @@ def window():
     panel = ui.panel("Panel", SIZE, children=[
         ui.label("Title", "Settings", ui.rt((900, 90), (0, 36), (0.5, 0)), 66, ui.INK, shadow=False),
         *rows,
-        ui.element("Message", ui.rt((1120, 60), (0, ROW_TOP + 7 * ROW_STEP + 4), (0.5, 0)),
+        ui.element("Message", ui.rt((1120, 56), (0, ROW_TOP + 7 * ROW_STEP - 4), (0.5, 0)),
                    [ui.text("", 34, "#6b5a44", bold=False)]),
-        ui.button("UI_Button_SettingsClose", "Done", (320, 110), (0, -36), (0.5, 1), [WINDOW + "Close()"],
+        ui.button("UI_Button_SettingsClose", "Done", (320, 104), (0, -28), (0.5, 1), [WINDOW + "Close()"],
                   colour=ui.GREEN, press=False),
     ])
     return ui.element("UI_Window_Settings", ui.fill(), [ui.image(colour=ui.DIM)], [panel], active=False)
