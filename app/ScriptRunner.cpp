@@ -8,6 +8,7 @@
 #include "app/StateDump.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/PlatformBackend.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Ui.h"
 
@@ -161,6 +162,8 @@ std::string ScriptRunner::execute(const std::string& command, const std::string&
     std::string error;
     if (rest.empty()) return "screenshot needs a file";
     if (!driver_.screenshot(trim(rest), error)) return "screenshot failed: " + error;
+  } else if (command == "pad") {
+    return padCommand(args);
   } else if (command == "clear-log") {
     clearDumpLogs(engine_);
   } else {
@@ -169,10 +172,22 @@ std::string ScriptRunner::execute(const std::string& command, const std::string&
   return {};
 }
 
+// Scripts name the keys of the automation contract: the first twenty the engine knew, and the
+// few that rebinding scripts press. The engine knows more (every key a player may bind).
+static std::optional<engine::Key> scriptKey(const std::string& name) {
+  static constexpr std::string_view rebindingKeys[] = {"J", "K", "L", "LeftShift"};
+  const auto key = engine::keyFromName(name);
+  if (!key) return std::nullopt;
+  if (*key <= engine::Key::F12) return key;
+  for (std::string_view k : rebindingKeys)
+    if (k == name) return key;
+  return std::nullopt;
+}
+
 std::string ScriptRunner::keyCommand(const std::string& rest) {
   const auto args = words(rest);
   if (args.size() != 2) return "key needs down|up|tap and a key";
-  const auto key = engine::keyFromName(args[1]);
+  const auto key = scriptKey(args[1]);
   if (!key) return "unknown key '" + args[1] + "'";
   auto& input = engine_.get<engine::Input>();
   if (args[0] == "down") {
@@ -188,6 +203,31 @@ std::string ScriptRunner::keyCommand(const std::string& rest) {
     return "key needs down|up|tap, not '" + args[0] + "'";
   }
   return {};
+}
+
+// The platform's virtual gamepad, plugged in by the first command that uses it.
+std::string ScriptRunner::padCommand(const std::vector<std::string>& args) {
+  auto& platform = engine_.get<engine::PlatformBackend>();
+  if (args.size() == 1 && args[0] == "unplug") {
+    platform.unplugVirtualGamepad();
+    return {};
+  }
+  if (args.size() == 3 && args[0] == "button") {
+    const auto button = engine::gamepadButtonFromName(args[1]);
+    if (!button) return "unknown gamepad button '" + args[1] + "'";
+    if (args[2] != "down" && args[2] != "up") return "pad button needs down|up, not '" + args[2] + "'";
+    platform.virtualGamepadButton(*button, args[2] == "down");
+    return {};
+  }
+  float value = 0;
+  if (args.size() == 3 && args[0] == "axis") {
+    const auto axis = engine::gamepadAxisFromName(args[1]);
+    if (!axis) return "unknown gamepad axis '" + args[1] + "'";
+    if (!toFloat(args[2], value) || value < -1 || value > 1) return "pad axis needs a value from -1 to 1";
+    platform.virtualGamepadAxis(*axis, value);
+    return {};
+  }
+  return "pad needs button NAME down|up, axis NAME VALUE or unplug";
 }
 
 std::string ScriptRunner::touchCommand(const std::string& rest) {

@@ -39,6 +39,7 @@ class ScriptRunner {
   std::string execute(const std::string& command, const std::string& rest);
   std::string keyCommand(const std::string& rest);
   std::string touchCommand(const std::string& rest);
+  std::string padCommand(const std::vector<std::string>& args);
   std::string expect(const std::string& rest);
   std::string pressElement(const std::string& name, bool down, bool up);
   std::string clickAt(engine::Vec2 point);

@@ -8,6 +8,7 @@
 #include "game/menus/MenuTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/save/SaveTypes.h"
+#include "game/settings/SettingsTypes.h"
 
 namespace game {
 
@@ -21,6 +22,7 @@ void registerGameTypes(engine::Engine& engine) {
   registerSaveTypes(types);
   registerMenuTypes(types);
   registerAdsTypes(types);
+  registerSettingsTypes(types);
 }
 
 }  // namespace game

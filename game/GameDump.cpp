@@ -2,6 +2,7 @@
 
 #include "engine/ads/Ads.h"
 #include "engine/audio/Audio.h"
+#include "engine/input/Input.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
@@ -20,6 +21,7 @@
 #include "game/player/Player_Controller.h"
 #include "game/player/Player_HealthSystem.h"
 #include "game/save/Data_Management.h"
+#include "game/settings/Settings_Manager.h"
 
 namespace game {
 
@@ -153,6 +155,20 @@ json ads(engine::Engine& engine) {
           {"coins", testPanelCoins(engine)}};
 }
 
+// The player's settings; the defaults before the universal object (which reads them) is made.
+json playerSettings(engine::Engine& engine) {
+  const Settings_Manager* manager = Settings_Manager::find(engine);
+  const settings::Settings s = manager ? manager->current() : settings::Settings{};
+  json bindings = json::object();
+  for (size_t i = 0; i < engine::KeyBindings::actionCount; ++i) {
+    const auto action = static_cast<engine::Action>(i);
+    bindings[std::string(engine::actionName(action))] = std::string(engine::keyName(s.bindings.key(action)));
+  }
+  return {{"musicVolume", s.musicVolume}, {"effectsVolume", s.effectsVolume}, {"uiScale", s.uiScale},
+          {"fullscreen", s.fullscreen},   {"bindings", bindings},
+          {"gamepad", engine.systems().input.gamepadConnected()}};
+}
+
 json adLog(const engine::Ads& ads) {
   json log = json::array();
   for (const auto& r : ads.requests()) log.push_back({{"frame", r.frame}, {"kind", std::string(engine::adKindName(r.kind))}});
@@ -185,6 +201,7 @@ void dumpGameState(engine::Engine& engine, json& dump) {
   dump["loot"] = loot(engine);
   dump["camera"] = camera(engine);
   dump["ads"] = ads(engine);
+  dump["settings"] = playerSettings(engine);
   dump["log"]["ads"] = adLog(engine.systems().ads);
   if (auto* audio = &engine.systems().audio) dump["log"]["sounds"] = soundLog(*audio);
   if (hub) dump["log"]["cues"] = cueLog(*hub->animationManager);

@@ -1,6 +1,8 @@
 #include "engine/audio/Audio.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cmath>
 
 namespace engine {
 
@@ -41,7 +43,8 @@ int Audio::freeVoice() {
   return victim;
 }
 
-VoiceHandle Audio::play(const std::shared_ptr<const AudioClip>& clip, float pitch, float volume, bool loop) {
+VoiceHandle Audio::play(const std::shared_ptr<const AudioClip>& clip, float pitch, float volume, bool loop,
+                        AudioGroup group) {
   assert(clip);
   log_.push({engine_.time().frameCount, clip->name(), pitch, volume, loop});
   const int i = freeVoice();
@@ -49,7 +52,9 @@ VoiceHandle Audio::play(const std::shared_ptr<const AudioClip>& clip, float pitc
   v.busy = true;
   v.loop = loop;
   v.started = ++starts_;
-  backend_->start(i, clip, pitch, volume, loop);
+  v.group = group;
+  v.volume = volume;
+  backend_->start(i, clip, pitch, gainOf(v), loop);
   return {i, v.generation};
 }
 
@@ -68,8 +73,19 @@ void Audio::setPitch(VoiceHandle h, float pitch) {
 }
 
 void Audio::setVolume(VoiceHandle h, float volume) {
-  if (holds(h)) backend_->setGain(h.voice, volume);
+  if (!holds(h)) return;
+  Voice& v = voices_[static_cast<size_t>(h.voice)];
+  v.volume = volume;
+  backend_->setGain(h.voice, gainOf(v));
 }
+
+void Audio::setGroupVolume(AudioGroup group, float volume) {
+  groupVolumes_[static_cast<size_t>(group)] = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+  for (size_t i = 0; i < voices_.size(); ++i)
+    if (voices_[i].busy && voices_[i].group == group) backend_->setGain(static_cast<int>(i), gainOf(voices_[i]));
+}
+
+float Audio::heardVolume(VoiceHandle h) const { return holds(h) ? gainOf(voices_[static_cast<size_t>(h.voice)]) : 0.0f; }
 
 int Audio::busyVoices() {
   reclaim();

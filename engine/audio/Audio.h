@@ -1,6 +1,7 @@
 #pragma once
 // The audio service: a fixed pool of voices shared by every audio source, and the log of what
 // was played (the state dump's "log.sounds").
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,6 +31,9 @@ struct SoundRecord {
   bool loop = false;
 };
 
+// The two volumes a player sets: the music's, and every other sound's.
+enum class AudioGroup { effects, music, count };
+
 class Audio : public Service {
  public:
   static constexpr int defaultVoices = 32;
@@ -38,11 +42,18 @@ class Audio : public Service {
 
   // Starts `clip` on a free voice. When every voice is busy the oldest one-shot is stolen (a
   // looping voice only when all are looping). Every play is logged.
-  VoiceHandle play(const std::shared_ptr<const AudioClip>& clip, float pitch, float volume, bool loop);
+  // The voice is heard at `volume` times its group's volume.
+  VoiceHandle play(const std::shared_ptr<const AudioClip>& clip, float pitch, float volume, bool loop,
+                   AudioGroup group = AudioGroup::effects);
   void stop(VoiceHandle handle);
   bool isPlaying(VoiceHandle handle) const;
   void setPitch(VoiceHandle handle, float pitch);
   void setVolume(VoiceHandle handle, float volume);
+  // 0..1 (clamped; 1 by default), heard at once on the voices playing in the group.
+  void setGroupVolume(AudioGroup group, float volume);
+  float groupVolume(AudioGroup group) const { return groupVolumes_[static_cast<size_t>(group)]; }
+  // What the voice is heard at: its volume times its group's; 0 when it is no longer the holder's.
+  float heardVolume(VoiceHandle handle) const;
 
   int voiceCount() const { return static_cast<int>(voices_.size()); }
   // Voices still playing; ones that played out are reclaimed first.
@@ -64,7 +75,10 @@ class Audio : public Service {
     bool busy = false;
     bool loop = false;
     uint64_t started = 0;  // order of starting, to find the oldest
+    AudioGroup group = AudioGroup::effects;
+    float volume = 1;
   };
+  float gainOf(const Voice& voice) const { return voice.volume * groupVolume(voice.group); }
   bool holds(VoiceHandle handle) const;
   void reclaim();
   int freeVoice();
@@ -74,6 +88,7 @@ class Audio : public Service {
   bool device_;
   std::vector<Voice> voices_;
   uint64_t starts_ = 0;
+  std::array<float, static_cast<size_t>(AudioGroup::count)> groupVolumes_{1, 1};
   EventLog<SoundRecord> log_;
   const Transform* listener_ = nullptr;
 };

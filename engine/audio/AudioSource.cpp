@@ -1,7 +1,6 @@
 #include "engine/audio/AudioSource.h"
 
 #include <algorithm>
-
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -48,7 +47,7 @@ void AudioSource::play() {
   if (!audio_ || !clip_) return;
   audio_->stop(main_);
   heard_ = attenuation();
-  main_ = audio_->play(clip_, pitch_, volume_ * heard_, loop_);
+  main_ = audio_->play(clip_, pitch_, volume_ * heard_, loop_, group());
 }
 
 void AudioSource::stop() {
@@ -63,10 +62,12 @@ void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& clip, float volu
   if (!audio_ || !clip) return;
   forgetEnded();
   applyVolume();
-  oneShots_.push_back({audio_->play(clip, pitch_, volume_ * heard_ * volumeScale, false), volumeScale});
+  oneShots_.push_back({audio_->play(clip, pitch_, volume_ * heard_ * volumeScale, false, group()), volumeScale});
 }
 
 bool AudioSource::isPlaying() const { return audio_ && audio_->isPlaying(main_); }
+
+float AudioSource::heardVolume() const { return isPlaying() ? audio_->heardVolume(main_) : 0.0f; }
 
 void AudioSource::forgetEnded() {
   // Voices that played out or were stolen by another source are no longer ours.

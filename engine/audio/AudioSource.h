@@ -18,6 +18,8 @@ namespace engine {
 class AudioSource : public Component {
  public:
   bool playOnAwake = true;
+  // Music is heard at the music volume, everything else at the effects volume.
+  bool music = false;
 
   float volume() const { return volume_; }
   void setVolume(float volume);
@@ -38,6 +40,8 @@ class AudioSource : public Component {
   bool isPlaying() const;
   // What the listener hears of the volume, 0 to 1: 1 unless spatial.
   float attenuation() const;
+  // What the source's own clip is heard at (its volume times its group's); 0 when not playing.
+  float heardVolume() const;
 
   // Follows the listener's distance.
   void onFrame() override;
@@ -52,7 +56,8 @@ class AudioSource : public Component {
         .field("playOnAwake", &AudioSource::playOnAwake)
         .field("spatial", &AudioSource::spatial_)
         .field("minDistance", &AudioSource::minDistance_)
-        .field("maxDistance", &AudioSource::maxDistance_);
+        .field("maxDistance", &AudioSource::maxDistance_)
+        .field("music", &AudioSource::music);
     b.op("Play", &AudioSource::play).op("Stop", &AudioSource::stop);
   }
 
@@ -64,6 +69,7 @@ class AudioSource : public Component {
   void forgetEnded();
   // Gives the voices the volume as heard now.
   void applyVolume();
+  AudioGroup group() const { return music ? AudioGroup::music : AudioGroup::effects; }
 
   float volume_ = 1;
   float pitch_ = 1;

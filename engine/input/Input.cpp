@@ -6,32 +6,42 @@
 namespace engine {
 namespace {
 
-constexpr std::string_view keyNames[] = {"A",    "D",     "S",      "W",      "Space",     "O",      "P",
-                                         "1",    "Left",  "Right",  "Up",     "Down",      "Escape", "Return",
-                                         "Backspace", "Delete", "Home", "End", "Tab", "F12"};
-static_assert(std::size(keyNames) == static_cast<size_t>(Key::count));
-
 // A stick-like "Horizontal": moves toward the held direction at this rate per second and
 // snaps to 0 when the direction reverses.
 constexpr float axisSensitivity = 3.0f;
 
 }  // namespace
 
-std::optional<Key> keyFromName(std::string_view name) {
-  for (size_t i = 0; i < std::size(keyNames); ++i)
-    if (keyNames[i] == name) return static_cast<Key>(i);
-  return std::nullopt;
+bool Input::padAction(Action a) const {
+  const float stick = withoutDeadZone(padAxes_[index(GamepadAxis::leftx)]);
+  switch (a) {
+    case Action::walkLeft: return padFree(GamepadButton::dpleft) || stick < 0;
+    case Action::walkRight: return padFree(GamepadButton::dpright) || stick > 0;
+    case Action::jump: return padFree(GamepadButton::a);
+    case Action::count: break;
+  }
+  return false;
 }
 
-std::string_view keyName(Key key) { return keyNames[static_cast<size_t>(key)]; }
+// The stick, when it is pushed, reads as itself; otherwise the digital directions.
+float Input::horizontalTarget() const {
+  if (const float stick = withoutDeadZone(padAxes_[index(GamepadAxis::leftx)]); stick != 0) return stick;
+  const auto arrow = [&](Key k) { return key(k) && !bindings_.actionOf(k); };
+  const bool right = action(Action::walkRight) || arrow(Key::Right);
+  const bool left = action(Action::walkLeft) || arrow(Key::Left);
+  return static_cast<float>(right) - static_cast<float>(left);
+}
+
+// Pushing the right stick up (negative, as pads report it) zooms in, like the wheel turned forward.
+float Input::padZoom() const {
+  const float shoulders = static_cast<float>(padFree(GamepadButton::rightshoulder)) -
+                          static_cast<float>(padFree(GamepadButton::leftshoulder));
+  return std::clamp(shoulders - withoutDeadZone(padAxes_[index(GamepadAxis::righty)]), -1.0f, 1.0f);
+}
 
 float Input::axisRaw(std::string_view name) const {
-  if (name == "Horizontal") {
-    const bool right = key(Key::D) || key(Key::Right);
-    const bool left = key(Key::A) || key(Key::Left);
-    return static_cast<float>(right) - static_cast<float>(left);
-  }
-  if (name == "Mouse ScrollWheel") return wheel_;
+  if (name == "Horizontal") return horizontalTarget();
+  if (name == "Mouse ScrollWheel") return wheel_ + padZoom_;
   return 0;
 }
 
@@ -41,6 +51,9 @@ float Input::axis(std::string_view name) const {
 }
 
 void Input::beginFrame(float deltaTime) {
+  for (size_t a = 0; a < KeyBindings::actionCount; ++a) padActionBefore_[a] = padAction(static_cast<Action>(a));
+  firstKeyDown_.reset();
+  padDown_.fill(false);
   down_.fill(false);
   up_.fill(false);
   mouseDown_.fill(false);
@@ -57,7 +70,8 @@ void Input::beginFrame(float deltaTime) {
   pending_.insert(pending_.begin(), deferred_.begin(), deferred_.end());
   deferred_.clear();
 
-  const float target = axisRaw("Horizontal");
+  padZoom_ = padZoom() * gamepadZoomRate * deltaTime;
+  const float target = horizontalTarget();
   if (target != 0 && target * horizontal_ < 0) horizontal_ = 0;
   const float step = axisSensitivity * deltaTime;
   horizontal_ = horizontal_ < target ? std::min(target, horizontal_ + step) : std::max(target, horizontal_ - step);
@@ -67,7 +81,10 @@ void Input::apply(const Event& e) {
   switch (e.kind) {
     case Event::key: {
       const auto k = static_cast<size_t>(e.code);
-      if (e.down && !held_[k]) down_[k] = true;
+      if (e.down && !held_[k]) {
+        down_[k] = true;
+        if (!firstKeyDown_) firstKeyDown_ = static_cast<Key>(k);
+      }
       if (!e.down && held_[k]) up_[k] = true;
       held_[k] = e.down;
       break;
@@ -83,7 +100,28 @@ void Input::apply(const Event& e) {
     case Event::wheel: wheel_ += e.amount; break;
     case Event::touch: applyTouch(e); break;
     case Event::text: text_ += e.utf8; break;
+    case Event::padButton: applyPadButton(e); break;
+    case Event::padAxis:
+      padAxes_[static_cast<size_t>(e.code)] = std::isfinite(e.amount) ? std::clamp(e.amount, -1.0f, 1.0f) : 0.0f;
+      break;
+    case Event::padConnection:
+      if (!e.down) releasePad();
+      padConnected_ = e.down;
+      break;
   }
+}
+
+void Input::applyPadButton(const Event& e) {
+  const auto b = static_cast<size_t>(e.code);
+  if (e.down && !padHeld_[b]) padDown_[b] = true;
+  padHeld_[b] = e.down;
+  if (!e.down) padClaimed_[b] = false;
+}
+
+void Input::releasePad() {
+  padHeld_.fill(false);
+  padClaimed_.fill(false);
+  padAxes_.fill(0);
 }
 
 void Input::applyTouch(const Event& e) {

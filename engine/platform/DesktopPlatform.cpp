@@ -28,6 +28,9 @@ class DesktopPlatform final : public PlatformBackend {
   void present() override { window().present(); }
   float frameTime() const override { return window().frameTime(); }
   std::unique_ptr<Files> openFiles() override { return std::make_unique<PosixFiles>(); }
+  void virtualGamepadButton(GamepadButton button, bool down) override { window().virtualGamepadButton(button, down); }
+  void virtualGamepadAxis(GamepadAxis axis, float value) override { window().virtualGamepadAxis(axis, value); }
+  void unplugVirtualGamepad() override { window().unplugVirtualGamepad(); }
 
  private:
   Window& window() const {

@@ -34,10 +34,16 @@ class Platform : public Service {
     height_ = height;
   }
 
+  // Fullscreen as the player wants it. A platform with a window follows the wish when it next
+  // polls its events; one without keeps the wish only.
+  bool fullscreen() const { return fullscreen_; }
+  void setFullscreen(bool on) { fullscreen_ = on; }
+
  private:
   PlatformKind kind_;
   std::filesystem::path dataDirectory_;
   int width_, height_;
+  bool fullscreen_ = false;
 };
 
 // $XDG_DATA_HOME/blockside, else ~/.local/share/blockside.

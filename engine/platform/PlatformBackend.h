@@ -3,7 +3,9 @@
 //
 //   display  the window and its GL context, with the renderer drawing into it
 //   audio    the sound device's voices
-//   events   keyboard, mouse, touch and text, fed into engine::Input
+//   events   keyboard, mouse, touch, text and gamepads (plugged in and out at any time), fed
+//            into engine::Input
+//   gamepad  a virtual pad that scripts drive, so that no hardware is needed
 //   clock    the time a frame took, and pacing to the target frame rate
 //   files    the data directory's files (platform/Files.h: read, durable write, rename, link,
 //            copy, remove, directory sync; the save builds atomic replace and backup on them)
@@ -16,6 +18,7 @@
 #include <string>
 
 #include "engine/core/Service.h"
+#include "engine/input/Gamepad.h"
 
 namespace engine {
 
@@ -53,6 +56,13 @@ class PlatformBackend : public Service {
   virtual void present() = 0;
   // Clock: seconds the last frame took, as the next frame's time step.
   virtual float frameTime() const = 0;
+
+  // Gamepad: a virtual pad, plugged in on first use. The null platform hands its state to
+  // engine::Input directly; the desktop one attaches SDL's virtual joystick, whose events come
+  // back through the game controller API as a real pad's do. Unplugging lets go of all it held.
+  virtual void virtualGamepadButton(GamepadButton button, bool down) = 0;
+  virtual void virtualGamepadAxis(GamepadAxis axis, float value) = 0;
+  virtual void unplugVirtualGamepad() = 0;
 
   // Files: the service for the persistent data directory. Both platforms use the real file
   // system; tests hand the engine the in-memory twin (MemoryFiles.h) through EngineOptions.

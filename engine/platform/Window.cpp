@@ -13,6 +13,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/SdlGamepads.h"
 
 namespace engine {
 namespace {
@@ -79,6 +80,8 @@ struct Window::Impl {
   SDL_GLContext context = nullptr;
   bool es = false;
   bool quit = false;
+  bool fullscreen = false;  // what the window was last set to
+  std::unique_ptr<SdlGamepads> gamepads;
   // What this window told Input is held, to let go of it when focus leaves.
   std::array<bool, static_cast<size_t>(Key::count)> keysDown{};
   std::array<bool, 3> buttonsDown{};
@@ -90,6 +93,7 @@ struct Window::Impl {
 
   Impl(Engine& e, const WindowOptions& o) : engine(e), input(e.get<Input>()), platform(e.get<Platform>()), options(o) {}
   ~Impl() {
+    gamepads.reset();
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -156,6 +160,14 @@ struct Window::Impl {
     if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.event == SDL_WINDOWEVENT_RESIZED) refreshScreenSize();
     if (e.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll();
   }
+  // The desktop's own size, so that the game keeps drawing at the screen's pixels.
+  void followFullscreenWish() {
+    const bool wanted = platform.fullscreen();
+    if (wanted == fullscreen) return;
+    if (SDL_SetWindowFullscreen(window, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen = wanted;
+    else platform.setFullscreen(fullscreen);
+    refreshScreenSize();
+  }
   void handle(const SDL_Event& e);
   void pace();
 };
@@ -164,6 +176,7 @@ void Window::Impl::handle(const SDL_Event& e) {
   // On a phone the mouse speaks as a finger; elsewhere touches arrive as SDL's mouse events.
   // Either way the other kind is dropped so that nothing is handled twice.
   const bool fingers = options.mouseAsFinger;
+  if (gamepads && gamepads->handle(e)) return;
   switch (e.type) {
     case SDL_QUIT: quit = true; break;
     case SDL_WINDOWEVENT: windowEvent(e.window); break;
@@ -247,11 +260,13 @@ Window* Window::install(Engine& engine, const WindowOptions& options, std::strin
   SDL_GL_MakeCurrent(impl->window, impl->context);
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
   SDL_StartTextInput();
+  impl->gamepads = std::make_unique<SdlGamepads>(impl->input);
   impl->refreshScreenSize();
   return &engine.add(std::unique_ptr<Window>(new Window(std::move(impl))));
 }
 
 bool Window::pollEvents() {
+  impl_->followFullscreenWish();
   SDL_Event e;
   while (SDL_PollEvent(&e)) impl_->handle(e);
   return !impl_->quit;
@@ -266,6 +281,10 @@ bool Window::quitRequested() const { return impl_->quit; }
 float Window::frameTime() const { return impl_->frameTime; }
 Vec2 Window::windowSize() const { return impl_->windowSize(); }
 Vec2 Window::drawableSize() const { return impl_->drawableSize(); }
+
+void Window::virtualGamepadButton(GamepadButton button, bool down) { impl_->gamepads->virtualButton(button, down); }
+void Window::virtualGamepadAxis(GamepadAxis axis, float value) { impl_->gamepads->virtualAxis(axis, value); }
+void Window::unplugVirtualGamepad() { impl_->gamepads->unplugVirtual(); }
 
 void Window::setTextInput(bool on) {
   if (on) SDL_StartTextInput();

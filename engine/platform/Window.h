@@ -1,12 +1,14 @@
 #pragma once
 // The game's window on SDL2: an OpenGL 3.3 core context (or GLES 3 where that is all there is),
-// keyboard, mouse, touch and text events fed into engine::Input, resizes into the platform's
-// screen size, and frames paced to the target frame rate.
+// keyboard, mouse, touch, text and gamepad events fed into engine::Input, resizes into the
+// platform's screen size, fullscreen as the platform's wish says, and frames paced to the
+// target frame rate.
 #include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/input/Gamepad.h"
 
 namespace engine {
 
@@ -45,6 +47,10 @@ class Window : public Service {
 
   Vec2 windowSize() const;
   Vec2 drawableSize() const;
+  // The virtual pad scripts drive (SdlGamepads.h), plugged in on first use.
+  void virtualGamepadButton(GamepadButton button, bool down);
+  void virtualGamepadAxis(GamepadAxis axis, float value);
+  void unplugVirtualGamepad();
   // Text events for text fields (on by default).
   void setTextInput(bool on);
   // Video driver and context, for the dev log.

@@ -12,6 +12,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 
 namespace engine {
 namespace {
@@ -51,7 +53,7 @@ std::vector<Canvas*> Ui::rootCanvases() const {
 
 Ui::Placement Ui::canvasPlacement(const Canvas& canvas) const {
   const Vec2 screen = screenSizeOf(engine_);
-  const float scale = canvas.scaleFor(screen);
+  const float scale = canvas.scaleFor(screen) * scale_;
   return {{{0, 0}, screen / scale}, {{scale, scale}, {0, 0}}};
 }
 
@@ -126,17 +128,21 @@ GameObject* Ui::pressTarget(GameObject* hit) {
   // The press belongs to the nearest element that handles presses: a button's label or icon
   // presses the button.
   for (GameObject* o = hit; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
-    if (o->getComponent<Button>() || o->getComponent<InputField>() || o->getComponent<EventTrigger>()) return o;
+    if (o->getComponent<Button>() || o->getComponent<InputField>() || o->getComponent<EventTrigger>() ||
+        o->getComponent<Toggle>() || o->getComponent<Slider>())
+      return o;
   return hit;
 }
 
 void Ui::pointerDown(int pointer, Vec2 point) {
   const std::vector<GameObject*> hits = raycast(point);
   GameObject* target = hits.empty() ? nullptr : pressTarget(hits.front());
-  // A press anywhere but on the focused field ends its editing.
+  // A press anywhere but on the focused field ends its editing; a pointer in use drops the
+  // keyboard's and gamepad's focus.
   if (InputField* f = focused(); f && &f->gameObject() != target) setFocus(nullptr);
+  navigationFocus_ = nullptr;
   std::erase_if(presses_, [&](const Press& p) { return p.pointer == pointer; });
-  presses_.push_back({pointer, target});
+  presses_.push_back({pointer, target, target ? screenRect(*target) : std::nullopt});
   if (!target) return;
   // Handlers may add components to the object: walk a copy.
   std::vector<Component*> components;
@@ -156,6 +162,23 @@ void Ui::pointerUp(int pointer, Vec2 point) {
   for (EventTrigger* trigger : target->getComponents<EventTrigger>())
     if (trigger->isActiveAndEnabled()) trigger->onPointerUp();
   if (Button* button = target->getComponent<Button>()) button->release(over);
+  if (Toggle* toggle = target->getComponent<Toggle>()) toggle->release(over);
+}
+
+void Ui::setScale(float scale) { scale_ = std::isfinite(scale) ? std::clamp(scale, minScale, maxScale) : 1.0f; }
+
+// A slider follows the pointer that went down on it for as long as that pointer is held.
+void Ui::dragSliders(const Input& input) {
+  for (const Press& press : presses_) {
+    GameObject* target = press.target.get();
+    Slider* slider = target ? target->getComponent<Slider>() : nullptr;
+    if (!slider || !slider->isActiveAndEnabled()) continue;
+    std::optional<Vec2> at;
+    if (press.pointer == mousePointer) at = input.mousePosition();
+    for (const Touch& t : input.touches())
+      if (t.id == press.pointer) at = t.position;
+    if (at && press.rect) slider->dragTo(at->x, *press.rect);
+  }
 }
 
 InputField* Ui::focused() const { return focused_.get(); }
@@ -179,10 +202,12 @@ void Ui::typeIntoFocused() {
 }
 
 void Ui::processInput() {
-  const Input& input = engine_.get<Input>();
+  Input& input = engine_.get<Input>();
   const Platform* platform = engine_.find<Platform>();
   // Text typed this frame came before any press in it: it goes to the field focused until now.
+  const bool textFieldHadKeys = focused() != nullptr;
   typeIntoFocused();
+  navigate(input, textFieldHadKeys);
   // On phones the platform reports the finger as touches (and perhaps as a mouse too): only the
   // touches count there, or each tap would press twice.
   if (!platform || !platform->isPhone()) {
@@ -194,6 +219,7 @@ void Ui::processInput() {
     if (t.phase == TouchPhase::began) pointerDown(t.id, t.position);
     else if (t.phase == TouchPhase::ended || t.phase == TouchPhase::cancelled) pointerUp(t.id, t.position);
   }
+  dragSliders(input);
 }
 
 void Ui::layout() {
@@ -230,6 +256,7 @@ void Ui::buildDrawList() {
       const Placement root = canvasPlacement(*canvas);
       paintTree(canvas->gameObject(), root, true, root.space.scale.x, drawList_);
     }
+    paintFocus(drawList_);
     if (!atlasFull_) break;
     atlas_.clear();
   }

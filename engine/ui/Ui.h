@@ -15,10 +15,12 @@
 namespace engine {
 
 class Canvas;
+class Input;
 class InputField;
 
 // The UI's event system and layout: pointer events from the mouse and from touches, the focused
-// text field, ray casts against the elements, their screen rectangles, and the draw list.
+// text field, the keyboard's and gamepad's focus (UiNavigation.cpp), ray casts against the
+// elements, their screen rectangles, the player's UI scale, and the draw list.
 //
 // Frame use: processInput() right after the input is latched (so button operations run in the
 // input phase, before any onFrame), layout() before rendering. Queries compute from the current
@@ -53,6 +55,22 @@ class Ui : public Service {
   InputField* focused() const;
   void setFocus(InputField* field);
 
+  // The player's UI scale: every canvas's scale (Canvas::scaleFor) times this; 1 by default,
+  // clamped to minScale..maxScale.
+  static constexpr float minScale = 0.75f, maxScale = 1.5f;
+  void setScale(float scale);
+  float scale() const { return scale_; }
+
+  // Use without a pointer. The elements a pointer could press now (active, visible, interactable
+  // buttons, toggles and sliders not covered by another element), in reading order: by rows from
+  // the top, each row from the left. The d-pad's up and down (and the Up, Down and Tab keys) move
+  // the focus along them, the south button (or Return) presses the focused one, left and right
+  // step a focused slider, the east button drops the focus. Pad presses the UI takes drive no
+  // action (Input::claimGamepadButton). The focus shows as an outline; a pointer press drops it.
+  std::vector<GameObject*> navigable() const;
+  GameObject* navigationFocus() const;
+  void setNavigationFocus(GameObject* element);
+
   // The quads of the last layout(), built when first asked for (glyphs are rasterised here).
   const UiDrawList& drawList();
 
@@ -73,6 +91,9 @@ class Ui : public Service {
   struct Press {
     int pointer;
     ObjectRef target;
+    // Where the target was when the pointer went down: a slider drags along that, so that a
+    // drag that resizes the UI does not move the track under the pointer.
+    std::optional<UiRect> rect;
   };
   std::vector<Canvas*> rootCanvases() const;
   std::optional<Placement> placementOf(const GameObject& element) const;
@@ -83,6 +104,13 @@ class Ui : public Service {
   bool showsSomething(const GameObject& object, const Placement& placement, const UiRect& screen) const;
   static GameObject* pressTarget(GameObject* hit);
   void typeIntoFocused();
+  void dragSliders(const Input& input);
+  void navigate(Input& input, bool textFieldHadKeys);
+  void moveFocus(int direction);
+  void pressFocused();
+  void paintFocus(UiDrawList& out) const;
+  void collectNavigable(GameObject& object, std::vector<GameObject*>& out) const;
+  bool pressable(const GameObject& element) const;
   void buildDrawList();
   void paintTree(GameObject& object, const Placement& parent, bool isRoot, float scale, UiDrawList& out);
 
@@ -92,13 +120,15 @@ class Ui : public Service {
   std::vector<Canvas*> canvases_;
   std::vector<Press> presses_;
   ComponentRef<InputField> focused_;
+  ObjectRef navigationFocus_;
+  float scale_ = 1;
   UiDrawList drawList_;
   bool drawListStale_ = true;
   bool atlasFull_ = false;
 };
 
 // Registers the UI component types ("Canvas", "RectTransform", "Image", "Text", "Button",
-// "InputField", "EventTrigger") and installs the Ui service, unless already done.
+// "InputField", "EventTrigger", "Slider", "Toggle") and installs the Ui service, unless already done.
 void registerUiTypes(TypeRegistry& types);
 Ui& installUi(Engine& engine, std::vector<std::filesystem::path> fontDirectories);
 

@@ -5,7 +5,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/Ui.h"
 
 namespace engine {
@@ -19,6 +21,8 @@ void registerUiTypes(TypeRegistry& types) {
   types.add<Button>("Button");
   types.add<InputField>("InputField");
   types.add<EventTrigger>("EventTrigger");
+  types.add<Slider>("Slider");
+  types.add<Toggle>("Toggle");
 }
 
 Ui& installUi(Engine& engine, std::vector<std::filesystem::path> fontDirectories) {

@@ -91,14 +91,16 @@ void Player_Controller::turnTowardMovement() {
   transform().setRotation(engine::slerp(transform().rotation(), goal, t));
 }
 
-// D before A, so that with both held the later test wins and the character walks left.
+// Right (D unless rebound) before left (A), so that with both held the later test wins and the
+// character walks left. The actions follow the player's key bindings and the gamepad.
 void Player_Controller::readKeys() {
+  using engine::Action;
   const auto& input = systems().input;
-  if (input.key(engine::Key::D)) movementInt = 1;
-  else if (input.keyUp(engine::Key::D)) movementInt = 0;
-  if (input.key(engine::Key::A)) movementInt = -1;
-  else if (input.keyUp(engine::Key::A)) movementInt = 0;
-  if (input.keyDown(engine::Key::Space) && myController->isGrounded()) {
+  if (input.action(Action::walkRight)) movementInt = 1;
+  else if (input.actionUp(Action::walkRight)) movementInt = 0;
+  if (input.action(Action::walkLeft)) movementInt = -1;
+  else if (input.actionUp(Action::walkLeft)) movementInt = 0;
+  if (input.actionDown(Action::jump) && myController->isGrounded()) {
     verticalSpeed = jumpHeight;
     scriptManager->soundManager->PlaySoundOnce("Jump");
   }

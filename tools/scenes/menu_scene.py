@@ -1,7 +1,7 @@
 """Scene_MainMenu: the island backdrop the camera circles, the two menu buttons, the confirm
 window, the no-save message, the consent popup, the advertisement test panel and the loading
 screen."""
-from . import anims, decor, ui
+from . import anims, decor, settings_ui, ui
 from .common import comp, obj
 
 MENU = "MainMenu/MainMenu."
@@ -47,7 +47,7 @@ def camera():
 def music():
     return obj("MainMenu_Music", [
         comp("MainMenu_Music"),
-        comp("AudioSource", clip="Music/MainMenu", loop=True, playOnAwake=True, volume=0.6),
+        comp("AudioSource", clip="Music/MainMenu", loop=True, playOnAwake=True, volume=0.6, music=True),
     ])
 
 
@@ -152,6 +152,11 @@ def ad_test_panel():
     ], [panel])
 
 
+def settings():
+    # Top right, clear of the title and the buttons along the bottom.
+    return settings_ui.settings_ui((-30, 30), (1, 0))
+
+
 def objects(out):
     canvas = ui.canvas([
         title(),
@@ -159,6 +164,7 @@ def objects(out):
         no_save_message(out),
         new_save_window(out),
         ad_test_panel(),
+        settings(),
         consent_popup(),
         ui.loading_screen(out),
     ])

@@ -22,6 +22,7 @@ def universal_components():
         comp("UIManager"),
         comp("LoadingManager"),
         comp("AnimationManager"),
+        comp("Settings_Manager"),
         comp("DontDestroyOnLoad"),
     ])
 

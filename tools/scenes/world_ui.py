@@ -6,7 +6,7 @@ Every element the game finds by name is active when the scene is made; closed wi
 quiet messages are hidden by a zero scale or a zero alpha, so that none of their buttons can be
 pressed before the cue that opens them.
 """
-from . import anims, ui
+from . import anims, settings_ui, ui
 from .common import comp, obj
 
 CHARACTER = "Character/"
@@ -308,6 +308,11 @@ def game_over(out):
     return [background, window]
 
 
+def settings():
+    # Top right, left of the save and inventory buttons.
+    return settings_ui.settings_ui((-326, 30), (1, 0))
+
+
 def canvas(out):
     return ui.canvas([
         player_card(out),
@@ -320,5 +325,6 @@ def canvas(out):
         inventory_window(out),
         save_window(out),
         *game_over(out),
+        settings(),
         ui.loading_screen(out),
     ])
