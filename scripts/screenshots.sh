@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes README's screenshots with the game itself, in a virtual display:
-# the main menu, the character creator, the world, a loot box and the inventory, into
-# docs/screenshots/.
+# the main menu, the character creator, the world, a loot box, the inventory and a block
+# breaking, into docs/screenshots/.
 # Usage: scripts/screenshots.sh [path/to/blockside]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -53,6 +53,13 @@ press UI_Button_Use
 press UI_Slot_2
 seconds 0.8
 screenshot $out/inventory.png
+press UI_Button_InventoryClose
+seconds 0.6
+click-world 26 25 0
+seconds 0.4
+press UI_Button_DestroyBlock
+seconds 0.45
+screenshot $out/block_building.png
 SCRIPT
 # Seed 1: the loot box by the spawn point holds a chest plate, leaves and a sword.
 xvfb-run -a -s "-screen 0 1280x720x24" "$game" --data-dir "$data" --width 1280 --height 720 --seed 1 --script "$script"

@@ -152,9 +152,9 @@ def ad_test_panel():
     ], [panel])
 
 
-def settings():
+def settings_gear():
     # Top right, clear of the title and the buttons along the bottom.
-    return settings_ui.settings_ui((-30, 30), (1, 0))
+    return settings_ui.gear_button((-30, 30), (1, 0))
 
 
 def objects(out):
@@ -164,7 +164,8 @@ def objects(out):
         no_save_message(out),
         new_save_window(out),
         ad_test_panel(),
-        settings(),
+        settings_gear(),
+        settings_ui.settings_ui(),
         consent_popup(),
         ui.loading_screen(out),
     ])

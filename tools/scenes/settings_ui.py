@@ -86,8 +86,8 @@ def gear_button(pos, anchor, size=(128, 128)):
     ], [glyph])
 
 
-def settings_ui(gear_pos, gear_anchor):
-    """The element every scene's canvas holds: the gear at `gear_pos` and the window above all
-    but the loading screen (the element goes just before it)."""
-    return ui.element("UI_Settings", ui.fill(), [comp("Settings_Window")],
-                      [gear_button(gear_pos, gear_anchor), window()])
+def settings_ui():
+    """The element every scene's canvas holds: the window above all but the loading screen (the
+    element goes just before it). The gear goes among the scene's buttons, so that the scene's
+    own windows cover it as they cover those."""
+    return ui.element("UI_Settings", ui.fill(), [comp("Settings_Window")], [window()])

@@ -308,9 +308,9 @@ def game_over(out):
     return [background, window]
 
 
-def settings():
+def settings_gear():
     # Top right, left of the save and inventory buttons.
-    return settings_ui.settings_ui((-326, 30), (1, 0))
+    return settings_ui.gear_button((-326, 30), (1, 0))
 
 
 def canvas(out):
@@ -318,6 +318,7 @@ def canvas(out):
         player_card(out),
         progress_bar(),
         *top_right_buttons(out),
+        settings_gear(),
         *move_buttons(out),
         saved_message(out),
         loot_window(out),
@@ -325,6 +326,6 @@ def canvas(out):
         inventory_window(out),
         save_window(out),
         *game_over(out),
-        settings(),
+        settings_ui.settings_ui(),
         ui.loading_screen(out),
     ])
