@@ -60,6 +60,11 @@ GameObject* targetOf(World& world, const Binding& b) {
 
 }  // namespace
 
+void invokeAll(Engine& engine, std::vector<Binding> calls, const GameObject& caller) {
+  for (const Binding& b : calls)
+    if (std::string error = invoke(engine, b); !error.empty()) engine.log().error(caller.name() + ": " + error);
+}
+
 std::string invoke(Engine& engine, const Binding& b) {
   GameObject* object = targetOf(engine.world(), b);
   if (!object && b.inOwnFile) return b.describe() + ": its object '" + b.objectPath + "' is gone";

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/FieldRead.h"
@@ -29,6 +30,9 @@ struct Binding {
 
 // Makes the call; returns an empty string, or what went wrong (logged by callers).
 std::string invoke(Engine& engine, const Binding& binding);
+// Makes every call of a list (a button's presses, a slider's changes), logging each that fails
+// with the name of `caller`. Walks a copy: an operation may rewrite the list or destroy its owner.
+void invokeAll(Engine& engine, std::vector<Binding> calls, const GameObject& caller);
 
 template <>
 struct FieldCodec<Binding> {

@@ -11,10 +11,7 @@ Colour Button::tint() const {
 }
 
 void Button::click() {
-  // Copied: an operation may change this button's bindings, or destroy it at the end of frame.
-  const std::vector<Binding> calls = onClick;
-  for (const Binding& call : calls)
-    if (std::string error = invoke(engine(), call); !error.empty()) engine().log().error(gameObject().name() + ": " + error);
+  invokeAll(engine(), onClick, gameObject());
 }
 
 void Button::onPointerDown() {

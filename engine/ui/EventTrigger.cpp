@@ -6,9 +6,7 @@
 namespace engine {
 
 void EventTrigger::call(const std::vector<Binding>& bindings) {
-  const std::vector<Binding> calls = bindings;  // an operation may rewrite the list
-  for (const Binding& b : calls)
-    if (std::string error = invoke(engine(), b); !error.empty()) engine().log().error(gameObject().name() + ": " + error);
+  invokeAll(engine(), bindings, gameObject());
 }
 
 void EventTrigger::reflect(TypeBuilder<EventTrigger>& b) {

@@ -45,10 +45,7 @@ void Slider::change(float v) {
   const float before = value_;
   setValue(v);
   if (value_ == before) return;
-  // Copied: an operation may change this slider's bindings.
-  const std::vector<Binding> calls = onValueChanged;
-  for (const Binding& call : calls)
-    if (std::string error = invoke(engine(), call); !error.empty()) engine().log().error(gameObject().name() + ": " + error);
+  invokeAll(engine(), onValueChanged, gameObject());
 }
 
 void Slider::show() {

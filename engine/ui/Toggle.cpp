@@ -13,10 +13,7 @@ void Toggle::setOn(bool on) {
 void Toggle::flip() {
   if (!interactable) return;
   setOn(!on_);
-  // Copied: an operation may change this toggle's bindings.
-  const std::vector<Binding> calls = onValueChanged;
-  for (const Binding& call : calls)
-    if (std::string error = invoke(engine(), call); !error.empty()) engine().log().error(gameObject().name() + ": " + error);
+  invokeAll(engine(), onValueChanged, gameObject());
 }
 
 void Toggle::onPointerDown() {
