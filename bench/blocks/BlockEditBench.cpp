@@ -9,22 +9,16 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
-#include <sstream>
 
-#include "app/Game.h"
-#include "app/HeadlessDriver.h"
-#include "app/ScriptRunner.h"
+#include "bench/support/GameSession.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderScene.h"
-#include "engine/runtime/Frame.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Resources.h"
 
@@ -40,45 +34,18 @@ constexpr int millionBlocks = 1000000;
 // The world scene entered as a new player enters it, optionally grown below the map with blocks
 // of the world's own kind (a box collider and a cube renderer on layer 8) to a million in all.
 struct GameWorld {
-  std::filesystem::path data;
-  std::unique_ptr<engine::Engine> engine;
-  std::unique_ptr<app::HeadlessDriver> driver;
+  bench::GameSession session;
+  engine::Engine* engine = nullptr;
   std::string error;
   size_t blocks = 0;
-  std::vector<engine::Chunk*> chunks;
-  std::vector<engine::MeshRenderer*> singles;
 
-  explicit GameWorld(bool million) {
-    data = std::filesystem::temp_directory_path() / ("block_edit_bench_" + std::to_string(million));
-    std::filesystem::create_directories(data);
-    app::Options options;
-    options.headless = true;
-    options.dataDir = data;
-    options.seed = 1;
-    engine = app::startGame(options, BLOCKSIDE_CONTENT_DIR, error);
-    if (!engine) return;
-    engine->log().setEcho(false);
-    driver = std::make_unique<app::HeadlessDriver>(*engine, 1.0f / 60.0f);
-    if (!script("frames 2\npress UI_Button_ConsentNo\npress UI_Button_NewGame\nseconds 3\n"
-                "press UI_InputField_Name\ntype Ann\nframes 1\npress UI_Button_Play\nseconds 4"))
-      return;
-    engine->world().forEachObject([&](engine::GameObject& o) { blocks += o.layer() == 8; });
+  explicit GameWorld(bool million)
+      : session("block_edit_" + std::to_string(million), BLOCKSIDE_CONTENT_DIR), error(session.error()) {
+    if (!error.empty()) return;
+    engine = &session.engine();
+    blocks = session.countBlocks();
     if (million) grow(millionBlocks - blocks);
     for (int i = 0; i < 3; ++i) frame();
-  }
-  ~GameWorld() {
-    engine.reset();
-    std::filesystem::remove_all(data);
-  }
-
-  bool script(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    std::ostringstream err;
-    app::ScriptRunner(*engine, *driver).run(lines, "bench", err);
-    error = err.str();
-    return error.empty();
   }
 
   void grow(size_t count) {
@@ -98,18 +65,8 @@ struct GameWorld {
     blocks += count;
   }
 
-  // What the OpenGL renderer does on the CPU before drawing: find the chunks in view and bring
-  // their meshes up to date.
-  void refreshView() {
-    auto& scene = engine->get<engine::RenderScene>();
-    const engine::Camera* camera = engine::Camera::main(*engine);
-    scene.beginFrame();
-    scene.collect(engine::viewOf(*camera, camera->screenSize()), chunks, singles);
-  }
-  void frame() {
-    engine::runFrame(*engine, 1.0f / 60.0f);
-    refreshView();
-  }
+  void refreshView() { session.refreshView(); }
+  void frame() { session.frame(); }
 
   engine::GameObject* blockAt(const Vec3& cell) {
     auto hit = engine->get<engine::Physics>().raycast(cell + Vec3(0, 0, -2), Vec3(0, 0, 1), 2.0f, engine::layerBit(8));

@@ -185,6 +185,34 @@ TEST_F(TriggerTest, StaticVolumesTouchingLevelGeometryReportNothing) {
   EXPECT_TRUE(log.empty());
 }
 
+// A volume lying on the blocks meets them only while it rides on something that moves: a body
+// or a character that joins its object after it, until that one leaves again.
+TEST_F(TriggerTest, AVolumeMeetsTheBlocksOnlyWhileABodyOrCharacterCarriesIt) {
+  floor(0, 10, 0);
+  for (const bool body : {true, false}) {
+    log.clear();
+    engine::GameObject& volume = trigger(Vec3(body ? 2 : 7, 0.5f, 0), Vec3(0.8f, 0.8f, 0.8f), "Halo");
+    physics.step(0.02f);
+    EXPECT_TRUE(log.empty());
+    engine::Component* carrier = nullptr;
+    if (body) {
+      auto& rb = volume.addComponent<engine::Rigidbody>();
+      rb.isKinematic = true;
+      carrier = &rb;
+    } else {
+      carrier = &volume.addComponent<engine::CharacterController>();
+    }
+    world.awaken(volume);
+    physics.step(0.02f);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Halo+Stone Block"), 1) << (body ? "body" : "character");
+    carrier->setEnabled(false);
+    physics.step(0.02f);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Halo-Stone Block"), 1) << (body ? "body" : "character");
+    world.destroy(volume);
+    world.endFrame(0);
+  }
+}
+
 TEST_F(TriggerTest, MovedVolumeFollowsItsTransform) {
   engine::GameObject& volume = trigger(Vec3(10, 1, 0), Vec3(1, 1, 1), "Mover");
   character(Vec3(0, 0.5f, 0), "Guest");

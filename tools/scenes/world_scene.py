@@ -3,12 +3,22 @@ the world's user interface."""
 from . import character, decor, loot, world, world_ui
 from .common import comp, obj
 
-SPAWN = [13.8, 27.3, 0]
-CAMERA_START = [13.8, 30.3, -10]
+# The character starts above the ground of this column, the camera above and behind it.
+SPAWN_X = 13.8
+SPAWN_LIFT = 0.8
+CAMERA_RISE = 3
+CAMERA_BACK = -10
 CAMERA_PITCH = 14.63
 
 
-def character_object():
+def spawn(cells):
+    ground = world.surface_height(cells, int(SPAWN_X))
+    if ground is None:
+        raise ValueError(f"the map has no ground under the spawn column x={int(SPAWN_X)}")
+    return [SPAWN_X, ground + SPAWN_LIFT, 0]
+
+
+def character_object(position):
     return obj("Character", [
         comp("CharacterController", radius=character.RADIUS, height=character.HEIGHT),
         comp("Player_Controller"),
@@ -29,7 +39,7 @@ def character_object():
                                                size=0.12, gravity=-0.15, colour="#7dff8a", endColour="#ffffff00",
                                                loop=False, duration=0.2, playOnAwake=False, texture="UI/Particle")],
             position=[0, 0.2, 0]),
-    ], position=SPAWN)
+    ], position=position)
 
 
 def inventory():
@@ -45,11 +55,12 @@ def item_database():
     return obj("ItemDatabase", [comp("Item_Database")], tag="ItemDatabase")
 
 
-def camera():
+def camera(spawn_point):
+    position = [spawn_point[0], spawn_point[1] + CAMERA_RISE, CAMERA_BACK]
     return obj("Main Camera", [
         comp("Camera", orthographic=True, orthographicSize=3.6, clearColour=decor.SKY, near=0.3, far=200),
         comp("Camera_Follow"),
-    ], tag="MainCamera", position=CAMERA_START, rotation=[CAMERA_PITCH, 0, 0])
+    ], tag="MainCamera", position=position, rotation=[CAMERA_PITCH, 0, 0])
 
 
 def sky_clouds(cells):
@@ -67,16 +78,16 @@ def sky_clouds(cells):
     return obj("Clouds", [], out)
 
 
-def objects(out):
-    cells = world.read_map()
+def objects(out, cells):
+    start = spawn(cells)
     return [
         obj("UI_Locate", [comp("UI_Locate")]),
         obj("GameOver", [comp("GameOver")]),
         obj("SaveButton", [comp("SaveButton")]),
         item_database(),
-        camera(),
+        camera(start),
         decor.sun(rotation=(50, 30, 0), intensity=0.8, ambient="#9098ac"),
-        character_object(),
+        character_object(start),
         sky_clouds(cells),
         *world.objects(cells),
         *loot.boxes(out, cells),
@@ -84,5 +95,6 @@ def objects(out):
     ]
 
 
-def generate(out):
-    out.scene("Scene_World_01", objects(out))
+def generate(out, cells=None):
+    """The world scene over the authored map, or over the given cells (a generated world)."""
+    out.scene("Scene_World_01", objects(out, world.read_map() if cells is None else cells))

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/detail/BroadphaseOnly.h"
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/PhysicsWorld.h"
 #include "engine/physics/detail/Shapes.h"
@@ -29,7 +30,18 @@ BlockChunks::BlockChunks(btCollisionWorld& world, int group, int mask) : world_(
 
 BlockChunks::~BlockChunks() {
   for (auto& [key, chunk] : chunks_)
-    if (chunk->inWorld) world_.removeCollisionObject(chunk->object.get());
+    if (chunk->inWorld) leaveBroadphase(*chunk);
+}
+
+void BlockChunks::enterBroadphase(PhysicsObject& chunk) {
+  // A chunk never moves, sleeps or joins an island: the broadphase alone holds it.
+  enterBroadphaseOnly(world_, *chunk.object, group_, mask_);
+  chunk.inWorld = true;
+}
+
+void BlockChunks::leaveBroadphase(PhysicsObject& chunk) {
+  leaveBroadphaseOnly(world_, *chunk.object);
+  chunk.inWorld = false;
 }
 
 PhysicsObject& BlockChunks::chunkAt(const ChunkKey& key) {
@@ -103,8 +115,7 @@ void BlockChunks::flush() {
       chunk->partsSinceBalance = 0;
     }
     if (!chunk->inWorld) {
-      world_.addCollisionObject(chunk->object.get(), group_, mask_);
-      chunk->inWorld = true;
+      enterBroadphase(*chunk);
       ++joined;
     } else {
       world_.updateSingleAabb(chunk->object.get());
@@ -121,7 +132,7 @@ void BlockChunks::flush() {
 }
 
 void BlockChunks::discard(PhysicsObject& chunk) {
-  if (chunk.inWorld) world_.removeCollisionObject(chunk.object.get());
+  if (chunk.inWorld) leaveBroadphase(chunk);
   chunks_.erase(chunk.key);
 }
 

@@ -43,6 +43,8 @@ class BlockChunks {
   btBoxShape& boxShape(const Vec3& halfExtents);
   void markDirty(PhysicsObject& chunk);
   void discard(PhysicsObject& chunk);
+  void enterBroadphase(PhysicsObject& chunk);
+  void leaveBroadphase(PhysicsObject& chunk);
 
   btCollisionWorld& world_;
   int group_, mask_;

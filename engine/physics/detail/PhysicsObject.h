@@ -34,6 +34,7 @@ struct PhysicsObject {
   GameObject* owner = nullptr;  // null for chunks
   Rigidbody* rigidbody = nullptr;
   bool trigger = false;
+  bool rides = false;       // loose: a trigger on an object with a live body or character
   bool inWorld = false;
   bool dirty = false;       // chunk: parts changed since its bounds were last taken
   size_t partsSinceBalance = 0;  // chunk: parts added since its tree was last rebuilt

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/detail/BroadphaseOnly.h"
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/Shapes.h"
 
@@ -47,7 +48,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (auto& o : list) {
       for (Collider* c : o->parts) link(*c, nullptr, -1);
       if (o->rigidbody) o->rigidbody->body_ = nullptr;
-      if (o->inWorld) world_->removeCollisionObject(o->object.get());
+      if (o->inWorld) leaveWorld(*o);
     }
     list.clear();
   };
@@ -136,10 +137,23 @@ std::unique_ptr<PhysicsObject> PhysicsWorld::makeSingle(Collider& c, PhysicsObje
   return o;
 }
 
+// Loose colliders move only when their transforms do, and are refreshed then: they stay out of
+// Bullet's per-step walks.
+void PhysicsWorld::enterWorld(PhysicsObject& o, int group, int mask) {
+  if (o.kind == PhysicsObject::Kind::loose) enterBroadphaseOnly(*world_, *o.object, group, mask);
+  else world_->addCollisionObject(o.object.get(), group, mask);
+}
+
+void PhysicsWorld::leaveWorld(PhysicsObject& o) {
+  if (o.kind == PhysicsObject::Kind::body) world_->removeRigidBody(&bodyOf(o));
+  else if (o.kind == PhysicsObject::Kind::loose) leaveBroadphaseOnly(*world_, *o.object);
+  else world_->removeCollisionObject(o.object.get());
+}
+
 void PhysicsWorld::addSingle(Collider& c, std::unique_ptr<PhysicsObject> record, int group, int mask,
                              std::vector<std::unique_ptr<PhysicsObject>>& list) {
   PhysicsObject& o = *record;
-  world_->addCollisionObject(o.object.get(), group, mask);
+  enterWorld(o, group, mask);
   o.inWorld = true;
   o.poseStamp = poseStamp(c.transform());
   link(c, &o, 0);
@@ -154,6 +168,7 @@ void PhysicsWorld::addLoose(Collider& c) {
   if (o.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   o.object->setCollisionFlags(flags);
   o.object->setActivationState(ISLAND_SLEEPING);
+  o.rides = o.trigger && carriesTriggers(c.gameObject());
   // Bullet pairs nothing with a trigger: Triggers tests its contacts itself.
   addSingle(c, std::move(record), o.trigger ? triggerGroup : staticGroup, o.trigger ? 0 : dynamicGroup, loose_);
 }
@@ -163,13 +178,32 @@ void PhysicsWorld::addCharacter(CharacterController& c) {
   record->object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
   record->object->setActivationState(DISABLE_DEACTIVATION);
   addSingle(c, std::move(record), characterGroup, dynamicGroup, characters_);
+  refreshRiders(c.gameObject());
 }
 
 void PhysicsWorld::removeSingle(Collider& c, std::vector<std::unique_ptr<PhysicsObject>>& list) {
   PhysicsObject* o = c.home_;
-  world_->removeCollisionObject(o->object.get());
+  GameObject& owner = *o->owner;
+  const bool character = o->kind == PhysicsObject::Kind::character;
+  leaveWorld(*o);
   link(c, nullptr, -1);
   eraseRecord(list, o);
+  if (character) refreshRiders(owner);
+}
+
+bool PhysicsWorld::carriesTriggers(const GameObject& o) const {
+  const Rigidbody* rb = o.getComponent<Rigidbody>();
+  if (rb && rb->body_) return true;
+  for (const CharacterController* c : o.getComponents<CharacterController>())
+    if (c->home_) return true;
+  return false;
+}
+
+// Which of the object's triggers ride on it, after a body or a character joined or left it.
+void PhysicsWorld::refreshRiders(GameObject& o) {
+  const bool rides = carriesTriggers(o);
+  for (Collider* c : o.getComponents<Collider>())
+    if (c->home_ && c->home_->kind == PhysicsObject::Kind::loose) c->home_->rides = c->home_->trigger && rides;
 }
 
 btConvexShape* PhysicsWorld::characterShape(const CharacterController& mover) {
@@ -207,6 +241,7 @@ void PhysicsWorld::join(Rigidbody& rb) {
     link(*c, &o, static_cast<int>(o.parts.size()) - 1);
   }
   rebuildBody(o);
+  refreshRiders(*o.owner);
 }
 
 void PhysicsWorld::leave(Rigidbody& rb) {
@@ -218,6 +253,7 @@ void PhysicsWorld::leave(Rigidbody& rb) {
   eraseRecord(bodies_, o);
   // Its colliders stay in the world, now on their own.
   for (Collider* c : parts) place(*c);
+  refreshRiders(rb.gameObject());
 }
 
 void PhysicsWorld::addToBody(PhysicsObject& body, Collider& c) {
@@ -362,7 +398,7 @@ void PhysicsWorld::forEachMover(const std::function<void(PhysicsObject&)>& fn) {
   for (auto& o : characters_) fn(*o);
   for (auto& o : bodies_) fn(*o);
   for (auto& o : loose_)
-    if (o->trigger && (liveBodyOf(*o->owner) || o->owner->getComponent<CharacterController>())) fn(*o);
+    if (o->rides) fn(*o);
 }
 
 }  // namespace engine::detail

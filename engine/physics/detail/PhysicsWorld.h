@@ -95,6 +95,10 @@ class PhysicsWorld {
   void addLoose(Collider& c);
   void addCharacter(CharacterController& c);
   void removeSingle(Collider& c, std::vector<std::unique_ptr<PhysicsObject>>& list);
+  void enterWorld(PhysicsObject& o, int group, int mask);
+  void leaveWorld(PhysicsObject& o);
+  bool carriesTriggers(const GameObject& o) const;
+  void refreshRiders(GameObject& o);
   void rebuildBody(PhysicsObject& body);
   void addToBody(PhysicsObject& body, Collider& c);
   void removeFromBody(PhysicsObject& body, Collider& c);

@@ -1,0 +1,27 @@
+#include "bench/support/GeneratedWorld.h"
+
+#include <cstdlib>
+#include <fstream>
+
+namespace bench {
+
+std::filesystem::path generatedWorld(size_t blocks, std::string& error) {
+  const auto root = std::filesystem::temp_directory_path() / "blockside_bench_worlds" / std::to_string(blocks);
+  const auto content = root / "content";
+  // Written last, so that an interrupted generation is made again.
+  const auto done = root / "done";
+  if (std::filesystem::exists(done)) return content;
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root);
+  const std::string command = "cd '" BLOCKSIDE_SOURCE_DIR "' && python3 -m tools.scenes.worldgen --seed 1 --blocks " +
+                              std::to_string(blocks) + " --map '" + (root / "world.txt").string() + "' --content '" +
+                              content.string() + "'";
+  if (std::system(command.c_str()) != 0) {
+    error = "the world generator failed: " + command;
+    return {};
+  }
+  std::ofstream(done) << blocks << "\n";
+  return content;
+}
+
+}  // namespace bench
