@@ -27,7 +27,7 @@ class DesktopPlatform final : public PlatformBackend {
   bool pollEvents() override { return window().pollEvents(); }
   void present() override { window().present(); }
   float frameTime() const override { return window().frameTime(); }
-  std::unique_ptr<Files> openFiles() override { return std::make_unique<PosixFiles>(); }
+  std::unique_ptr<Files> openFiles() override { return openRealFiles(); }
 
  private:
   Window& window() const {

@@ -21,7 +21,7 @@ class NullPlatform final : public PlatformBackend {
   bool pollEvents() override { return true; }
   void present() override {}
   float frameTime() const override { return frameTime_; }
-  std::unique_ptr<Files> openFiles() override { return std::make_unique<PosixFiles>(); }
+  std::unique_ptr<Files> openFiles() override { return openRealFiles(); }
 
  private:
   float frameTime_;
