@@ -3,7 +3,7 @@
 # (default 30), as many at once as there are cores, each on seeds made afresh from the
 # project's files (fuzz/seeds.py) so that nothing committed changes. Prints each target's
 # executions and what it found; exits 1 when any target found a fault. Crashes and their
-# logs land in build/fuzz/runs/TARGET/.
+# logs land in build/fuzz/runs/TARGET/. FUZZ_JOBS sets how many run at once.
 #   scripts/fuzz.sh [SECONDS [TARGET...]]     (targets: build/fuzz/fuzz-targets.txt)
 set -euo pipefail
 
@@ -38,7 +38,7 @@ run_target() {
     -print_final_stats=1 -artifact_prefix="$run/artifacts/" "$run/corpus" >"$run/log" 2>&1
 }
 
-jobs_at_once="$(nproc)"
+jobs_at_once="${FUZZ_JOBS:-$(nproc)}"
 for entry in "${selected[@]}"; do
   IFS=$'\t' read -r name binary max_len kind <<<"$entry"
   while [ "$(jobs -rp | wc -l)" -ge "$jobs_at_once" ]; do wait -n || true; done

@@ -15,6 +15,11 @@ cd "$root"
 [ -f build/debug/build.ninja ] || cmake --preset debug >/dev/null
 cmake --build --preset debug --target blockside_soak -j "$(nproc)"
 
+# AddressSanitizer holds freed memory back (its quarantine, 256 MB by default) to catch use after
+# free; a quarantine that size takes most of half an hour of play to fill and would read as
+# growth. A small one still catches use soon after free and is full within the first minute.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=16"
+
 scripts="build/soak/seed-$seed"
 rm -rf "$scripts"
 memory_check=()
