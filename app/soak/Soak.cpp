@@ -236,6 +236,7 @@ SoakReport runSoak(const SoakOptions& options, std::ostream& out) {
   SoakReport report;
   try {
     const std::vector<std::string> elements = discoverElementNames(options.contentDirectory);
+    report.elementsKnown = elements.size();
     if (const auto memory = engine::processMemory()) report.memory.push_back({0, memory->residentKiB, memory->peakResidentKiB});
     std::mt19937_64 seeds(options.seed);
     double totalSeconds = 0;
@@ -255,7 +256,8 @@ SoakReport runSoak(const SoakOptions& options, std::ostream& out) {
 void printSoakSummary(const SoakOptions& options, const SoakReport& report, std::ostream& out) {
   out << "soak: seed " << options.seed << ", " << options.minutes << " game minutes, " << report.frames << " frames, "
       << report.sessions << " sessions, " << report.sceneSwitches << " scene switches, " << report.scenesVisited.size()
-      << " scenes and " << report.elementsPressed.size() << " elements reached\n";
+      << " of " << report.buildScenes.size() << " scenes and " << report.elementsPressed.size() << " of "
+      << report.elementsKnown << " elements reached\n";
   if (!report.memory.empty()) {
     const MemorySample& first = report.memory.size() > 1 ? report.memory[1] : report.memory.front();
     const MemorySample& last = report.memory.back();

@@ -36,6 +36,7 @@ struct SoakReport {
   int sceneSwitches = 0;
   std::vector<std::string> buildScenes;
   std::set<std::string> scenesVisited;
+  size_t elementsKnown = 0;  // the elements the content names
   std::set<std::string> elementsPressed;
   std::vector<MemorySample> memory;  // at the start and after each game minute
   std::vector<std::string> problems;  // empty when the run held

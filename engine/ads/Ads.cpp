@@ -27,8 +27,7 @@ std::optional<bool> readConsentRecord(std::string_view text) {
 }
 
 // A damaged record counts as no answer, so the player is asked again rather than assumed to
-// agree. The record is a few bytes: a longer file is damaged too, and is not read to its end
-// (it may be a device that never ends).
+// agree. The record is a few bytes: a much longer file is damaged too, and is not read whole.
 void Ads::loadConsent() {
   std::ifstream in(consentFile_, std::ios::binary);
   if (!in) return;
