@@ -33,8 +33,10 @@ class ScriptRunner {
   // 0 when every line ran and every expect held, 1 otherwise (message on `err`).
   int run(const std::vector<std::string>& lines, const std::string& scriptName, std::ostream& err);
 
- private:
+  // Splits a line into its command and the rest; false for blank and comment lines.
   static bool parseLine(std::string line, std::string& command, std::string& rest);
+
+ private:
   // "" on success, else what failed.
   std::string execute(const std::string& command, const std::string& rest);
   std::string keyCommand(const std::string& rest);

@@ -1,6 +1,7 @@
 #include "app/StateDump.h"
 
 #include "engine/platform/Platform.h"
+#include "engine/platform/ProcessMemory.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameDump.h"
 
@@ -16,6 +17,13 @@ json sceneLog(const engine::SceneManager& scenes) {
   return log;
 }
 
+// The process's memory, so that scripts can watch it over a long run; null where unknown.
+json memoryUse() {
+  const auto memory = engine::processMemory();
+  if (!memory) return nullptr;
+  return {{"residentKiB", memory->residentKiB}, {"peakResidentKiB", memory->peakResidentKiB}};
+}
+
 }  // namespace
 
 json makeStateDump(engine::Engine& engine) {
@@ -25,6 +33,7 @@ json makeStateDump(engine::Engine& engine) {
       {"frame", engine.time().frameCount},
       {"time", engine.time().time},
       {"platform", std::string(engine::platformKindName(engine.get<engine::Platform>().kind()))},
+      {"memory", memoryUse()},
       {"log", {{"sounds", json::array()}, {"cues", json::array()}, {"ads", json::array()}, {"scenes", sceneLog(scenes)}}},
   };
   game::dumpGameState(engine, dump);

@@ -16,16 +16,20 @@ function(blockside_library name)
   blockside_warnings(${name})
 endfunction()
 
-# blockside_test(NAME SOURCES ... DEPS ...): a GoogleTest executable registered with ctest.
+# blockside_test(NAME SOURCES ... DEPS ... [TIMEOUT SECONDS]): a GoogleTest executable registered
+# with ctest; each of its tests may run for TIMEOUT seconds (default 300).
 function(blockside_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     BLOCKSIDE_CONTENT_DIR="${BLOCKSIDE_CONTENT_DIR}"
     BLOCKSIDE_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
   blockside_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT})
   set_property(GLOBAL APPEND PROPERTY BLOCKSIDE_TEST_PROGRAMS ${name})
 endfunction()
 

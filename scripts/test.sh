@@ -16,5 +16,6 @@ ctest --preset "$preset" --output-on-failure -j "$(nproc)"
 cmake --preset headless
 cmake --build --preset headless -j "$(nproc)"
 ctest --preset headless --output-on-failure -j "$(nproc)"
-# A short run of the save reader's fuzzer (clang, libFuzzer).
-scripts/fuzz-save.sh 30
+# A short run of every fuzz target (clang, libFuzzer): the save, the content readers, the
+# consent record and the script runner.
+scripts/fuzz.sh 30

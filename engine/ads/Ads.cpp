@@ -19,16 +19,26 @@ Ads::Ads(Engine& engine, std::filesystem::path consentFile, std::unique_ptr<AdNe
   loadConsent();
 }
 
-// The consent record: {"personalisedAds": true}. A damaged record counts as no answer, so the
-// player is asked again rather than assumed to agree.
+std::optional<bool> readConsentRecord(std::string_view text) {
+  const auto record = nlohmann::json::parse(text, nullptr, false);
+  if (record.is_object() && record.contains("personalisedAds") && record["personalisedAds"].is_boolean())
+    return record["personalisedAds"].get<bool>();
+  return std::nullopt;
+}
+
+// A damaged record counts as no answer, so the player is asked again rather than assumed to
+// agree. The record is a few bytes: a much longer file is damaged too, and is not read whole.
 void Ads::loadConsent() {
-  std::ifstream in(consentFile_);
+  std::ifstream in(consentFile_, std::ios::binary);
   if (!in) return;
-  const auto record = nlohmann::json::parse(in, nullptr, false);
-  if (record.is_object() && record.contains("personalisedAds") && record["personalisedAds"].is_boolean()) {
-    consent_ = record["personalisedAds"].get<bool>();
-    return;
-  }
+  std::string text(maxConsentRecordBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (text.size() <= maxConsentRecordBytes)
+    if (const auto consent = readConsentRecord(text)) {
+      consent_ = *consent;
+      return;
+    }
   engine_.log().warning(consentFile_.string() + ": unreadable consent record; the player will be asked again");
 }
 

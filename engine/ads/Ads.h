@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/EventLog.h"
@@ -46,6 +47,10 @@ class NoFillNetwork : public AdNetwork {
   std::optional<AdKind> showing() const override { return std::nullopt; }
 };
 
+// The answer a stored consent record gives ({"personalisedAds": true}); nothing when the text
+// is not such a record.
+std::optional<bool> readConsentRecord(std::string_view text);
+
 // The advertising package: consent (kept in the data directory), initialisation, and requests
 // for interstitials, rewarded videos and banners. Requests never fail or block: with no
 // consent yet, no network fill or no ad ready they do nothing.
@@ -82,6 +87,8 @@ class Ads : public Service {
 
  private:
   void record(AdKind kind) { requests_.push({engine_.time().frameCount, kind}); }
+  // Far more than {"personalisedAds": false} needs.
+  static constexpr size_t maxConsentRecordBytes = 4096;
   void loadConsent();
   void storeConsent();
 

@@ -27,7 +27,7 @@ class DesktopPlatform final : public PlatformBackend {
   bool pollEvents() override { return window().pollEvents(); }
   void present() override { window().present(); }
   float frameTime() const override { return window().frameTime(); }
-  std::unique_ptr<Files> openFiles() override { return std::make_unique<PosixFiles>(); }
+  std::unique_ptr<Files> openFiles() override { return openRealFiles(); }
   void virtualGamepadButton(GamepadButton button, bool down) override { window().virtualGamepadButton(button, down); }
   void virtualGamepadAxis(GamepadAxis axis, float value) override { window().virtualGamepadAxis(axis, value); }
   void unplugVirtualGamepad() override { window().unplugVirtualGamepad(); }

@@ -23,7 +23,7 @@ class NullPlatform final : public PlatformBackend {
   bool pollEvents() override { return true; }
   void present() override {}
   float frameTime() const override { return frameTime_; }
-  std::unique_ptr<Files> openFiles() override { return std::make_unique<PosixFiles>(); }
+  std::unique_ptr<Files> openFiles() override { return openRealFiles(); }
 
   // The virtual pad's state goes straight to Input, as a real pad's events would.
   void virtualGamepadButton(GamepadButton button, bool down) override {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -136,6 +137,8 @@ Result<void, IoError> PosixFiles::rename(const std::string& from, const std::str
 }
 
 Result<void, IoError> PosixFiles::link(const std::string& existing, const std::string& newPath) {
+  if (links_ == Links::refused)
+    return Failure{IoError{IoError::Kind::unsupported, "cannot link " + existing + " as " + newPath + ": refused"}};
   if (::link(existing.c_str(), newPath.c_str()) == 0) return {};
   const int code = errno;
   auto failed = failure(code, "cannot link", existing, " as ", newPath);
@@ -147,6 +150,12 @@ Result<bool, IoError> PosixFiles::removeIfPresent(const std::string& path) {
   if (::unlink(path.c_str()) == 0) return true;
   if (errno == ENOENT) return false;
   return failure(errno, "cannot remove", path);
+}
+
+std::unique_ptr<Files> openRealFiles() {
+  const char* refuse = std::getenv(refuseLinksVariable);
+  const bool refused = refuse && std::string_view(refuse) == "1";
+  return std::make_unique<PosixFiles>(refused ? PosixFiles::Links::refused : PosixFiles::Links::system);
 }
 
 }  // namespace engine

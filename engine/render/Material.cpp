@@ -33,31 +33,35 @@ std::shared_ptr<Material> Material::clone() const {
   return copy;
 }
 
+std::shared_ptr<Material> readMaterial(const Json& desc, ReadContext& ctx) {
+  if (!desc.is_object()) ctx.fail("expected an object with \"colour\", \"texture\" and \"transparent\"");
+  auto material = std::make_shared<Material>();
+  for (auto& [key, value] : desc.items()) {
+    ctx.key = key;
+    if (key == "colour") {
+      Colour c;
+      readField(value, c, ctx);
+      material->setColour(c);
+    } else if (key == "texture") {
+      std::shared_ptr<Texture> texture;
+      readField(value, texture, ctx);
+      material->setTexture(std::move(texture));
+    } else if (key == "transparent") {
+      bool t = false;
+      readField(value, t, ctx);
+      material->setTransparent(t);
+    } else {
+      ctx.fail("unknown key");
+    }
+  }
+  ctx.key.clear();
+  return material;
+}
+
 void installMaterialLoader(Resources& resources) {
   resources.addLoader<Material>(".material.json", [](const Resources::Request& r) {
-    const Json desc = readJsonFile(r.file);
     ReadContext ctx(r.file.string(), &r.resources);
-    if (!desc.is_object()) ctx.fail("expected an object with \"colour\", \"texture\" and \"transparent\"");
-    auto material = std::make_shared<Material>();
-    for (auto& [key, value] : desc.items()) {
-      ctx.key = key;
-      if (key == "colour") {
-        Colour c;
-        readField(value, c, ctx);
-        material->setColour(c);
-      } else if (key == "texture") {
-        std::shared_ptr<Texture> texture;
-        readField(value, texture, ctx);
-        material->setTexture(std::move(texture));
-      } else if (key == "transparent") {
-        bool t = false;
-        readField(value, t, ctx);
-        material->setTransparent(t);
-      } else {
-        ctx.fail("unknown key");
-      }
-    }
-    return material;
+    return readMaterial(readJsonFile(r.file), ctx);
   });
 }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/FieldRead.h"
 #include "engine/core/Math.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Resources.h"
@@ -38,5 +39,7 @@ class Material : public Resource {
 //   {"colour": [r, g, b, a] or "#rrggbb", "texture": "Textures/Blocks/Grass Block", "transparent": false}
 // Every key is optional; the texture is a ".png" resource path.
 void installMaterialLoader(Resources& resources);
+// A material from its description; throws ContentError naming the file and key.
+std::shared_ptr<Material> readMaterial(const Json& desc, ReadContext& ctx);
 
 }  // namespace engine

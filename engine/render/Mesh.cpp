@@ -99,16 +99,20 @@ std::shared_ptr<Mesh> meshFromBoxes(const std::vector<MeshBox>& boxes) {
   return std::make_shared<Mesh>(std::move(vertices), std::move(indices));
 }
 
+std::shared_ptr<Mesh> readMesh(const Json& desc, ReadContext& ctx) {
+  if (!desc.is_object() || !desc.contains("boxes")) ctx.fail("a mesh file holds {\"boxes\": [...]}");
+  ctx.key = "boxes";
+  std::vector<MeshBox> boxes;
+  readField(desc["boxes"], boxes, ctx);
+  if (boxes.empty()) ctx.fail("a mesh needs at least one box");
+  ctx.key.clear();
+  return meshFromBoxes(boxes);
+}
+
 void installMeshLoader(Resources& resources) {
   resources.addLoader<Mesh>(".mesh.json", [](const Resources::Request& r) {
-    const Json desc = readJsonFile(r.file);
     ReadContext ctx(r.file.string(), &r.resources);
-    if (!desc.is_object() || !desc.contains("boxes")) ctx.fail("a mesh file holds {\"boxes\": [...]}");
-    ctx.key = "boxes";
-    std::vector<MeshBox> boxes;
-    readField(desc["boxes"], boxes, ctx);
-    if (boxes.empty()) ctx.fail("a mesh needs at least one box");
-    return meshFromBoxes(boxes);
+    return readMesh(readJsonFile(r.file), ctx);
   });
 }
 

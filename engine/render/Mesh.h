@@ -68,6 +68,8 @@ std::shared_ptr<Mesh> meshFromBoxes(const std::vector<MeshBox>& boxes);
 
 // Registers ".mesh.json" models: {"boxes": [{"centre": [x, y, z], "size": [x, y, z], "colour": "#rrggbb"}]}.
 void installMeshLoader(Resources& resources);
+// A mesh from its description ({"boxes": [...]}); throws ContentError naming the file and key.
+std::shared_ptr<Mesh> readMesh(const Json& desc, ReadContext& ctx);
 
 // Scene files name a mesh by built-in name ("cube", "quad") or by resource path of a ".mesh.json".
 template <>

@@ -34,13 +34,31 @@ Json readJsonFile(const std::filesystem::path& file) {
   if (!in) throw ContentError(file.string() + ": cannot be opened");
   std::stringstream read;
   read << in.rdbuf();
-  const std::string text = read.str();
-  if (text.find_first_not_of(" \t\r\n") == std::string::npos) throw ContentError(file.string() + ": the file is empty");
+  return parseJsonText(read.str(), file.string());
+}
+
+Json parseJsonText(const std::string& text, const std::string& source) {
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) throw ContentError(source + ": the file is empty");
   try {
     return Json::parse(text);
   } catch (const Json::parse_error& e) {
-    throw ContentError(file.string() + ":" + lineAndColumn(text, e.byte) + ": malformed JSON: " + e.what());
+    throw ContentError(source + ":" + lineAndColumn(text, e.byte) + ": malformed JSON: " + e.what());
+  } catch (const Json::exception& e) {
+    // A number too large for a double ("1e999") is reported apart from the syntax errors.
+    throw ContentError(source + ": malformed JSON: " + e.what());
   }
+}
+
+void checkTemplate(Engine& engine, Resources* resources, const Json& description, const std::string& file) {
+  ObjectBuilder check(engine, resources, file);
+  try {
+    check.build(description);
+    check.finish();
+  } catch (...) {
+    check.discardAll();
+    throw;
+  }
+  check.discardAll();
 }
 
 GameObject& instantiate(Engine& engine, const Prefab& prefab, const Vec3& position, const Quat& rotation,
@@ -64,15 +82,7 @@ GameObject& instantiate(Engine& engine, const Prefab& prefab, const Vec3& positi
 void installPrefabLoader(Engine& engine, Resources& resources) {
   resources.addLoader<Prefab>(".prefab.json", [&engine](const Resources::Request& r) {
     auto prefab = std::make_shared<Prefab>(std::make_shared<const Json>(readJsonFile(r.file)), r.file.string());
-    ObjectBuilder check(engine, &r.resources, r.file.string());
-    try {
-      check.build(prefab->description());
-      check.finish();
-    } catch (...) {
-      check.discardAll();
-      throw;
-    }
-    check.discardAll();
+    checkTemplate(engine, &r.resources, prefab->description(), r.file.string());
     return prefab;
   });
 }

@@ -29,5 +29,11 @@ void installPrefabLoader(Engine& engine, Resources& resources);
 
 // Reads a JSON file, reporting a parse error with file, line and column.
 Json readJsonFile(const std::filesystem::path& file);
+// The same for a text already read; `source` names it in messages.
+Json parseJsonText(const std::string& text, const std::string& source);
+
+// Builds a template's description unawakened and discards it: a faulty template throws
+// ContentError naming `file`, the object and the key.
+void checkTemplate(Engine& engine, Resources* resources, const Json& description, const std::string& file);
 
 }  // namespace engine

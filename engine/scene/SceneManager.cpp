@@ -16,16 +16,28 @@ struct SceneManager::Pending {
   Json scene;
 };
 
+std::vector<std::string> readBuildList(const Json& build, const std::string& file) {
+  if (!build.is_object() || !build.contains("scenes") || !build["scenes"].is_array())
+    throw ContentError(file + ": key 'scenes': expected an array of scene names");
+  std::vector<std::string> scenes;
+  for (const Json& name : build["scenes"]) {
+    if (!name.is_string()) throw ContentError(file + ": key 'scenes': expected names");
+    scenes.push_back(name.get<std::string>());
+  }
+  if (scenes.empty()) throw ContentError(file + ": key 'scenes': the build lists no scenes");
+  return scenes;
+}
+
+const Json& sceneObjects(const Json& scene, const std::string& file) {
+  if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array())
+    throw ContentError(file + ": key 'objects': expected an array of objects");
+  return scene["objects"];
+}
+
 SceneManager::SceneManager(Engine& engine, std::filesystem::path scenesDirectory)
     : engine_(engine), directory_(std::move(scenesDirectory)) {
-  const Json build = readJsonFile(directory_ / "build.json");
-  if (!build.contains("scenes") || !build["scenes"].is_array())
-    throw ContentError((directory_ / "build.json").string() + ": key 'scenes': expected an array of scene names");
-  for (const Json& name : build["scenes"]) {
-    if (!name.is_string()) throw ContentError((directory_ / "build.json").string() + ": key 'scenes': expected names");
-    buildList_.push_back(name.get<std::string>());
-  }
-  if (buildList_.empty()) throw ContentError((directory_ / "build.json").string() + ": key 'scenes': the build lists no scenes");
+  const std::filesystem::path file = directory_ / "build.json";
+  buildList_ = readBuildList(readJsonFile(file), file.string());
 }
 
 SceneManager::~SceneManager() = default;
@@ -85,8 +97,7 @@ void SceneManager::step(Pending& p) {
       p.stage = Pending::Stage::parse;
       break;
     case Pending::Stage::parse:
-      if (!p.scene.is_object() || !p.scene.contains("objects") || !p.scene["objects"].is_array())
-        throw ContentError(fileOf(p.load->scene()).string() + ": key 'objects': expected an array of objects");
+      sceneObjects(p.scene, fileOf(p.load->scene()).string());
       p.load->progress_ = 0.9f;
       p.stage = Pending::Stage::ready;
       break;

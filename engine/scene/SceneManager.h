@@ -6,6 +6,7 @@
 
 #include "engine/core/EventLog.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FieldRead.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -27,6 +28,12 @@ class SceneLoad : public AsyncOperation {
   bool done_ = false;
   std::string error_;
 };
+
+// The scene names of a build list ({"scenes": ["Scene_MainMenu", ...]}); throws ContentError
+// naming `file` when there is none.
+std::vector<std::string> readBuildList(const Json& build, const std::string& file);
+// The object descriptions of a scene ({"objects": [...]}); throws ContentError naming `file`.
+const Json& sceneObjects(const Json& scene, const std::string& file);
 
 // The build's scene list and the loaded scene. Scene files are content/Scenes/<name>.scene.json;
 // the build list is content/Scenes/build.json: {"scenes": ["Scene_MainMenu", ...]}.

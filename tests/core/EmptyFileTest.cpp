@@ -1,5 +1,5 @@
-// Every content reader meets empty, blank and cut-off files with a ContentError naming the file,
-// never a crash or an error from deep inside the library.
+// Every content reader meets empty, blank and cut-off files, and numbers too large for a double,
+// with a ContentError naming the file, never a crash or an error from deep inside the library.
 #include <gtest/gtest.h>
 
 #include "engine/anim/AnimationClip.h"
@@ -30,7 +30,7 @@ const Reader readers[] = {
     {"animator", "Resources/A.animator.json", [](Engine& e) { e.get<Resources>().load<AnimatorController>("A"); }},
 };
 
-const char* const damagedTexts[] = {"", "   \n\t", "{", "[{\"name\": \"X\"", "{\"objects\": [", "\xEF\xBB\xBF"};
+const char* const damagedTexts[] = {"", "   \n\t", "{", "[{\"name\": \"X\"", "{\"objects\": [", "\xEF\xBB\xBF", "{\"objects\": [1e999]}", "5169e16000870"};
 
 class EmptyFileTest : public testing_support::EngineFixture {};
 
@@ -50,7 +50,7 @@ TEST_F(EmptyFileTest, EveryReaderReportsAnEmptyOrCutOffFileByName) {
 }
 
 TEST_F(EmptyFileTest, ABuildListWithoutScenesSaysSo) {
-  for (const char* text : {"", "[]", "{\"scenes\": []}", "{\"scenes\": [1]}", "{\"scenes\""}) {
+  for (const char* text : {"", "[]", "{\"scenes\": []}", "{\"scenes\": [1]}", "{\"scenes\"", "{\"scenes\": [1e999]}"}) {
     content.write("Scenes/build.json", text);
     EngineOptions options;
     options.contentDirectory = content.path();

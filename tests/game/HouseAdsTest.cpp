@@ -97,6 +97,9 @@ TEST_F(HouseAdsTest, TheConsentRecordSurvivesAndADamagedOneAsksAgain) {
   EXPECT_EQ(Ads(engine(), file, std::make_unique<NoFillNetwork>()).consent(), true);
   std::ofstream(file) << "{\"personalisedAds\": ";
   EXPECT_FALSE(Ads(engine(), file, std::make_unique<NoFillNetwork>()).consentWasSet());
+  // A record far longer than any the game writes is damaged too, and is not read whole.
+  std::ofstream(file) << "{\"personalisedAds\": true" << std::string(8192, ' ') << "}";
+  EXPECT_FALSE(Ads(engine(), file, std::make_unique<NoFillNetwork>()).consentWasSet());
 }
 
 }  // namespace

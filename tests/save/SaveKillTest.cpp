@@ -19,17 +19,6 @@ namespace game::test {
 namespace {
 
 namespace fs = std::filesystem;
-using engine::Failure;
-using engine::IoError;
-using engine::Result;
-
-// The real file system, but without hard links.
-class PosixFilesWithoutLinks : public engine::PosixFiles {
- public:
-  Result<void, IoError> link(const std::string& existing, const std::string& newPath) override {
-    return Failure{IoError{IoError::Kind::unsupported, "cannot link " + existing + " as " + newPath + ": refused"}};
-  }
-};
 
 // Saves "Ann" and "Bo" by turns until killed; says when the first save is done. The alarm
 // ends it should the test die first.
@@ -55,9 +44,7 @@ TEST(SaveKillTest, AProcessKilledWhileSavingLeavesASaveOrBackupThatLoads) {
       SCOPED_TRACE(std::string(withLinks ? "with" : "without") + " hard links, round " + std::to_string(round));
       std::string directory = (fs::temp_directory_path() / "blockside-kill-XXXXXX").string();
       ASSERT_NE(::mkdtemp(directory.data()), nullptr);
-      engine::PosixFiles linked;
-      PosixFilesWithoutLinks unlinked;
-      engine::Files& files = withLinks ? static_cast<engine::Files&>(linked) : unlinked;
+      engine::PosixFiles files(withLinks ? engine::PosixFiles::Links::system : engine::PosixFiles::Links::refused);
       const SaveFile file(files, directory);
       ASSERT_TRUE(file.write(sampleRecord("Ann")));
 

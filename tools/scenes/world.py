@@ -23,9 +23,15 @@ KNOWN = set(BLOCKS) | set("BLJX ")
 
 
 def read_map(path=MAP):
-    """(x, y, letter) for every non-air cell; the last row is y = 0, '#' lines are comments."""
-    with open(path, encoding="utf-8") as f:
-        rows = [line.rstrip("\n") for line in f if not line.startswith("#")]
+    """(x, y, letter) for every non-air cell; the last row is y = 0, '#' lines are comments.
+    Lines may end in CR LF, as an editor on Windows saves them. A map that cannot be read raises
+    ValueError naming the file."""
+    try:
+        with open(path, encoding="utf-8", newline="") as f:
+            lines = f.read().splitlines()
+    except UnicodeDecodeError as e:
+        raise ValueError(f"{path}: not UTF-8 text: {e}") from None
+    rows = [line for line in lines if not line.startswith("#")]
     cells = []
     for y, row in enumerate(reversed(rows)):
         for x, letter in enumerate(row):
@@ -106,6 +112,8 @@ def objects(cells=None):
 
 def width(cells=None):
     cells = read_map() if cells is None else cells
+    if not cells:
+        raise ValueError("the world map has no blocks")
     return max(x for x, _, _ in cells) + 1
 
 

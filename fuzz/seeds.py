@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""Writes the seed inputs of one fuzz target from the project's own files.
+
+    python3 fuzz/seeds.py KIND DIR
+
+KIND is a target's seed kind (fuzz/CMakeLists.txt): the content readers get the authored
+files of their kind under content/, and pieces cut from them (the inline clips of animators,
+the single objects of scenes) so that every seed stays small enough to fuzz quickly; the
+script runner gets tests/scripts; the save reader its committed corpus, fuzz/corpus/save.
+"""
+
+import glob
+import hashlib
+import json
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+CONTENT = os.path.join(ROOT, "content")
+RESOURCES = os.path.join(CONTENT, "Resources")
+# A scene seed larger than this is cut into its objects only.
+MAX_SCENE_SEED = 64 * 1024
+# The world has thousands of block instances alike: a few of each kind are seeds enough.
+SEEDS_PER_SHAPE = 2
+
+
+def files(pattern, root=RESOURCES):
+    return sorted(glob.glob(os.path.join(root, "**", pattern), recursive=True))
+
+
+def texts(paths):
+    for path in paths:
+        with open(path, "rb") as f:
+            yield f.read()
+
+
+def dumped(value):
+    return json.dumps(value, indent=1).encode()
+
+
+def shape(obj):
+    """What tells objects apart for seeding: their template, components and children's shapes."""
+    return (obj.get("prefab"), tuple(c.get("type") for c in obj.get("components", [])),
+            tuple(shape(c) for c in obj.get("children", [])))
+
+
+def scene_seeds():
+    for path in files("*.scene.json", os.path.join(CONTENT, "Scenes")):
+        with open(path, "rb") as f:
+            text = f.read()
+        if len(text) <= MAX_SCENE_SEED:
+            yield text
+        seen = {}
+        for obj in json.loads(text)["objects"]:
+            key = shape(obj)
+            seen[key] = seen.get(key, 0) + 1
+            piece = dumped({"objects": [obj]})
+            if seen[key] <= SEEDS_PER_SHAPE and len(piece) <= MAX_SCENE_SEED:
+                yield piece
+
+
+def inline_clips(value):
+    """Every clip written inside an animator controller."""
+    if isinstance(value, dict):
+        if "tracks" in value:
+            yield value
+        for child in value.values():
+            yield from inline_clips(child)
+    elif isinstance(value, list):
+        for child in value:
+            yield from inline_clips(child)
+
+
+def clip_seeds():
+    yield from texts(files("*.clip.json"))
+    for text in texts(files("*.animator.json")):
+        for clip in inline_clips(json.loads(text)):
+            yield dumped(clip)
+
+
+def script_seeds():
+    yield from texts(files("*.txt", os.path.join(ROOT, "tests", "scripts")))
+    yield from texts(files("*.script", os.path.join(ROOT, "tests")))
+
+
+def save_seeds():
+    yield from texts(sorted(glob.glob(os.path.join(ROOT, "fuzz", "corpus", "save", "*"))))
+
+
+SEEDS = {
+    "save": save_seeds,
+    "scene": scene_seeds,
+    "template": lambda: texts(files("*.prefab.json")),
+    "material": lambda: texts(files("*.material.json")),
+    "mesh": lambda: texts(files("*.mesh.json")),
+    "clip": clip_seeds,
+    "animator": lambda: texts(files("*.animator.json")),
+    "build_list": lambda: texts(files("build.json", os.path.join(CONTENT, "Scenes"))),
+    "consent": lambda: [b'{"personalisedAds": true}\n', b'{"personalisedAds": false}\n', b'{"personalisedAds": 1}'],
+    "script": script_seeds,
+}
+
+
+def write_seeds(kind, directory):
+    """Writes each distinct seed once, named by its hash; returns how many there are."""
+    os.makedirs(directory, exist_ok=True)
+    names = set()
+    for seed in SEEDS[kind]():
+        name = hashlib.sha1(seed).hexdigest()
+        names.add(name)
+        with open(os.path.join(directory, name), "wb") as f:
+            f.write(seed)
+    return len(names)
+
+
+def main(argv):
+    if len(argv) != 3 or argv[1] not in SEEDS:
+        print(f"usage: {argv[0]} {{{'|'.join(sorted(SEEDS))}}} DIR", file=sys.stderr)
+        return 2
+    count = write_seeds(argv[1], argv[2])
+    if count == 0:
+        print(f"{argv[0]}: no seeds for {argv[1]}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Plays the game at random for MINUTES of game time (default 30) from SEED (default 1) under
+# AddressSanitizer and UndefinedBehaviorSanitizer (the debug build), in sessions of 150 s that
+# each start the game afresh on the next platform. Prints frames, scene switches and memory
+# each game minute and at the end; from 10 minutes on, fails when the peak memory at the end is
+# more than 5% over that of minute 5. Each session's script is kept in build/soak/seed-SEED/.
+#   scripts/soak.sh [MINUTES [SEED]]
+set -euo pipefail
+
+minutes="${1:-30}"
+seed="${2:-1}"
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+
+[ -f build/debug/build.ninja ] || cmake --preset debug >/dev/null
+cmake --build --preset debug --target blockside_soak -j "$(nproc)"
+
+# AddressSanitizer holds freed memory back (its quarantine, 256 MB by default) to catch use after
+# free; a quarantine that size takes most of half an hour of play to fill and would read as
+# growth. A small one still catches use soon after free and is full within the first minute.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=16"
+
+scripts="build/soak/seed-$seed"
+rm -rf "$scripts"
+memory_check=()
+if awk "BEGIN { exit !($minutes >= 10) }"; then memory_check=(--memory-flat-from 5); fi
+start="$(date +%s)"
+status=0
+build/debug/app/soak/blockside_soak --minutes "$minutes" --seed "$seed" --session-seconds 150 \
+  --scripts "$scripts" "${memory_check[@]}" || status=$?
+echo "soak: $(( $(date +%s) - start )) s of wall time; session scripts in $scripts"
+exit "$status"

@@ -1,0 +1,191 @@
+// The real game killed with SIGKILL while it saves in a loop, with hard links and with link()
+// refused as FAT refuses it: after every kill the save or its backup loads with the
+// character's name, read here and by the game itself at its next start. Half of the kills
+// land at a random moment of play, half at a random moment after a save has begun (its
+// temporary file appeared). Seeded, so every run kills at the same points as far as the
+// machine's timing allows.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/platform/PosixFiles.h"
+#include "game/save/SaveFile.h"
+#include "support/TempDir.h"
+
+extern char** environ;
+
+namespace game::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr int killsPerMode = 50;
+constexpr const char* name = "Ann";
+// How long a game may take to reach the world before the test gives up on it.
+constexpr auto startLimit = 120s;
+
+// A new game as a player makes one: the creator writes the first save.
+const char* const firstSave = R"(frames 2
+press UI_Button_ConsentNo
+press UI_Button_NewGame
+seconds 3
+press UI_InputField_Name
+type Ann
+frames 1
+press UI_Button_Play
+seconds 1
+expect /saveFileExists true
+)";
+
+// Loads the save (whose name the game must have found), reaches the world, says so with a
+// dump, then saves until killed.
+std::string savingLoop(const fs::path& inWorld) {
+  std::string script = "frames 2\nexpect /saveMirror/characterName \"" + std::string(name) +
+                       "\"\npress UI_Button_LoadGame\nseconds 3\nexpect /scene \"Scene_World_01\"\ndump " +
+                       inWorld.string() + "\n";
+  for (int i = 0; i < 2000; ++i) script += "press UI_Button_Save\nseconds 0.5\npress UI_Button_SaveYes\nframes 1\n";
+  return script;
+}
+
+class Game {
+ public:
+  Game(const fs::path& data, const fs::path& script, bool refuseLinks) {
+    std::vector<std::string> args = {BLOCKSIDE_BINARY, "--headless", "--data-dir", data.string(), "--script", script.string()};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    if (refuseLinks) env.push_back(std::string(engine::refuseLinksVariable) + "=1");
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const std::string log = (data / "game.log").string();
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    spawned_ = posix_spawn(&pid_, BLOCKSIDE_BINARY, &actions, nullptr, argv.data(), envp.data()) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~Game() {
+    if (running()) kill();
+  }
+
+  bool spawned() const { return spawned_; }
+  // Whether it still runs; once it has ended, status() tells how.
+  bool running() {
+    if (ended_) return false;
+    ended_ = ::waitpid(pid_, &status_, WNOHANG) == pid_;
+    return !ended_;
+  }
+  void kill() {
+    ::kill(pid_, SIGKILL);
+    if (!ended_) ended_ = ::waitpid(pid_, &status_, 0) == pid_;
+  }
+  bool killed() const { return ended_ && WIFSIGNALED(status_) && WTERMSIG(status_) == SIGKILL; }
+  bool exitedCleanly() const { return ended_ && WIFEXITED(status_) && WEXITSTATUS(status_) == 0; }
+
+ private:
+  pid_t pid_ = -1;
+  bool spawned_ = false, ended_ = false;
+  int status_ = 0;
+};
+
+bool present(const fs::path& file) {
+  struct stat status {};
+  return ::stat(file.c_str(), &status) == 0;
+}
+
+std::string logOf(const fs::path& data) {
+  std::ifstream in(data / "game.log");
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string loadedName(engine::Files& files, const fs::path& data) {
+  const SaveFile file(files, data.string());
+  auto record = file.read();
+  if (!record) record = file.restoreBackup();
+  if (!record) return "nothing: " + record.error().message;
+  return record->characterName.value_or("no name");
+}
+
+class GameKillTest : public ::testing::TestWithParam<bool> {
+ protected:
+  bool refuseLinks() const { return !GetParam(); }
+  testing_support::TempDir data;
+};
+
+// Waits for the game to reach the world; false (with the reason recorded) when it ends first.
+bool reachesWorld(Game& game, const fs::path& inWorld, const fs::path& dataDir) {
+  const auto until = std::chrono::steady_clock::now() + startLimit;
+  while (!present(inWorld)) {
+    if (!game.running()) return ADD_FAILURE() << "the game ended before saving:\n" << logOf(dataDir), false;
+    if (std::chrono::steady_clock::now() > until) return ADD_FAILURE() << "the game never reached the world", false;
+    std::this_thread::sleep_for(1ms);
+  }
+  return true;
+}
+
+// A random moment of play, or a random moment after a save has begun.
+bool killAtRandom(Game& game, const fs::path& dataDir, std::mt19937& random) {
+  if (std::bernoulli_distribution(0.5)(random)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution(0, 600)(random)));
+    game.kill();
+    return false;
+  }
+  const fs::path temporary = dataDir / "playerData.dat.tmp";
+  while (!present(temporary) && game.running()) std::this_thread::sleep_for(20us);
+  std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution(0, 3000)(random)));
+  game.kill();
+  return true;
+}
+
+TEST_P(GameKillTest, AfterEveryKillTheSaveOrItsBackupLoadsWithTheName) {
+  std::mt19937 random(refuseLinks() ? 18 : 81);
+  engine::PosixFiles files(refuseLinks() ? engine::PosixFiles::Links::refused : engine::PosixFiles::Links::system);
+  const fs::path first = data.write("first.txt", firstSave);
+  {
+    Game creator(data.path(), first, refuseLinks());
+    ASSERT_TRUE(creator.spawned());
+    while (creator.running()) std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(creator.exitedCleanly()) << logOf(data.path());
+  }
+  const fs::path inWorld = data.path() / "in-world.json";
+  const fs::path loop = data.write("loop.txt", savingLoop(inWorld));
+  int kills = 0, killsWhileSaving = 0;
+  for (int round = 0; round < killsPerMode; ++round) {
+    SCOPED_TRACE("kill " + std::to_string(round));
+    fs::remove(inWorld);
+    Game game(data.path(), loop, refuseLinks());
+    ASSERT_TRUE(game.spawned());
+    ASSERT_TRUE(reachesWorld(game, inWorld, data.path()));
+    const bool whileSaving = killAtRandom(game, data.path(), random);
+    ASSERT_TRUE(game.killed()) << "the game ended before the kill:\n" << logOf(data.path());
+    ++kills;
+    killsWhileSaving += whileSaving;
+    ASSERT_EQ(loadedName(files, data.path()), name);
+  }
+  EXPECT_EQ(kills, killsPerMode);
+  RecordProperty("killsAfterASaveBegan", killsWhileSaving);
+  std::cout << kills << " kills, " << killsWhileSaving << " of them after a save began\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(HardLinks, GameKillTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "WithHardLinks" : "WithoutHardLinks"; });
+
+}  // namespace
+}  // namespace game::test
