@@ -172,16 +172,28 @@ std::string ScriptRunner::execute(const std::string& command, const std::string&
   return {};
 }
 
+namespace {
+// Besides the keys of the automation contract, the few that rebinding scripts press.
+constexpr std::string_view rebindingKeys[] = {"J", "K", "L", "LeftShift"};
+}  // namespace
+
 // Scripts name the keys of the automation contract: the first twenty the engine knew, and the
 // few that rebinding scripts press. The engine knows more (every key a player may bind).
-static std::optional<engine::Key> scriptKey(const std::string& name) {
-  static constexpr std::string_view rebindingKeys[] = {"J", "K", "L", "LeftShift"};
+std::optional<engine::Key> ScriptRunner::scriptKey(const std::string& name) {
   const auto key = engine::keyFromName(name);
   if (!key) return std::nullopt;
   if (*key <= engine::Key::F12) return key;
   for (std::string_view k : rebindingKeys)
     if (k == name) return key;
   return std::nullopt;
+}
+
+std::vector<std::string> ScriptRunner::scriptKeyNames() {
+  std::vector<std::string> names;
+  for (int k = 0; k <= static_cast<int>(engine::Key::F12); ++k)
+    names.emplace_back(engine::keyName(static_cast<engine::Key>(k)));
+  names.insert(names.end(), std::begin(rebindingKeys), std::end(rebindingKeys));
+  return names;
 }
 
 std::string ScriptRunner::keyCommand(const std::string& rest) {

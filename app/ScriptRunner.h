@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/input/Keys.h"
 
 namespace app {
 
@@ -29,6 +30,10 @@ class ScriptRunner {
   // The most one `frames` or `seconds` line may advance: more is a mistake, not a test.
   static constexpr int maxFramesPerLine = 1'000'000;
   static constexpr float maxSecondsPerLine = 3600;
+
+  // The keys a script may name (`key down K`), and the key of such a name.
+  static std::vector<std::string> scriptKeyNames();
+  static std::optional<engine::Key> scriptKey(const std::string& name);
 
   // 0 when every line ran and every expect held, 1 otherwise (message on `err`).
   int run(const std::vector<std::string>& lines, const std::string& scriptName, std::ostream& err);

@@ -2,18 +2,12 @@
 
 #include <cmath>
 
+#include "app/ScriptRunner.h"
 #include "engine/input/Input.h"
 
 namespace app {
 
 namespace {
-
-std::vector<std::string> allKeyNames() {
-  std::vector<std::string> names;
-  for (int k = 0; k < static_cast<int>(engine::Key::count); ++k)
-    names.emplace_back(engine::keyName(static_cast<engine::Key>(k)));
-  return names;
-}
 
 // What players type into a name field: plain, accented, wide and emoji text, spaces, and more
 // than any field keeps.
@@ -62,7 +56,7 @@ std::vector<std::string> SoakActions::walk() {
 }
 
 std::vector<std::string> SoakActions::tapKey() {
-  static const std::vector<std::string> keys = allKeyNames();
+  static const std::vector<std::string> keys = ScriptRunner::scriptKeyNames();
   return {"key tap " + pick(keys)};
 }
 
