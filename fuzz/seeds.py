@@ -98,6 +98,15 @@ SEEDS = {
     "build_list": lambda: texts(files("build.json", os.path.join(CONTENT, "Scenes"))),
     "consent": lambda: [b'{"personalisedAds": true}\n', b'{"personalisedAds": false}\n', b'{"personalisedAds": 1}'],
     "script": script_seeds,
+    # The defaults, every value changed, a key bound twice and values out of range.
+    "settings": lambda: [
+        b'{"format": "blockside-settings", "musicVolume": 100, "effectsVolume": 100, "uiScale": 100, '
+        b'"fullscreen": false, "bindings": {"left": "A", "right": "D", "jump": "Space"}}\n',
+        b'{"format": "blockside-settings", "musicVolume": 35, "effectsVolume": 0, "uiScale": 150, '
+        b'"fullscreen": true, "bindings": {"left": "J", "right": "L", "jump": "K"}}\n',
+        b'{"format": "blockside-settings", "bindings": {"left": "D", "right": "D", "jump": "Escape"}}',
+        b'{"format": "blockside-settings", "musicVolume": -4, "uiScale": 1e9, "fullscreen": "yes"}',
+    ],
 }
 
 
