@@ -8,9 +8,10 @@ namespace app {
 
 namespace {
 
-std::vector<std::string> allKeyNames() {
+// The keys every script may name (the engine knows more, for rebinding, that scripts do not).
+std::vector<std::string> scriptKeyNames() {
   std::vector<std::string> names;
-  for (int k = 0; k < static_cast<int>(engine::Key::count); ++k)
+  for (int k = 0; k <= static_cast<int>(engine::Key::F12); ++k)
     names.emplace_back(engine::keyName(static_cast<engine::Key>(k)));
   return names;
 }
@@ -62,7 +63,7 @@ std::vector<std::string> SoakActions::walk() {
 }
 
 std::vector<std::string> SoakActions::tapKey() {
-  static const std::vector<std::string> keys = allKeyNames();
+  static const std::vector<std::string> keys = scriptKeyNames();
   return {"key tap " + pick(keys)};
 }
 
