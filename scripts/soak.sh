@@ -15,10 +15,12 @@ cd "$root"
 [ -f build/debug/build.ninja ] || cmake --preset debug >/dev/null
 cmake --build --preset debug --target blockside_soak -j "$(nproc)"
 
-# AddressSanitizer holds freed memory back (its quarantine, 256 MB by default) to catch use after
-# free; a quarantine that size takes most of half an hour of play to fill and would read as
-# growth. A small one still catches use soon after free and is full within the first minute.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=16"
+# AddressSanitizer holds freed memory back from reuse (its quarantine, 256 MB by default) to
+# catch use after free, and the memory it holds counts as resident: over half an hour the
+# process grows by 11% with the default quarantine and by 7% with a 16 MB one while the game
+# holds no more. Without the quarantine the resident memory is what the game holds, so the long
+# run measures it so; the short run in ctest keeps the quarantine and its use-after-free checks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=0"
 
 scripts="build/soak/seed-$seed"
 rm -rf "$scripts"

@@ -119,7 +119,10 @@ class SessionRun {
 bool SessionRun::play(double& totalSeconds) {
   std::string error;
   engine_ = startGame(gameOptions(soak_, session_), soak_.contentDirectory, error);
-  if (!engine_) return report_.problems.push_back("the game did not start: " + error), false;
+  if (!engine_) {
+    report_.problems.push_back("the game did not start: " + error);
+    return false;
+  }
   engine_->log().setEcho(false);
   report_.buildScenes = engine_->get<engine::SceneManager>().buildList();
   driver_ = std::make_unique<HeadlessDriver>(*engine_, frameTime);

@@ -32,8 +32,10 @@ bool parse(int argc, char** argv, app::SoakOptions& options) {
     else if (arg == "--session-seconds" && number(value, options.sessionSeconds) && options.sessionSeconds > 0) ++i;
     else if (arg == "--data-dir") options.dataDirectory = argv[++i];
     else if (arg == "--scripts") options.scriptsDirectory = argv[++i];
-    else if (arg == "--memory-flat-from" && number(value, minute)) options.memoryFlatFromMinute = minute, ++i;
-    else return false;
+    else if (arg == "--memory-flat-from" && number(value, minute)) {
+      options.memoryFlatFromMinute = minute;
+      ++i;
+    } else return false;
   }
   return true;
 }

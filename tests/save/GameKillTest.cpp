@@ -133,8 +133,14 @@ class GameKillTest : public ::testing::TestWithParam<bool> {
 bool reachesWorld(Game& game, const fs::path& inWorld, const fs::path& dataDir) {
   const auto until = std::chrono::steady_clock::now() + startLimit;
   while (!present(inWorld)) {
-    if (!game.running()) return ADD_FAILURE() << "the game ended before saving:\n" << logOf(dataDir), false;
-    if (std::chrono::steady_clock::now() > until) return ADD_FAILURE() << "the game never reached the world", false;
+    if (!game.running()) {
+      ADD_FAILURE() << "the game ended before saving:\n" << logOf(dataDir);
+      return false;
+    }
+    if (std::chrono::steady_clock::now() > until) {
+      ADD_FAILURE() << "the game never reached the world";
+      return false;
+    }
     std::this_thread::sleep_for(1ms);
   }
   return true;
