@@ -1,7 +1,9 @@
 #include "engine/ads/Ads.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <span>
+
+#include "engine/platform/Files.h"
 
 namespace engine {
 
@@ -29,32 +31,37 @@ std::optional<bool> readConsentRecord(std::string_view text) {
 // A damaged record counts as no answer, so the player is asked again rather than assumed to
 // agree. The record is a few bytes: a much longer file is damaged too, and is not read whole.
 void Ads::loadConsent() {
-  std::ifstream in(consentFile_, std::ios::binary);
-  if (!in) return;
-  std::string text(maxConsentRecordBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
+  Files& files = engine_.get<Files>();
+  const std::string path = consentFile_.string();
+  if (!files.isRegularFile(path)) return;
+  auto bytes = files.readPrefix(path, maxConsentRecordBytes + 1);
+  if (!bytes) {
+    engine_.log().warning(bytes.error().message + "; the player will be asked about advertising again");
+    return;
+  }
+  const std::string text(bytes.value().begin(), bytes.value().end());
   if (text.size() <= maxConsentRecordBytes)
     if (const auto consent = readConsentRecord(text)) {
       consent_ = *consent;
       return;
     }
-  engine_.log().warning(consentFile_.string() + ": unreadable consent record; the player will be asked again");
+  engine_.log().warning(path + ": unreadable consent record; the player will be asked again");
 }
 
+// Written as the settings are: a durable temporary file renamed over the record, so a kill
+// mid-write leaves the old answer or the new one.
 void Ads::storeConsent() {
-  const auto temporary = consentFile_.string() + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::trunc);
-    out << nlohmann::json{{"personalisedAds", *consent_}}.dump() << "\n";
-    if (!out) {
-      engine_.log().error("cannot store the advertising consent in " + consentFile_.string());
-      return;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, consentFile_, ec);
-  if (ec) engine_.log().error("cannot store the advertising consent: " + ec.message());
+  Files& files = engine_.get<Files>();
+  const std::string path = consentFile_.string();
+  const std::string temporary = path + ".tmp";
+  const std::string text = nlohmann::json{{"personalisedAds", *consent_}}.dump() + "\n";
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  const auto failed = [&](const IoError& e) {
+    engine_.log().error("cannot store the advertising consent: " + e.message);
+  };
+  if (auto written = files.writeDurably(temporary, bytes); !written) return failed(written.error());
+  if (auto renamed = files.rename(temporary, path); !renamed) return failed(renamed.error());
+  if (auto synced = files.syncDirectory(consentFile_.parent_path().string()); !synced) failed(synced.error());
 }
 
 void Ads::setUserConsent(bool accepted) {

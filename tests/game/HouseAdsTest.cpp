@@ -102,4 +102,39 @@ TEST_F(HouseAdsTest, TheConsentRecordSurvivesAndADamagedOneAsksAgain) {
   EXPECT_FALSE(Ads(engine(), file, std::make_unique<NoFillNetwork>()).consentWasSet());
 }
 
+// The consent record goes through the game's files service like the save and the settings: a
+// failed write keeps the answer on record and says why.
+class ConsentFileTest : public testing_support::GameFixture {
+ protected:
+  bool logged(const std::string& part) {
+    for (const auto& line : engine().log().lines())
+      if (line.level == engine::DevLog::Level::error && line.text.find(part) != std::string::npos) return true;
+    return false;
+  }
+  std::string consentPath() const { return (data.path() / "adsConsent.json").string(); }
+};
+
+TEST_F(ConsentFileTest, TheAnswerIsStoredThroughTheFilesService) {
+  engine::MemoryFiles& files = useMemoryFiles();
+  startGame();
+  run("frames 2\npress UI_Button_ConsentYes");
+  const auto stored = files.contents(consentPath());
+  ASSERT_TRUE(stored) << files.listing();
+  EXPECT_EQ(readConsentRecord(std::string(stored->begin(), stored->end())), true);
+  EXPECT_FALSE(files.contents(consentPath() + ".tmp")) << "the temporary file is renamed over the record";
+}
+
+TEST_F(ConsentFileTest, AFailedWriteKeepsTheOldAnswerAndSaysWhy) {
+  engine::MemoryFiles& files = useMemoryFiles();
+  const std::string old = "{\"personalisedAds\":false}\n";
+  files.put(consentPath(), engine::MemoryFiles::Bytes(old.begin(), old.end()));
+  startGame();
+  files.setReadOnly(true);
+  Ads(engine(), consentPath(), std::make_unique<NoFillNetwork>()).setUserConsent(true);
+  EXPECT_TRUE(logged("cannot store the advertising consent")) << "the failure is reported";
+  const auto stored = files.contents(consentPath());
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(std::string(stored->begin(), stored->end()), old);
+}
+
 }  // namespace
