@@ -7,7 +7,25 @@
 
 namespace engine {
 
-float Canvas::scaleFor(Vec2 screen) const { return canvasScale(screen, referenceResolution, matchWidthOrHeight); }
+float Canvas::scaleFor(Vec2 screen) const { return canvasScale(screen, referenceResolution_, matchWidthOrHeight_); }
+
+void Canvas::setReferenceResolution(Vec2 resolution) {
+  if (resolution == referenceResolution_) return;
+  referenceResolution_ = resolution;
+  uiChanged(*this);
+}
+
+void Canvas::setMatchWidthOrHeight(float match) {
+  if (match == matchWidthOrHeight_) return;
+  matchWidthOrHeight_ = match;
+  uiChanged(*this);
+}
+
+void Canvas::setSortOrder(int order) {
+  if (order == sortOrder_) return;
+  sortOrder_ = order;
+  uiChanged(*this);
+}
 
 void Canvas::onEnable() {
   if (Ui* ui = engine().find<Ui>()) ui->addCanvas(*this);
@@ -18,8 +36,8 @@ void Canvas::onDisable() {
 }
 
 void Canvas::reflect(TypeBuilder<Canvas>& b) {
-  b.field("referenceResolution", &Canvas::referenceResolution).field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
-  b.field("sortOrder", &Canvas::sortOrder);
+  b.field("referenceResolution", &Canvas::referenceResolution_).field("matchWidthOrHeight", &Canvas::matchWidthOrHeight_);
+  b.field("sortOrder", &Canvas::sortOrder_);
 }
 
 }  // namespace engine

@@ -28,16 +28,34 @@ Vec2 screenSizeOf(const Engine& engine) {
 
 }  // namespace
 
+// The world goes before the services (Engine.h), so the listener never outlives the UI.
 Ui::Ui(Engine& engine, std::vector<std::filesystem::path> fontDirectories)
-    : engine_(engine), fonts_(std::move(fontDirectories)) {}
+    : engine_(engine), fonts_(std::move(fontDirectories)) {
+  engine_.world().setShapeListener([this](GameObject& object) { noteShapeChange(object); });
+}
 
 Ui::~Ui() = default;
 
-void Ui::addCanvas(Canvas& canvas) {
-  if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+void uiChanged(const Component& element) {
+  if (Ui* ui = element.engine().find<Ui>()) ui->invalidate();
 }
 
-void Ui::removeCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
+void Ui::addCanvas(Canvas& canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+  invalidate();
+}
+
+void Ui::removeCanvas(Canvas& canvas) {
+  std::erase(canvases_, &canvas);
+  invalidate();
+}
+
+// Objects outside every canvas (the 3D world's) change scale freely without costing the UI a paint.
+void Ui::noteShapeChange(const GameObject& object) {
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    for (const Canvas* c : canvases_)
+      if (&c->gameObject() == &t->gameObject()) return invalidate();
+}
 
 std::vector<Canvas*> Ui::rootCanvases() const {
   std::vector<Canvas*> roots;
@@ -47,7 +65,7 @@ std::vector<Canvas*> Ui::rootCanvases() const {
       if (Canvas* outer = t->gameObject().getComponent<Canvas>(); outer && outer->isActiveAndEnabled()) nested = true;
     if (!nested) roots.push_back(c);
   }
-  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });
   return roots;
 }
 
@@ -140,7 +158,7 @@ void Ui::pointerDown(int pointer, Vec2 point) {
   // A press anywhere but on the focused field ends its editing; a pointer in use drops the
   // keyboard's and gamepad's focus.
   if (InputField* f = focused(); f && &f->gameObject() != target) setFocus(nullptr);
-  navigationFocus_ = nullptr;
+  setNavigationFocus(nullptr);
   std::erase_if(presses_, [&](const Press& p) { return p.pointer == pointer; });
   presses_.push_back({pointer, target, target ? screenRect(*target) : std::nullopt});
   if (!target) return;
@@ -165,7 +183,12 @@ void Ui::pointerUp(int pointer, Vec2 point) {
   if (Toggle* toggle = target->getComponent<Toggle>()) toggle->release(over);
 }
 
-void Ui::setScale(float scale) { scale_ = std::isfinite(scale) ? std::clamp(scale, minScale, maxScale) : 1.0f; }
+void Ui::setScale(float scale) {
+  const float clamped = std::isfinite(scale) ? std::clamp(scale, minScale, maxScale) : 1.0f;
+  if (clamped == scale_) return;
+  scale_ = clamped;
+  invalidate();
+}
 
 // A slider follows the pointer that went down on it for as long as that pointer is held.
 void Ui::dragSliders(const Input& input) {
@@ -222,10 +245,18 @@ void Ui::processInput() {
   dragSliders(input);
 }
 
+// The blinking caret and the screen's size change without telling the UI: they are looked at here.
+bool Ui::caretPhaseChanged() {
+  if (!focused()) return false;
+  const bool on = std::fmod(engine_.time().time, caretPeriod) < caretPeriod / 2;
+  return on != paintedCaretOn_;
+}
+
 void Ui::layout() {
-  drawListStale_ = true;
-  // With a render scene the overlay is refilled every frame; without one (plain headless tests)
-  // the list is only built when asked for.
+  if (caretPhaseChanged() || screenSizeOf(engine_) != paintedScreen_) invalidate();
+  if (!drawListStale_) return;
+  // With a render scene the overlay is refilled after each change; without one (plain headless
+  // tests) the list is only built when asked for.
   RenderScene* scene = engine_.find<RenderScene>();
   if (!scene) return;
   Overlay& overlay = scene->overlay();
@@ -239,15 +270,16 @@ void Ui::paintTree(GameObject& object, const Placement& parent, bool isRoot, flo
   if (Graphic* g = object.getComponent<Graphic>(); g && g->showsSomething()) {
     const Button* button = object.getComponent<Button>();
     const Colour tint = button && button->isActiveAndEnabled() ? button->tint() : Colour{};
-    const bool caretOn = std::fmod(engine_.time().time, caretPeriod) < caretPeriod / 2;
-    UiPaint paint{*this, out, here.local, here.space, scale, tint, caretOn};
-    g->paint(paint);
+    UiPaint paint{*this, out, here.local, here.space, scale, tint, paintedCaretOn_};
+    g->paintRetained(paint);
   }
   // Painting never changes the hierarchy, so the children can be walked in place.
   for (Transform* child : object.transform().children()) paintTree(child->gameObject(), here, false, scale, out);
 }
 
 void Ui::buildDrawList() {
+  paintedScreen_ = screenSizeOf(engine_);
+  paintedCaretOn_ = std::fmod(engine_.time().time, caretPeriod) < caretPeriod / 2;
   // A full atlas is emptied and the list painted again, once; what still does not fit is left out.
   for (int attempt = 0; attempt < 2; ++attempt) {
     drawList_.quads.clear();

@@ -25,6 +25,12 @@ class InputField;
 // Frame use: processInput() right after the input is latched (so button operations run in the
 // input phase, before any onFrame), layout() before rendering. Queries compute from the current
 // objects, so they see changes made earlier in the same frame.
+//
+// The draw list is kept between frames. Whatever it depends on tells the UI when it changes
+// (invalidate(), through uiChanged from the UI components' setters and their enable and disable
+// hooks, and from the world when an object's scale or parent changes), and the next layout()
+// paints it again, reusing the quads of each graphic whose look and place stayed the same. A
+// frame in which nothing changed costs a few comparisons.
 class Ui : public Service {
  public:
   // Fonts are looked for in each directory in turn (content/Fonts, then the system's).
@@ -73,6 +79,8 @@ class Ui : public Service {
 
   // The quads of the last layout(), built when first asked for (glyphs are rasterised here).
   const UiDrawList& drawList();
+  // Something the draw list shows changed; the next layout() or drawList() paints again.
+  void invalidate() { drawListStale_ = true; }
 
   Fonts& fonts() { return fonts_; }
   GlyphAtlas& atlas() { return atlas_; }
@@ -112,6 +120,8 @@ class Ui : public Service {
   void collectNavigable(GameObject& object, std::vector<GameObject*>& out) const;
   bool pressable(const GameObject& element) const;
   void buildDrawList();
+  void noteShapeChange(const GameObject& object);
+  bool caretPhaseChanged();
   void paintTree(GameObject& object, const Placement& parent, bool isRoot, float scale, UiDrawList& out);
 
   Engine& engine_;
@@ -124,12 +134,18 @@ class Ui : public Service {
   float scale_ = 1;
   UiDrawList drawList_;
   bool drawListStale_ = true;
+  // What the last draw list was painted for, beside what tells the UI of its changes.
+  Vec2 paintedScreen_{0, 0};
+  bool paintedCaretOn_ = false;
   bool atlasFull_ = false;
 };
 
 // Registers the UI component types ("Canvas", "RectTransform", "Image", "Text", "Button",
 // "InputField", "EventTrigger", "Slider", "Toggle") and installs the Ui service, unless already done.
 void registerUiTypes(TypeRegistry& types);
+// The UI components' setters call this when what the UI shows changed: it invalidates the draw
+// list of the element's UI, if there is one.
+void uiChanged(const Component& element);
 Ui& installUi(Engine& engine, std::vector<std::filesystem::path> fontDirectories);
 
 // Where Debian's fonts-dejavu-core puts the faces.
