@@ -294,6 +294,7 @@ void Ui::buildDrawList() {
   }
   atlas_.sync();
   drawListStale_ = false;
+  ++paintCount_;
 }
 
 const UiDrawList& Ui::drawList() {

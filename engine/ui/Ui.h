@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -81,6 +82,8 @@ class Ui : public Service {
   const UiDrawList& drawList();
   // Something the draw list shows changed; the next layout() or drawList() paints again.
   void invalidate() { drawListStale_ = true; }
+  // How many times the draw list was painted: frames where nothing changed add none.
+  uint64_t paintCount() const { return paintCount_; }
 
   Fonts& fonts() { return fonts_; }
   GlyphAtlas& atlas() { return atlas_; }
@@ -134,6 +137,7 @@ class Ui : public Service {
   float scale_ = 1;
   UiDrawList drawList_;
   bool drawListStale_ = true;
+  uint64_t paintCount_ = 0;
   // What the last draw list was painted for, beside what tells the UI of its changes.
   Vec2 paintedScreen_{0, 0};
   bool paintedCaretOn_ = false;

@@ -31,7 +31,9 @@ class RetainedUiTest : public testing_support::GameFixture {
   }
   void expectStillFor(const std::string& frames) {
     const std::vector<engine::UiQuad> before = ui().drawList().quads;
+    const uint64_t paints = ui().paintCount();
     run(frames);
+    EXPECT_EQ(ui().paintCount(), paints) << "nothing moved, yet the list was painted";
     EXPECT_TRUE(testing_support::sameQuads(before, ui().drawList().quads)) << "nothing moved, yet the list changed";
   }
 };
@@ -67,6 +69,9 @@ TEST_F(RetainedUiTest, KeptListMatchesAFreshPaintThroughAPlayersSteps) {
     testing_support::expectKeptMatchesFresh(ui());
   }
   EXPECT_EQ(quadsUnder("Text_NameInput"), 0u) << "the creator is gone";
+  // The character standing in the world, loot boxes idling beside it.
+  run("seconds 2");
+  expectStillFor("frames 30");
 }
 
 TEST_F(RetainedUiTest, TypedTextShowsInTheFrameItIsTyped) {

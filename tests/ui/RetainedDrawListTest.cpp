@@ -129,16 +129,19 @@ TEST_F(RetainedDrawListTest, EveryPathOfChangeShowsInTheNextFramesDrawList) {
 TEST_F(RetainedDrawListTest, AValueSetToWhatItWasAndFramesWithoutChangeKeepTheList) {
   frames(3);
   const std::vector<UiQuad> before = ui().drawList().quads;
+  const uint64_t paints = ui().paintCount();
   // Game code that sets the same values every frame, as a health bar does.
   component<UiImage>("Bar").setFillAmount(1);
   component<Text>("Panel/Label").setText("Hi");
   element("Panel").transform().setLocalScale({1, 1, 1});
   frames(30);
   EXPECT_TRUE(testing_support::sameQuads(before, ui().drawList().quads));
+  EXPECT_EQ(ui().paintCount(), paints) << "nothing was painted again";
   // Objects outside every canvas move as they like.
   engine().world().find("Elsewhere")->transform().setLocalScale({2, 2, 2});
   frame();
   EXPECT_TRUE(testing_support::sameQuads(before, ui().drawList().quads));
+  EXPECT_EQ(ui().paintCount(), paints);
 }
 
 TEST_F(RetainedDrawListTest, ChangesMadeWithinAFrameShowInThatFramesList) {
