@@ -2,23 +2,16 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/FieldCodec.h"
-#include "engine/ui/Ui.h"
+#include "engine/ui/UiChange.h"
 
 namespace engine {
 
-template <class V>
-void Button::set(V& field, const V& value) {
-  if (field == value) return;
-  field = value;
-  uiChanged(*this);
-}
-
-void Button::setInteractable(bool interactable) { set(interactable_, interactable); }
+void Button::setInteractable(bool interactable) { setShown(*this, interactable_, interactable); }
 
 void Button::setColours(Colour normal, Colour pressed, Colour disabled) {
-  set(normalColour_, normal);
-  set(pressedColour_, pressed);
-  set(disabledColour_, disabled);
+  setShown(*this, normalColour_, normal);
+  setShown(*this, pressedColour_, pressed);
+  setShown(*this, disabledColour_, disabled);
 }
 
 Colour Button::tint() const {
@@ -26,11 +19,11 @@ Colour Button::tint() const {
   return pressed_ ? pressedColour_ : normalColour_;
 }
 
-void Button::onEnable() { uiChanged(*this); }
+void Button::onEnable() { uiChanged(*this, UiChange::structure); }
 
 void Button::onDisable() {
   pressed_ = false;
-  uiChanged(*this);
+  uiChanged(*this, UiChange::structure);
 }
 
 void Button::click() {
@@ -38,12 +31,12 @@ void Button::click() {
 }
 
 void Button::onPointerDown() {
-  if (interactable_) set(pressed_, true);
+  if (interactable_) setShown(*this, pressed_, true);
 }
 
 void Button::release(bool overButton) {
   const bool wasPressed = pressed_;
-  set(pressed_, false);
+  setShown(*this, pressed_, false);
   // Interactable is read again: a button switched off while held does not fire.
   if (wasPressed && overButton && interactable_ && isActiveAndEnabled()) click();
 }

@@ -35,9 +35,6 @@ class Button : public Component {
   static void reflect(TypeBuilder<Button>& b);
 
  private:
-  template <class V>
-  void set(V& field, const V& value);
-
   bool interactable_ = true;
   Colour normalColour_{1, 1, 1, 1};
   Colour pressedColour_{0.78f, 0.78f, 0.78f, 1};

@@ -10,21 +10,18 @@ namespace engine {
 float Canvas::scaleFor(Vec2 screen) const { return canvasScale(screen, referenceResolution_, matchWidthOrHeight_); }
 
 void Canvas::setReferenceResolution(Vec2 resolution) {
-  if (resolution == referenceResolution_) return;
-  referenceResolution_ = resolution;
-  uiChanged(*this);
+  setShown(*this, referenceResolution_, resolution);
 }
 
 void Canvas::setMatchWidthOrHeight(float match) {
-  if (match == matchWidthOrHeight_) return;
-  matchWidthOrHeight_ = match;
-  uiChanged(*this);
+  setShown(*this, matchWidthOrHeight_, match);
 }
 
 void Canvas::setSortOrder(int order) {
   if (order == sortOrder_) return;
   sortOrder_ = order;
-  uiChanged(*this);
+  // The canvases' drawing order is part of the structure.
+  uiChanged(*this, UiChange::structure);
 }
 
 void Canvas::onEnable() {

@@ -11,9 +11,9 @@ void Graphic::changed() {
   uiChanged(*this);
 }
 
-void Graphic::onEnable() { uiChanged(*this); }
+void Graphic::onEnable() { uiChanged(*this, UiChange::structure); }
 
-void Graphic::onDisable() { uiChanged(*this); }
+void Graphic::onDisable() { uiChanged(*this, UiChange::structure); }
 
 void Graphic::paintRetained(UiPaint& p) {
   const PaintedFor now{p.local, p.space, p.canvasScale, p.tint, showsCaret() && p.caretOn, p.ui.atlas().generation()};

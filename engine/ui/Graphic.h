@@ -30,7 +30,7 @@ struct UiPaint {
 // elements takes their presses unless its raycastTarget is off.
 //
 // The UI keeps each graphic's quads between frames: what a graphic shows is set through setters,
-// which tell the UI (uiChanged, Ui.h), so that a frame where nothing changed paints nothing.
+// which tell the UI (uiChanged, UiChange.h), so that a frame where nothing changed paints nothing.
 class Graphic : public Component {
  public:
   bool raycastTarget = true;

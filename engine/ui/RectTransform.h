@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/UiChange.h"
 
 namespace engine {
 
@@ -15,7 +16,7 @@ namespace engine {
 //   full-screen background:  anchorMin [0, 0], anchorMax [1, 1], sizeDelta [0, 0]
 //   bar along the bottom:    anchorMin [0, 1], anchorMax [1, 1], pivot [0.5, 1], sizeDelta [0, 120]
 // An element without a RectTransform fills its parent.
-// The setters tell the UI (uiChanged, Ui.h), which lays out again only after a change.
+// The setters tell the UI (uiChanged, UiChange.h), which lays out again only after a change.
 class RectTransform : public Component {
  public:
   Vec2 anchorMin() const { return anchorMin_; }
@@ -23,11 +24,11 @@ class RectTransform : public Component {
   Vec2 pivot() const { return pivot_; }
   Vec2 sizeDelta() const { return sizeDelta_; }
   Vec2 anchoredPosition() const { return anchoredPosition_; }
-  void setAnchorMin(Vec2 anchor) { set(anchorMin_, anchor); }
-  void setAnchorMax(Vec2 anchor) { set(anchorMax_, anchor); }
-  void setPivot(Vec2 pivot) { set(pivot_, pivot); }
-  void setSizeDelta(Vec2 size) { set(sizeDelta_, size); }
-  void setAnchoredPosition(Vec2 position) { set(anchoredPosition_, position); }
+  void setAnchorMin(Vec2 anchor) { setShown(*this, anchorMin_, anchor); }
+  void setAnchorMax(Vec2 anchor) { setShown(*this, anchorMax_, anchor); }
+  void setPivot(Vec2 pivot) { setShown(*this, pivot_, pivot); }
+  void setSizeDelta(Vec2 size) { setShown(*this, sizeDelta_, size); }
+  void setAnchoredPosition(Vec2 position) { setShown(*this, anchoredPosition_, position); }
 
   Anchoring anchoring() const { return {anchorMin_, anchorMax_, pivot_, sizeDelta_, anchoredPosition_}; }
   static Anchoring fill() { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}; }
@@ -37,8 +38,6 @@ class RectTransform : public Component {
   static void reflect(TypeBuilder<RectTransform>& b);
 
  private:
-  void set(Vec2& field, Vec2 value);
-
   Vec2 anchorMin_{0.5f, 0.5f};
   Vec2 anchorMax_{0.5f, 0.5f};
   Vec2 pivot_{0.5f, 0.5f};

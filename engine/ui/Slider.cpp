@@ -12,9 +12,7 @@
 namespace engine {
 
 void Slider::setInteractable(bool interactable) {
-  if (interactable == interactable_) return;
-  interactable_ = interactable;
-  uiChanged(*this);
+  setShown(*this, interactable_, interactable);
 }
 
 float Slider::clamped(float v) const {

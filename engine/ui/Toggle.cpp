@@ -2,14 +2,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/FieldCodec.h"
-#include "engine/ui/Ui.h"
+#include "engine/ui/UiChange.h"
 
 namespace engine {
 
 void Toggle::setInteractable(bool interactable) {
-  if (interactable == interactable_) return;
-  interactable_ = interactable;
-  uiChanged(*this);
+  setShown(*this, interactable_, interactable);
 }
 
 void Toggle::setOn(bool on) {

@@ -36,25 +36,27 @@ Ui::Ui(Engine& engine, std::vector<std::filesystem::path> fontDirectories)
 
 Ui::~Ui() = default;
 
-void uiChanged(const Component& element) {
-  if (Ui* ui = element.engine().find<Ui>()) ui->invalidate();
+void uiChanged(const Component& element, UiChange what) {
+  if (Ui* ui = element.engine().find<Ui>()) ui->invalidate(what);
 }
 
 void Ui::addCanvas(Canvas& canvas) {
   if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
-  invalidate();
+  invalidate(UiChange::structure);
 }
 
 void Ui::removeCanvas(Canvas& canvas) {
   std::erase(canvases_, &canvas);
-  invalidate();
+  invalidate(UiChange::structure);
 }
 
-// Objects outside every canvas (the 3D world's) change scale freely without costing the UI a paint.
+// Objects outside every canvas (the 3D world's) change scale freely without costing the UI a
+// paint. The notice does not say whether the scale or the parent changed: either counts as a
+// change of structure.
 void Ui::noteShapeChange(const GameObject& object) {
   for (const Transform* t = &object.transform(); t; t = t->parent())
     for (const Canvas* c : canvases_)
-      if (&c->gameObject() == &t->gameObject()) return invalidate();
+      if (&c->gameObject() == &t->gameObject()) return invalidate(UiChange::structure);
 }
 
 std::vector<Canvas*> Ui::rootCanvases() const {
@@ -76,10 +78,13 @@ Ui::Placement Ui::canvasPlacement(const Canvas& canvas) const {
 }
 
 Ui::Placement Ui::childPlacement(const Placement& parent, const GameObject& child) {
-  const RectTransform* rt = child.getComponent<RectTransform>();
+  return childPlacement(parent, child.getComponent<RectTransform>(), child.transform());
+}
+
+Ui::Placement Ui::childPlacement(const Placement& parent, const RectTransform* rt, const Transform& transform) {
   const Anchoring a = rt ? rt->anchoring() : RectTransform::fill();
   const UiRect rect = placeInParent(parent.local, a);
-  const Vec3 s = child.transform().localScale();
+  const Vec3 s = transform.localScale();
   return {rect, scaledAboutPivot(parent.space, rect, a.pivot, {s.x, s.y})};
 }
 
@@ -264,30 +269,48 @@ void Ui::layout() {
   for (const UiQuad& q : drawList().quads) overlay.add({q.rect.min, q.rect.max, q.uvMin, q.uvMax, q.colour, q.texture});
 }
 
-void Ui::paintTree(GameObject& object, const Placement& parent, bool isRoot, float scale, UiDrawList& out) {
+// Gathering never changes the hierarchy, so the children can be walked in place.
+void Ui::collectNodes(GameObject& object, const Canvas* canvas, int parent) {
   if (!object.activeInHierarchy()) return;
-  const Placement here = isRoot ? parent : childPlacement(parent, object);
-  if (Graphic* g = object.getComponent<Graphic>(); g && g->showsSomething()) {
-    const Button* button = object.getComponent<Button>();
-    const Colour tint = button && button->isActiveAndEnabled() ? button->tint() : Colour{};
-    UiPaint paint{*this, out, here.local, here.space, scale, tint, paintedCaretOn_};
+  const int index = static_cast<int>(nodes_.size());
+  const RectTransform* rect = canvas ? nullptr : object.getComponent<RectTransform>();
+  nodes_.push_back({&object, canvas, rect, object.getComponent<Graphic>(), object.getComponent<Button>(), parent});
+  for (Transform* child : object.transform().children()) collectNodes(child->gameObject(), nullptr, index);
+}
+
+void Ui::paintNodes(UiDrawList& out) {
+  placements_.resize(nodes_.size());
+  float canvasScale = 1;
+  for (size_t i = 0; i < nodes_.size(); ++i) {
+    const Node& node = nodes_[i];
+    Placement& here = placements_[i];
+    if (node.canvas) {
+      here = canvasPlacement(*node.canvas);
+      canvasScale = here.space.scale.x;
+    } else {
+      here = childPlacement(placements_[static_cast<size_t>(node.parent)], node.rect, node.object->transform());
+    }
+    Graphic* g = node.graphic;
+    if (!g || !g->showsSomething()) continue;
+    const Colour tint = node.button && node.button->isActiveAndEnabled() ? node.button->tint() : Colour{};
+    UiPaint paint{*this, out, here.local, here.space, canvasScale, tint, paintedCaretOn_};
     g->paintRetained(paint);
   }
-  // Painting never changes the hierarchy, so the children can be walked in place.
-  for (Transform* child : object.transform().children()) paintTree(child->gameObject(), here, false, scale, out);
 }
 
 void Ui::buildDrawList() {
   paintedScreen_ = screenSizeOf(engine_);
   paintedCaretOn_ = std::fmod(engine_.time().time, caretPeriod) < caretPeriod / 2;
+  if (nodesStale_) {
+    nodes_.clear();
+    for (Canvas* canvas : rootCanvases()) collectNodes(canvas->gameObject(), canvas, -1);
+    nodesStale_ = false;
+  }
   // A full atlas is emptied and the list painted again, once; what still does not fit is left out.
   for (int attempt = 0; attempt < 2; ++attempt) {
     drawList_.quads.clear();
     atlasFull_ = false;
-    for (Canvas* canvas : rootCanvases()) {
-      const Placement root = canvasPlacement(*canvas);
-      paintTree(canvas->gameObject(), root, true, root.space.scale.x, drawList_);
-    }
+    paintNodes(drawList_);
     paintFocus(drawList_);
     if (!atlasFull_) break;
     atlas_.clear();

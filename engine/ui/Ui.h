@@ -12,12 +12,16 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/UiChange.h"
 
 namespace engine {
 
+class Button;
 class Canvas;
+class Graphic;
 class Input;
 class InputField;
+class RectTransform;
 
 // The UI's event system and layout: pointer events from the mouse and from touches, the focused
 // text field, the keyboard's and gamepad's focus (UiNavigation.cpp), ray casts against the
@@ -78,10 +82,15 @@ class Ui : public Service {
   GameObject* navigationFocus() const;
   void setNavigationFocus(GameObject* element);
 
-  // The quads of the last layout(), built when first asked for (glyphs are rasterised here).
+  // The quads of the last layout(), painted again when first asked for after a change (glyphs
+  // are rasterised here).
   const UiDrawList& drawList();
-  // Something the draw list shows changed; the next layout() or drawList() paints again.
-  void invalidate() { drawListStale_ = true; }
+  // Something the draw list shows changed; the next layout() or drawList() paints again. With
+  // `structure`, the elements under the canvases are gathered again first.
+  void invalidate(UiChange what = UiChange::look) {
+    drawListStale_ = true;
+    if (what == UiChange::structure) nodesStale_ = true;
+  }
   // How many times the draw list was painted: frames where nothing changed add none.
   uint64_t paintCount() const { return paintCount_; }
 
@@ -110,6 +119,7 @@ class Ui : public Service {
   std::optional<Placement> placementOf(const GameObject& element) const;
   Placement canvasPlacement(const Canvas& canvas) const;
   static Placement childPlacement(const Placement& parent, const GameObject& child);
+  static Placement childPlacement(const Placement& parent, const RectTransform* rect, const Transform& transform);
   void collectHits(GameObject& object, const Placement& parent, bool isRoot, const Canvas& canvas, Vec2 point,
                    std::vector<GameObject*>& hits) const;
   bool showsSomething(const GameObject& object, const Placement& placement, const UiRect& screen) const;
@@ -125,7 +135,8 @@ class Ui : public Service {
   void buildDrawList();
   void noteShapeChange(const GameObject& object);
   bool caretPhaseChanged();
-  void paintTree(GameObject& object, const Placement& parent, bool isRoot, float scale, UiDrawList& out);
+  void collectNodes(GameObject& object, const Canvas* canvas, int parent);
+  void paintNodes(UiDrawList& out);
 
   Engine& engine_;
   Fonts fonts_;
@@ -137,6 +148,21 @@ class Ui : public Service {
   float scale_ = 1;
   UiDrawList drawList_;
   bool drawListStale_ = true;
+  // The active elements under the root canvases in drawing order, gathered again only when the
+  // structure changed: painting walks these instead of asking objects for their components.
+  // Every way an element leaves (deactivated, disabled, destroyed, re-parented) marks them stale
+  // before the element goes, and they are not walked while stale.
+  struct Node {
+    GameObject* object;
+    const Canvas* canvas;       // set on a root canvas's own node
+    const RectTransform* rect;  // null: fills its parent
+    Graphic* graphic;
+    const Button* button;
+    int parent;  // index of the parent's node; -1 for a root canvas
+  };
+  std::vector<Node> nodes_;
+  std::vector<Placement> placements_;  // one per node, refilled by each paint
+  bool nodesStale_ = true;
   uint64_t paintCount_ = 0;
   // What the last draw list was painted for, beside what tells the UI of its changes.
   Vec2 paintedScreen_{0, 0};
@@ -147,9 +173,7 @@ class Ui : public Service {
 // Registers the UI component types ("Canvas", "RectTransform", "Image", "Text", "Button",
 // "InputField", "EventTrigger", "Slider", "Toggle") and installs the Ui service, unless already done.
 void registerUiTypes(TypeRegistry& types);
-// The UI components' setters call this when what the UI shows changed: it invalidates the draw
-// list of the element's UI, if there is one.
-void uiChanged(const Component& element);
+
 Ui& installUi(Engine& engine, std::vector<std::filesystem::path> fontDirectories);
 
 // Where Debian's fonts-dejavu-core puts the faces.

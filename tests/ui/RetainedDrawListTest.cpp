@@ -33,6 +33,9 @@ const char* const scene = R"json([
      "children": [
       {"name": "Label", "components": [{"type": "Text", "text": "Hi", "fontSize": 40}]},
       {"name": "Icon", "components": [{"type": "RectTransform", "sizeDelta": [50, 50]}, {"type": "Image"}]}]},
+    {"name": "Slot", "components": [{"type": "RectTransform", "sizeDelta": [60, 60]}]},
+    {"name": "Closed", "active": false, "children": [
+      {"name": "Inside", "components": [{"type": "RectTransform", "sizeDelta": [20, 20]}, {"type": "Image"}]}]},
     {"name": "Bar", "components": [
       {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [400, 30]},
       {"type": "Image", "filled": true, "fillAmount": 1}]},
@@ -93,8 +96,12 @@ TEST_F(RetainedDrawListTest, EveryPathOfChangeShowsInTheNextFramesDrawList) {
        [](Self& t) { EXPECT_EQ(t.quadsOf("Bar").at(0).rect.max.x, 200); }},
       {"text colour", [](Self& t) { t.component<Text>("Panel/Label").setColour({0, 1, 0, 1}); },
        [](Self& t) { EXPECT_EQ(t.quadsOf("Panel/Label").at(0).colour, (Colour{0, 1, 0, 1})); }},
-      {"active flag", [](Self& t) { t.element("Panel/Icon").setActive(false); },
-       [](Self& t) { EXPECT_TRUE(t.quadsOf("Panel/Icon").empty()); }},
+      {"active flag", [](Self& t) { t.element("Panel/Label").setActive(false); },
+       [](Self& t) { EXPECT_TRUE(t.quadsOf("Panel/Label").empty()); }},
+      {"activated", [](Self& t) { t.element("Closed").setActive(true); },
+       [](Self& t) { EXPECT_EQ(t.quadsOf("Closed/Inside").size(), 1u) << "the child of a plain object shows"; }},
+      {"graphic added", [](Self& t) { t.element("Slot").addComponent<UiImage>(); },
+       [](Self& t) { EXPECT_EQ(t.quadsOf("Slot").at(0).rect.size(), Vec2(60, 60)); }},
       {"parent's active flag", [](Self& t) { t.element("Panel").setActive(false); },
        [](Self& t) { EXPECT_TRUE(t.quadsOf("Panel/Label").empty() && t.quadsOf("Panel/Icon").empty()); }},
       {"enabled flag", [](Self& t) { t.component<Text>("Panel/Label").setEnabled(false); },
