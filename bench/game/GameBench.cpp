@@ -1,6 +1,7 @@
 // The real world scene run headless in generated worlds of about 10k, 100k and 1M blocks
 // (tools/scenes/worldgen.py, seed 1): whole frames with the character standing at the spawn
-// point, the physics step, and the UI's layout and draw list with nothing on screen changing.
+// point, the physics step, and the UI's layout and draw list with nothing on screen changing and
+// with one bar's fill changing every frame.
 // After the runs it prints each size's time against the 10k world's (medians when repeated).
 //
 //   build/release/bench/game/game_bench --benchmark_repetitions=5
@@ -15,6 +16,7 @@
 #include "bench/support/GameSession.h"
 #include "bench/support/GeneratedWorld.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Ui.h"
 
 namespace {
@@ -67,12 +69,30 @@ void BM_UiFrame(benchmark::State& state) {
   }
 }
 
+// The health bar's fill moves every frame: the rest of the UI keeps its quads.
+void BM_UiFrameOneChange(benchmark::State& state) {
+  bench::GameSession* s = session(state);
+  if (!s) return;
+  auto& ui = s->engine().get<engine::Ui>();
+  const engine::GameObject* bar = s->engine().world().find("UI_HealthBar");
+  engine::UiImage* fill = bar ? bar->transform().child(0)->gameObject().getComponent<engine::UiImage>() : nullptr;
+  if (!fill) return state.SkipWithError("no UI_HealthBar fill in the world scene");
+  float amount = 1;
+  for (auto _ : state) {
+    amount = amount < 0.5f ? 1 : amount - 0.01f;
+    fill->setFillAmount(amount);
+    ui.layout();
+    benchmark::DoNotOptimize(ui.drawList().quads.size());
+  }
+}
+
 // By size first, so that each world is loaded once.
 void registerAll() {
   for (int64_t size : {10000, 100000, 1000000}) {
     benchmark::RegisterBenchmark("BM_WorldFrame", BM_WorldFrame)->Arg(size)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_PhysicsStep", BM_PhysicsStep)->Arg(size)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_UiFrame", BM_UiFrame)->Arg(size)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_UiFrameOneChange", BM_UiFrameOneChange)->Arg(size)->Unit(benchmark::kMicrosecond);
   }
 }
 

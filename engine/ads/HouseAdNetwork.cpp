@@ -90,7 +90,7 @@ void HouseAdView::reflect(TypeBuilder<HouseAdView>& b) {
 
 void HouseAdView::onFrame() {
   shown_ += engine().time().deltaTime;
-  if (closeButton) closeButton->interactable = shown_ >= closableAfter;
+  if (closeButton) closeButton->setInteractable(shown_ >= closableAfter);
 }
 
 void HouseAdView::Close() {

@@ -13,7 +13,7 @@
 namespace engine {
 namespace {
 
-void setColour(Colour& c, const Vec4& v) { c = {v.x, v.y, v.z, v.w}; }
+Colour colourOf(const Vec4& v) { return {v.x, v.y, v.z, v.w}; }
 
 template <class C, class F>
 void onComponent(GameObject& o, F&& f) {
@@ -27,17 +27,17 @@ void setProperty(GameObject& o, AnimatedProperty property, const Vec4& v) {
     case AnimatedProperty::rotation: return t.setLocalRotation(eulerDegrees(Vec3(v)));
     case AnimatedProperty::scale: return t.setLocalScale(Vec3(v));
     case AnimatedProperty::active: return o.setActive(v.x > 0.5f);
-    case AnimatedProperty::anchoredPosition: return onComponent<RectTransform>(o, [&](auto& r) { r.anchoredPosition = Vec2(v); });
-    case AnimatedProperty::sizeDelta: return onComponent<RectTransform>(o, [&](auto& r) { r.sizeDelta = Vec2(v); });
-    case AnimatedProperty::anchorMin: return onComponent<RectTransform>(o, [&](auto& r) { r.anchorMin = Vec2(v); });
-    case AnimatedProperty::anchorMax: return onComponent<RectTransform>(o, [&](auto& r) { r.anchorMax = Vec2(v); });
-    case AnimatedProperty::pivot: return onComponent<RectTransform>(o, [&](auto& r) { r.pivot = Vec2(v); });
-    case AnimatedProperty::imageColour: return onComponent<UiImage>(o, [&](auto& i) { setColour(i.colour, v); });
-    case AnimatedProperty::imageAlpha: return onComponent<UiImage>(o, [&](auto& i) { i.colour.a = v.x; });
-    case AnimatedProperty::imageFill: return onComponent<UiImage>(o, [&](auto& i) { i.fillAmount = v.x; });
+    case AnimatedProperty::anchoredPosition: return onComponent<RectTransform>(o, [&](auto& r) { r.setAnchoredPosition(Vec2(v)); });
+    case AnimatedProperty::sizeDelta: return onComponent<RectTransform>(o, [&](auto& r) { r.setSizeDelta(Vec2(v)); });
+    case AnimatedProperty::anchorMin: return onComponent<RectTransform>(o, [&](auto& r) { r.setAnchorMin(Vec2(v)); });
+    case AnimatedProperty::anchorMax: return onComponent<RectTransform>(o, [&](auto& r) { r.setAnchorMax(Vec2(v)); });
+    case AnimatedProperty::pivot: return onComponent<RectTransform>(o, [&](auto& r) { r.setPivot(Vec2(v)); });
+    case AnimatedProperty::imageColour: return onComponent<UiImage>(o, [&](auto& i) { i.setColour(colourOf(v)); });
+    case AnimatedProperty::imageAlpha: return onComponent<UiImage>(o, [&](auto& i) { i.setAlpha(v.x); });
+    case AnimatedProperty::imageFill: return onComponent<UiImage>(o, [&](auto& i) { i.setFillAmount(v.x); });
     case AnimatedProperty::imageEnabled: return onComponent<UiImage>(o, [&](auto& i) { i.setEnabled(v.x > 0.5f); });
-    case AnimatedProperty::textColour: return onComponent<Text>(o, [&](auto& x) { setColour(x.colour, v); });
-    case AnimatedProperty::textAlpha: return onComponent<Text>(o, [&](auto& x) { x.colour.a = v.x; });
+    case AnimatedProperty::textColour: return onComponent<Text>(o, [&](auto& x) { x.setColour(colourOf(v)); });
+    case AnimatedProperty::textAlpha: return onComponent<Text>(o, [&](auto& x) { x.setAlpha(v.x); });
     case AnimatedProperty::textEnabled: return onComponent<Text>(o, [&](auto& x) { x.setEnabled(v.x > 0.5f); });
   }
 }

@@ -4,8 +4,17 @@
 #include <cassert>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
+namespace {
+
+// Objects still being built (or being released) tell nobody: their scene's activation does.
+void tellShapeChanged(GameObject& object) {
+  if (object.awake()) object.world().shapeChanged(object);
+}
+
+}  // namespace
 
 void Transform::setLocalPosition(const Vec3& p) {
   localPosition_ = p;
@@ -18,8 +27,10 @@ void Transform::setLocalRotation(const Quat& r) {
 }
 
 void Transform::setLocalScale(const Vec3& s) {
+  const bool changed = s != localScale_;
   localScale_ = s;
   ++version_;
+  if (changed) tellShapeChanged(owner_);
 }
 
 Mat4 Transform::localToWorld() const {
@@ -53,6 +64,8 @@ void Transform::setRotation(const Quat& r) {
 void Transform::setParent(Transform* parent) {
   assert(parent != this && (!parent || !parent->isChildOf(*this)));
   if (parent_ == parent) return;
+  // Told before and after: the object may be leaving a hierarchy that listeners follow, or joining one.
+  tellShapeChanged(owner_);
   if (parent_) {
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
@@ -61,6 +74,7 @@ void Transform::setParent(Transform* parent) {
   if (parent_) parent_->children_.push_back(this);
   ++version_;
   owner_.onParentChanged();
+  tellShapeChanged(owner_);
 }
 
 Transform* Transform::find(std::string_view path) const {

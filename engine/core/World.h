@@ -65,6 +65,13 @@ class World {
   void componentAttached(Component& component);
   void activityChanged(GameObject& object, bool nowActive);
   void enabledChanged(Component& component);
+  // An awake object's local scale changed, or its parent is about to change or just did (told both
+  // times). Layout that follows the hierarchy's shape (the UI's rectangles scale with their
+  // objects) listens here rather than polling transforms.
+  void shapeChanged(GameObject& object) {
+    if (shapeListener_) shapeListener_(object);
+  }
+  void setShapeListener(std::function<void(GameObject&)> listener) { shapeListener_ = std::move(listener); }
 
  private:
   struct Hash {
@@ -112,6 +119,7 @@ class World {
   };
   std::vector<Delayed> delayed_;
   int activeScene_ = 0;
+  std::function<void(GameObject&)> shapeListener_;
 };
 
 }  // namespace engine

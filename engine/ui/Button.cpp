@@ -2,12 +2,28 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/ui/UiChange.h"
 
 namespace engine {
 
+void Button::setInteractable(bool interactable) { setShown(*this, interactable_, interactable); }
+
+void Button::setColours(Colour normal, Colour pressed, Colour disabled) {
+  setShown(*this, normalColour_, normal);
+  setShown(*this, pressedColour_, pressed);
+  setShown(*this, disabledColour_, disabled);
+}
+
 Colour Button::tint() const {
-  if (!interactable) return disabledColour;
-  return pressed_ ? pressedColour : normalColour;
+  if (!interactable_) return disabledColour_;
+  return pressed_ ? pressedColour_ : normalColour_;
+}
+
+void Button::onEnable() { uiChanged(*this, UiChange::structure); }
+
+void Button::onDisable() {
+  pressed_ = false;
+  uiChanged(*this, UiChange::structure);
 }
 
 void Button::click() {
@@ -15,20 +31,20 @@ void Button::click() {
 }
 
 void Button::onPointerDown() {
-  if (interactable) pressed_ = true;
+  if (interactable_) setShown(*this, pressed_, true);
 }
 
 void Button::release(bool overButton) {
   const bool wasPressed = pressed_;
-  pressed_ = false;
+  setShown(*this, pressed_, false);
   // Interactable is read again: a button switched off while held does not fire.
-  if (wasPressed && overButton && interactable && isActiveAndEnabled()) click();
+  if (wasPressed && overButton && interactable_ && isActiveAndEnabled()) click();
 }
 
 void Button::reflect(TypeBuilder<Button>& b) {
-  b.field("interactable", &Button::interactable).field("onClick", &Button::onClick);
-  b.field("normalColour", &Button::normalColour).field("pressedColour", &Button::pressedColour);
-  b.field("disabledColour", &Button::disabledColour);
+  b.field("interactable", &Button::interactable_).field("onClick", &Button::onClick);
+  b.field("normalColour", &Button::normalColour_).field("pressedColour", &Button::pressedColour_);
+  b.field("disabledColour", &Button::disabledColour_);
 }
 
 }  // namespace engine

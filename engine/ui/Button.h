@@ -11,13 +11,14 @@ namespace engine {
 // interactable ignores presses and shows dimmed. The tint multiplies the colour of the Image
 // on the same object.
 //   {"type": "Button", "onClick": ["Character/Inventory.SlotPress(3)"], "interactable": true}
+// The tint is part of what the UI draws: its inputs change through setters that tell the UI.
 class Button : public Component {
  public:
-  bool interactable = true;
   std::vector<Binding> onClick;
-  Colour normalColour{1, 1, 1, 1};
-  Colour pressedColour{0.78f, 0.78f, 0.78f, 1};
-  Colour disabledColour{0.78f, 0.78f, 0.78f, 0.5f};
+
+  bool interactable() const { return interactable_; }
+  void setInteractable(bool interactable);
+  void setColours(Colour normal, Colour pressed, Colour disabled);
 
   bool isPressed() const { return pressed_; }
   // The state colour for the button's image.
@@ -26,13 +27,18 @@ class Button : public Component {
   void click();
 
   void onPointerDown() override;
-  void onDisable() override { pressed_ = false; }
+  void onEnable() override;
+  void onDisable() override;
   // From the event system: the pointer that went down here came up, over this button or not.
   void release(bool overButton);
 
   static void reflect(TypeBuilder<Button>& b);
 
  private:
+  bool interactable_ = true;
+  Colour normalColour_{1, 1, 1, 1};
+  Colour pressedColour_{0.78f, 0.78f, 0.78f, 1};
+  Colour disabledColour_{0.78f, 0.78f, 0.78f, 0.5f};
   bool pressed_ = false;
 };
 

@@ -7,7 +7,22 @@
 
 namespace engine {
 
-float Canvas::scaleFor(Vec2 screen) const { return canvasScale(screen, referenceResolution, matchWidthOrHeight); }
+float Canvas::scaleFor(Vec2 screen) const { return canvasScale(screen, referenceResolution_, matchWidthOrHeight_); }
+
+void Canvas::setReferenceResolution(Vec2 resolution) {
+  setShown(*this, referenceResolution_, resolution);
+}
+
+void Canvas::setMatchWidthOrHeight(float match) {
+  setShown(*this, matchWidthOrHeight_, match);
+}
+
+void Canvas::setSortOrder(int order) {
+  if (order == sortOrder_) return;
+  sortOrder_ = order;
+  // The canvases' drawing order is part of the structure.
+  uiChanged(*this, UiChange::structure);
+}
 
 void Canvas::onEnable() {
   if (Ui* ui = engine().find<Ui>()) ui->addCanvas(*this);
@@ -18,8 +33,8 @@ void Canvas::onDisable() {
 }
 
 void Canvas::reflect(TypeBuilder<Canvas>& b) {
-  b.field("referenceResolution", &Canvas::referenceResolution).field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
-  b.field("sortOrder", &Canvas::sortOrder);
+  b.field("referenceResolution", &Canvas::referenceResolution_).field("matchWidthOrHeight", &Canvas::matchWidthOrHeight_);
+  b.field("sortOrder", &Canvas::sortOrder_);
 }
 
 }  // namespace engine

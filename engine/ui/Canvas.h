@@ -11,9 +11,14 @@ namespace engine {
 // only the outermost one counts.
 class Canvas : public Component {
  public:
-  Vec2 referenceResolution{1920, 1080};
-  float matchWidthOrHeight = 0;  // 0: scale with the width, 1: with the height
-  int sortOrder = 0;             // higher canvases draw over, and are hit before, lower ones
+  Vec2 referenceResolution() const { return referenceResolution_; }
+  void setReferenceResolution(Vec2 resolution);
+  // 0: scale with the width, 1: with the height.
+  float matchWidthOrHeight() const { return matchWidthOrHeight_; }
+  void setMatchWidthOrHeight(float match);
+  // Higher canvases draw over, and are hit before, lower ones.
+  int sortOrder() const { return sortOrder_; }
+  void setSortOrder(int order);
 
   // Screen pixels per canvas unit on a screen of that size.
   float scaleFor(Vec2 screen) const;
@@ -21,6 +26,11 @@ class Canvas : public Component {
   void onEnable() override;
   void onDisable() override;
   static void reflect(TypeBuilder<Canvas>& b);
+
+ private:
+  Vec2 referenceResolution_{1920, 1080};
+  float matchWidthOrHeight_ = 0;
+  int sortOrder_ = 0;
 };
 
 }  // namespace engine

@@ -62,6 +62,7 @@ void GlyphAtlas::clear() {
   pixels_ = blank(size_);
   shelfX_ = shelfY_ = shelfHeight_ = 0;
   dirty_ = true;
+  ++generation_;
 }
 
 void GlyphAtlas::sync() {

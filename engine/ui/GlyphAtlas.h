@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -24,6 +25,8 @@ class GlyphAtlas {
   const Entry* glyph(const Font& font, int glyph, int pixelSize);
   // Forgets every glyph (when full); entries handed out before are void.
   void clear();
+  // Counts the clears: quads kept from before a clear point at glyphs that are gone.
+  uint64_t generation() const { return generation_; }
   // The texture quads refer to; its pixels lag behind until sync().
   const std::shared_ptr<Texture>& texture() const { return texture_; }
   // Copies the glyphs added since the last call into the texture (once per draw list, as each
@@ -39,6 +42,7 @@ class GlyphAtlas {
   Image pixels_;
   std::shared_ptr<Texture> texture_;
   bool dirty_ = false;
+  uint64_t generation_ = 0;
   std::map<Key, Entry> entries_;
   int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
 };

@@ -1,4 +1,8 @@
 #pragma once
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/TypeRegistry.h"
@@ -24,23 +28,63 @@ struct UiPaint {
 // part in pointer ray casts. A disabled graphic is neither drawn nor hit; a transparent one is
 // still hit. Labels are pointer targets by default like images, so a label stretched over other
 // elements takes their presses unless its raycastTarget is off.
+//
+// The UI keeps each graphic's quads between frames: what a graphic shows is set through setters,
+// which tell the UI (uiChanged, UiChange.h), so that a frame where nothing changed paints nothing.
 class Graphic : public Component {
  public:
-  Colour colour;
   bool raycastTarget = true;
+
+  const Colour& colour() const { return colour_; }
+  void setColour(const Colour& colour);
+  void setAlpha(float alpha) { setColour({colour_.r, colour_.g, colour_.b, alpha}); }
 
   // Whether painting would show anything: enabled and not fully transparent, plus what the kind
   // of graphic adds (a label needs text).
-  virtual bool showsSomething() const { return enabled() && colour.a > 0; }
-  virtual void paint(UiPaint& paint) = 0;
+  virtual bool showsSomething() const { return enabled() && colour_.a > 0; }
+  // Adds the graphic's quads to paint.out: those of the last paint again when neither the graphic
+  // nor where and how it is painted changed since, else freshly painted ones.
+  void paintRetained(UiPaint& paint);
+
+  void onEnable() override;
+  void onDisable() override;
 
  protected:
+  virtual void paint(UiPaint& paint) = 0;
+  // Whether the blinking caret is part of this graphic's look.
+  virtual bool showsCaret() const { return false; }
+  // What the graphic shows changed: its quads are painted again in the next layout.
+  void changed();
+  // Setters of the kinds of graphic go through this: a value set to what it was changes nothing.
+  template <class V>
+  void set(V& field, const V& value) {
+    if (field == value) return;
+    field = value;
+    changed();
+  }
+
   template <class T>
   static void reflectGraphic(TypeBuilder<T>& b) {
     // Members of a base need converting to members of T for the builder.
-    b.field("colour", static_cast<Colour T::*>(&T::colour));
+    b.field("colour", static_cast<Colour T::*>(&T::colour_));
     b.field("raycastTarget", static_cast<bool T::*>(&T::raycastTarget));
   }
+
+  Colour colour_;
+
+ private:
+  // Everything outside the graphic that its quads depend on.
+  struct PaintedFor {
+    UiRect local;
+    UiSpace space;
+    float canvasScale;
+    Colour tint;
+    bool caret;
+    uint64_t atlasGeneration;
+    bool operator==(const PaintedFor&) const = default;
+  };
+  std::optional<PaintedFor> paintedFor_;
+  UiDrawList painted_;
 };
 
 inline Colour operator*(const Colour& a, const Colour& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }

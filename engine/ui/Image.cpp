@@ -47,19 +47,20 @@ void addSliced(UiPaint& p, const UiRect& r, const Sprite& s, const Colour& c, co
 
 }  // namespace
 
-float UiImage::shownFill() const { return filled ? clamp01(fillAmount) : 1.0f; }
+float UiImage::shownFill() const { return filled_ ? clamp01(fillAmount_) : 1.0f; }
 
 bool UiImage::showsSomething() const { return Graphic::showsSomething() && shownFill() > 0; }
 
 void UiImage::paint(UiPaint& p) {
-  const Colour c = colour * p.tint;
+  const Colour c = colour_ * p.tint;
   const GameObject* e = &gameObject();
+  const Sprite* sprite = sprite_.get();
   UiRect r = p.local;
-  if (preserveAspect && sprite) r = fitAspect(r, sprite->size());
-  if (sliced && sprite && sprite->border().any() && !filled) return addSliced(p, r, *sprite, c, e);
+  if (preserveAspect_ && sprite) r = fitAspect(r, sprite->size());
+  if (sliced_ && sprite && sprite->border().any() && !filled_) return addSliced(p, r, *sprite, c, e);
   Vec2 uv0 = sprite ? sprite->uvMin() : Vec2(0, 0);
   Vec2 uv1 = sprite ? sprite->uvMax() : Vec2(1, 1);
-  if (filled) {
+  if (filled_) {
     const float f = shownFill();
     r.max.x = r.min.x + (r.max.x - r.min.x) * f;
     uv1.x = uv0.x + (uv1.x - uv0.x) * f;
@@ -69,8 +70,8 @@ void UiImage::paint(UiPaint& p) {
 
 void UiImage::reflect(TypeBuilder<UiImage>& b) {
   reflectGraphic(b);
-  b.field("sprite", &UiImage::sprite).field("fillAmount", &UiImage::fillAmount).field("filled", &UiImage::filled);
-  b.field("sliced", &UiImage::sliced).field("preserveAspect", &UiImage::preserveAspect);
+  b.field("sprite", &UiImage::sprite_).field("fillAmount", &UiImage::fillAmount_).field("filled", &UiImage::filled_);
+  b.field("sliced", &UiImage::sliced_).field("preserveAspect", &UiImage::preserveAspect_);
 }
 
 }  // namespace engine

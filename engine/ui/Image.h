@@ -15,18 +15,33 @@ namespace engine {
 // Hits and the screen rectangle always cover the whole rectangle.
 class UiImage : public Graphic {
  public:
-  std::shared_ptr<Sprite> sprite;
-  float fillAmount = 1;  // 0..1; values outside show as the nearer end
-  bool filled = false;
-  bool sliced = false;
-  bool preserveAspect = false;
+  const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
+  void setSprite(std::shared_ptr<Sprite> sprite) { set(sprite_, sprite); }
+  // 0..1; values outside show as the nearer end.
+  float fillAmount() const { return fillAmount_; }
+  void setFillAmount(float amount) { set(fillAmount_, amount); }
+  bool filled() const { return filled_; }
+  void setFilled(bool filled) { set(filled_, filled); }
+  bool sliced() const { return sliced_; }
+  void setSliced(bool sliced) { set(sliced_, sliced); }
+  bool preserveAspect() const { return preserveAspect_; }
+  void setPreserveAspect(bool preserve) { set(preserveAspect_, preserve); }
 
   // The part that shows, 0..1.
   float shownFill() const;
   bool showsSomething() const override;
-  void paint(UiPaint& paint) override;
 
   static void reflect(TypeBuilder<UiImage>& b);
+
+ protected:
+  void paint(UiPaint& paint) override;
+
+ private:
+  std::shared_ptr<Sprite> sprite_;
+  float fillAmount_ = 1;
+  bool filled_ = false;
+  bool sliced_ = false;
+  bool preserveAspect_ = false;
 };
 
 }  // namespace engine

@@ -37,6 +37,7 @@ struct UiSpace {
   }
   // This map after `inner` (inner applies first).
   UiSpace compose(const UiSpace& inner) const { return {scale * inner.scale, apply(inner.offset)}; }
+  bool operator==(const UiSpace&) const = default;
 };
 
 // Screen pixels per canvas unit when a layout authored for `reference` is shown on `screen`:

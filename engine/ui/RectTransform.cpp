@@ -1,13 +1,18 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/FieldCodec.h"
+#include "engine/ui/UiChange.h"
 
 namespace engine {
 
+void RectTransform::onEnable() { uiChanged(*this, UiChange::structure); }
+
+void RectTransform::onDisable() { uiChanged(*this, UiChange::structure); }
+
 void RectTransform::reflect(TypeBuilder<RectTransform>& b) {
-  b.field("anchorMin", &RectTransform::anchorMin).field("anchorMax", &RectTransform::anchorMax);
-  b.field("pivot", &RectTransform::pivot).field("sizeDelta", &RectTransform::sizeDelta);
-  b.field("anchoredPosition", &RectTransform::anchoredPosition);
+  b.field("anchorMin", &RectTransform::anchorMin_).field("anchorMax", &RectTransform::anchorMax_);
+  b.field("pivot", &RectTransform::pivot_).field("sizeDelta", &RectTransform::sizeDelta_);
+  b.field("anchoredPosition", &RectTransform::anchoredPosition_);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/UiChange.h"
 
 namespace engine {
 
@@ -15,18 +16,33 @@ namespace engine {
 //   full-screen background:  anchorMin [0, 0], anchorMax [1, 1], sizeDelta [0, 0]
 //   bar along the bottom:    anchorMin [0, 1], anchorMax [1, 1], pivot [0.5, 1], sizeDelta [0, 120]
 // An element without a RectTransform fills its parent.
+// The setters tell the UI (uiChanged, UiChange.h), which lays out again only after a change.
 class RectTransform : public Component {
  public:
-  Vec2 anchorMin{0.5f, 0.5f};
-  Vec2 anchorMax{0.5f, 0.5f};
-  Vec2 pivot{0.5f, 0.5f};
-  Vec2 sizeDelta{100, 100};
-  Vec2 anchoredPosition{0, 0};
+  Vec2 anchorMin() const { return anchorMin_; }
+  Vec2 anchorMax() const { return anchorMax_; }
+  Vec2 pivot() const { return pivot_; }
+  Vec2 sizeDelta() const { return sizeDelta_; }
+  Vec2 anchoredPosition() const { return anchoredPosition_; }
+  void setAnchorMin(Vec2 anchor) { setShown(*this, anchorMin_, anchor); }
+  void setAnchorMax(Vec2 anchor) { setShown(*this, anchorMax_, anchor); }
+  void setPivot(Vec2 pivot) { setShown(*this, pivot_, pivot); }
+  void setSizeDelta(Vec2 size) { setShown(*this, sizeDelta_, size); }
+  void setAnchoredPosition(Vec2 position) { setShown(*this, anchoredPosition_, position); }
 
-  Anchoring anchoring() const { return {anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition}; }
+  Anchoring anchoring() const { return {anchorMin_, anchorMax_, pivot_, sizeDelta_, anchoredPosition_}; }
   static Anchoring fill() { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}; }
 
+  void onEnable() override;
+  void onDisable() override;
   static void reflect(TypeBuilder<RectTransform>& b);
+
+ private:
+  Vec2 anchorMin_{0.5f, 0.5f};
+  Vec2 anchorMax_{0.5f, 0.5f};
+  Vec2 pivot_{0.5f, 0.5f};
+  Vec2 sizeDelta_{100, 100};
+  Vec2 anchoredPosition_{0, 0};
 };
 
 }  // namespace engine

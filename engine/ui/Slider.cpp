@@ -7,8 +7,13 @@
 #include "engine/core/FieldCodec.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Ui.h"
 
 namespace engine {
+
+void Slider::setInteractable(bool interactable) {
+  setShown(*this, interactable_, interactable);
+}
 
 float Slider::clamped(float v) const {
   const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
@@ -29,13 +34,13 @@ float Slider::normalised() const {
 
 void Slider::dragTo(float screenX, const UiRect& rect) {
   const float width = rect.size().x;
-  if (!interactable || width <= 0) return;
+  if (!interactable_ || width <= 0) return;
   const float t = std::clamp((screenX - rect.min.x) / width, 0.0f, 1.0f);
   change(minValue + t * (maxValue - minValue));
 }
 
 void Slider::step(int direction) {
-  if (!interactable) return;
+  if (!interactable_) return;
   float by = keyStep > 0 ? keyStep : std::abs(maxValue - minValue) / 10;
   if (wholeNumbers) by = std::max(1.0f, std::round(by));
   change(value_ + static_cast<float>(direction) * by);
@@ -51,18 +56,18 @@ void Slider::change(float v) {
 void Slider::show() {
   const float t = normalised();
   if (Transform* fill = transform().find("Fill"))
-    if (auto* image = fill->gameObject().getComponent<UiImage>()) image->fillAmount = t;
+    if (auto* image = fill->gameObject().getComponent<UiImage>()) image->setFillAmount(t);
   if (Transform* handle = transform().find("Handle"))
     if (auto* rect = handle->gameObject().getComponent<RectTransform>()) {
-      rect->anchorMin.x = t;
-      rect->anchorMax.x = t;
+      rect->setAnchorMin({t, rect->anchorMin().y});
+      rect->setAnchorMax({t, rect->anchorMax().y});
     }
 }
 
 void Slider::reflect(TypeBuilder<Slider>& b) {
   b.field("minValue", &Slider::minValue).field("maxValue", &Slider::maxValue).field("value", &Slider::value_);
   b.field("wholeNumbers", &Slider::wholeNumbers).field("keyStep", &Slider::keyStep);
-  b.field("interactable", &Slider::interactable).field("onValueChanged", &Slider::onValueChanged);
+  b.field("interactable", &Slider::interactable_).field("onValueChanged", &Slider::onValueChanged);
 }
 
 }  // namespace engine

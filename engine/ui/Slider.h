@@ -22,8 +22,11 @@ class Slider : public Component {
   bool wholeNumbers = false;
   // One key press or d-pad press moves this far; 0: a tenth of the range.
   float keyStep = 0;
-  bool interactable = true;
   std::vector<Binding> onValueChanged;
+
+  bool interactable() const { return interactable_; }
+  // The UI's focus outline shows only on an interactable slider: the setter tells the UI.
+  void setInteractable(bool interactable);
 
   float value() const { return value_; }
   // Sets the value without calling onValueChanged (code restoring a setting), clamped to the ends.
@@ -44,6 +47,7 @@ class Slider : public Component {
   void show();
 
   float value_ = 0;
+  bool interactable_ = true;
 };
 
 }  // namespace engine

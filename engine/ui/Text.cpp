@@ -10,10 +10,22 @@
 
 namespace engine {
 
+void Text::setText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  changed();
+}
+
+void Text::setFont(std::string font) {
+  if (font == font_) return;
+  font_ = std::move(font);
+  changed();
+}
+
 const Font& Text::face() {
-  if (!face_ || faceName_ != font) {
-    face_ = &engine().get<Ui>().fonts().get(font);
-    faceName_ = font;
+  if (!face_ || faceName_ != font_) {
+    face_ = &engine().get<Ui>().fonts().get(font_);
+    faceName_ = font_;
     cache_.reset();
   }
   return *face_;
@@ -34,15 +46,16 @@ const TextLayout& Text::layoutIn(Vec2 box) {
 
 void Text::paint(UiPaint& p) {
   const TextLayout& layout = layoutIn(p.local.size());
-  const Colour c = colour * p.tint;
+  const Colour c = colour_ * p.tint;
   // Rasterise at the size the glyphs have on screen without the element's own scale, so that a
   // label shrinking in an animation reuses its glyphs.
   const int pixelSize = std::max(1, static_cast<int>(std::lround(layout.fontSize * p.canvasScale)));
   const float unitsPerPixel = layout.fontSize / static_cast<float>(pixelSize);
   GlyphAtlas& atlas = p.ui.atlas();
   const std::shared_ptr<Texture>& texture = atlas.texture();
+  const Font& f = face();
   for (const PlacedGlyph& g : layout.glyphs) {
-    const GlyphAtlas::Entry* e = atlas.glyph(face(), g.glyph, pixelSize);
+    const GlyphAtlas::Entry* e = atlas.glyph(f, g.glyph, pixelSize);
     if (!e) {
       p.ui.noteAtlasFull();
       continue;
@@ -62,10 +75,10 @@ void Text::paint(UiPaint& p) {
 
 void Text::reflect(TypeBuilder<Text>& b) {
   reflectGraphic(b);
-  b.field("text", &Text::text_).field("font", &Text::font).field("fontSize", &Text::fontSize);
-  b.field("alignment", &Text::alignment).field("verticalAlignment", &Text::verticalAlignment);
-  b.field("wrap", &Text::wrap).field("lineSpacing", &Text::lineSpacing);
-  b.field("bestFit", &Text::bestFit).field("minFontSize", &Text::minFontSize);
+  b.field("text", &Text::text_).field("font", &Text::font_).field("fontSize", &Text::fontSize_);
+  b.field("alignment", &Text::alignment_).field("verticalAlignment", &Text::verticalAlignment_);
+  b.field("wrap", &Text::wrap_).field("lineSpacing", &Text::lineSpacing_);
+  b.field("bestFit", &Text::bestFit_).field("minFontSize", &Text::minFontSize_);
 }
 
 namespace {

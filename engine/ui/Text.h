@@ -20,22 +20,30 @@ class Font;
 //   {"type": "Text", "fontSize": 42, "bestFit": true, "minFontSize": 20}
 class Text : public Graphic {
  public:
-  Text() { colour = {0.2f, 0.2f, 0.2f, 1}; }
-
-  std::string font = "DejaVuSans";  // a face in the UI's font folders
-  float fontSize = 14;
-  HAlign alignment = HAlign::left;
-  VAlign verticalAlignment = VAlign::top;
-  bool wrap = false;
-  float lineSpacing = 1;
-  bool bestFit = false;
-  float minFontSize = 10;
+  Text() { colour_ = {0.2f, 0.2f, 0.2f, 1}; }
 
   const std::string& text() const { return text_; }
-  void setText(std::string text) { text_ = std::move(text); }
+  void setText(std::string text);
+  // A face in the UI's font folders.
+  const std::string& font() const { return font_; }
+  void setFont(std::string font);
+  float fontSize() const { return fontSize_; }
+  void setFontSize(float size) { set(fontSize_, size); }
+  HAlign alignment() const { return alignment_; }
+  void setAlignment(HAlign alignment) { set(alignment_, alignment); }
+  VAlign verticalAlignment() const { return verticalAlignment_; }
+  void setVerticalAlignment(VAlign alignment) { set(verticalAlignment_, alignment); }
+  bool wrap() const { return wrap_; }
+  void setWrap(bool wrap) { set(wrap_, wrap); }
+  float lineSpacing() const { return lineSpacing_; }
+  void setLineSpacing(float spacing) { set(lineSpacing_, spacing); }
+  bool bestFit() const { return bestFit_; }
+  void setBestFit(bool bestFit) { set(bestFit_, bestFit); }
+  float minFontSize() const { return minFontSize_; }
+  void setMinFontSize(float size) { set(minFontSize_, size); }
 
   TextStyle style() const {
-    return {fontSize, alignment, verticalAlignment, wrap, lineSpacing, bestFit ? minFontSize : 0};
+    return {fontSize_, alignment_, verticalAlignment_, wrap_, lineSpacing_, bestFit_ ? minFontSize_ : 0};
   }
   const Font& face();
   // The text laid out in a box of that size (canvas units), shrunk to fit it when `bestFit` is
@@ -43,16 +51,27 @@ class Text : public Graphic {
   const TextLayout& layoutIn(Vec2 box);
 
   // Set by a focused text field that shows its caret in this label.
-  void setCaret(bool shown) { caret_ = shown; }
+  void setCaret(bool shown) { set(caret_, shown); }
   bool caret() const { return caret_; }
 
   void onCreate() override;
   bool showsSomething() const override;
-  void paint(UiPaint& paint) override;
   static void reflect(TypeBuilder<Text>& b);
+
+ protected:
+  void paint(UiPaint& paint) override;
+  bool showsCaret() const override { return caret_; }
 
  private:
   std::string text_;
+  std::string font_ = "DejaVuSans";
+  float fontSize_ = 14;
+  HAlign alignment_ = HAlign::left;
+  VAlign verticalAlignment_ = VAlign::top;
+  bool wrap_ = false;
+  float lineSpacing_ = 1;
+  bool bestFit_ = false;
+  float minFontSize_ = 10;
   bool caret_ = false;
   const Font* face_ = nullptr;
   std::string faceName_;

@@ -2,8 +2,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/ui/UiChange.h"
 
 namespace engine {
+
+void Toggle::setInteractable(bool interactable) {
+  setShown(*this, interactable_, interactable);
+}
 
 void Toggle::setOn(bool on) {
   on_ = on;
@@ -11,13 +16,13 @@ void Toggle::setOn(bool on) {
 }
 
 void Toggle::flip() {
-  if (!interactable) return;
+  if (!interactable_) return;
   setOn(!on_);
   invokeAll(engine(), onValueChanged, gameObject());
 }
 
 void Toggle::onPointerDown() {
-  if (interactable) pressed_ = true;
+  if (interactable_) pressed_ = true;
 }
 
 void Toggle::release(bool overToggle) {
@@ -31,7 +36,7 @@ void Toggle::show() {
 }
 
 void Toggle::reflect(TypeBuilder<Toggle>& b) {
-  b.field("isOn", &Toggle::on_).field("interactable", &Toggle::interactable).field("onValueChanged", &Toggle::onValueChanged);
+  b.field("isOn", &Toggle::on_).field("interactable", &Toggle::interactable_).field("onValueChanged", &Toggle::onValueChanged);
 }
 
 }  // namespace engine

@@ -12,8 +12,11 @@ namespace engine {
 //   {"type": "Toggle", "isOn": false, "onValueChanged": ["UI_Window_Settings/Settings_Window.FullscreenChanged()"]}
 class Toggle : public Component {
  public:
-  bool interactable = true;
   std::vector<Binding> onValueChanged;
+
+  bool interactable() const { return interactable_; }
+  // The UI's focus outline shows only on an interactable toggle: the setter tells the UI.
+  void setInteractable(bool interactable);
 
   bool isOn() const { return on_; }
   // Without calling onValueChanged (code restoring a setting).
@@ -32,6 +35,7 @@ class Toggle : public Component {
  private:
   void show();
 
+  bool interactable_ = true;
   bool on_ = false;
   bool pressed_ = false;
 };

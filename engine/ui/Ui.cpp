@@ -28,16 +28,36 @@ Vec2 screenSizeOf(const Engine& engine) {
 
 }  // namespace
 
+// The world goes before the services (Engine.h), so the listener never outlives the UI.
 Ui::Ui(Engine& engine, std::vector<std::filesystem::path> fontDirectories)
-    : engine_(engine), fonts_(std::move(fontDirectories)) {}
+    : engine_(engine), fonts_(std::move(fontDirectories)) {
+  engine_.world().setShapeListener([this](GameObject& object) { noteShapeChange(object); });
+}
 
 Ui::~Ui() = default;
 
-void Ui::addCanvas(Canvas& canvas) {
-  if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+void uiChanged(const Component& element, UiChange what) {
+  if (Ui* ui = element.engine().find<Ui>()) ui->invalidate(what);
 }
 
-void Ui::removeCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
+void Ui::addCanvas(Canvas& canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+  invalidate(UiChange::structure);
+}
+
+void Ui::removeCanvas(Canvas& canvas) {
+  std::erase(canvases_, &canvas);
+  invalidate(UiChange::structure);
+}
+
+// Objects outside every canvas (the 3D world's) change scale freely without costing the UI a
+// paint. The notice does not say whether the scale or the parent changed: either counts as a
+// change of structure.
+void Ui::noteShapeChange(const GameObject& object) {
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    for (const Canvas* c : canvases_)
+      if (&c->gameObject() == &t->gameObject()) return invalidate(UiChange::structure);
+}
 
 std::vector<Canvas*> Ui::rootCanvases() const {
   std::vector<Canvas*> roots;
@@ -47,7 +67,7 @@ std::vector<Canvas*> Ui::rootCanvases() const {
       if (Canvas* outer = t->gameObject().getComponent<Canvas>(); outer && outer->isActiveAndEnabled()) nested = true;
     if (!nested) roots.push_back(c);
   }
-  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });
   return roots;
 }
 
@@ -58,10 +78,13 @@ Ui::Placement Ui::canvasPlacement(const Canvas& canvas) const {
 }
 
 Ui::Placement Ui::childPlacement(const Placement& parent, const GameObject& child) {
-  const RectTransform* rt = child.getComponent<RectTransform>();
+  return childPlacement(parent, child.getComponent<RectTransform>(), child.transform());
+}
+
+Ui::Placement Ui::childPlacement(const Placement& parent, const RectTransform* rt, const Transform& transform) {
   const Anchoring a = rt ? rt->anchoring() : RectTransform::fill();
   const UiRect rect = placeInParent(parent.local, a);
-  const Vec3 s = child.transform().localScale();
+  const Vec3 s = transform.localScale();
   return {rect, scaledAboutPivot(parent.space, rect, a.pivot, {s.x, s.y})};
 }
 
@@ -140,7 +163,7 @@ void Ui::pointerDown(int pointer, Vec2 point) {
   // A press anywhere but on the focused field ends its editing; a pointer in use drops the
   // keyboard's and gamepad's focus.
   if (InputField* f = focused(); f && &f->gameObject() != target) setFocus(nullptr);
-  navigationFocus_ = nullptr;
+  setNavigationFocus(nullptr);
   std::erase_if(presses_, [&](const Press& p) { return p.pointer == pointer; });
   presses_.push_back({pointer, target, target ? screenRect(*target) : std::nullopt});
   if (!target) return;
@@ -165,7 +188,12 @@ void Ui::pointerUp(int pointer, Vec2 point) {
   if (Toggle* toggle = target->getComponent<Toggle>()) toggle->release(over);
 }
 
-void Ui::setScale(float scale) { scale_ = std::isfinite(scale) ? std::clamp(scale, minScale, maxScale) : 1.0f; }
+void Ui::setScale(float scale) {
+  const float clamped = std::isfinite(scale) ? std::clamp(scale, minScale, maxScale) : 1.0f;
+  if (clamped == scale_) return;
+  scale_ = clamped;
+  invalidate();
+}
 
 // A slider follows the pointer that went down on it for as long as that pointer is held.
 void Ui::dragSliders(const Input& input) {
@@ -222,10 +250,18 @@ void Ui::processInput() {
   dragSliders(input);
 }
 
+// The blinking caret and the screen's size change without telling the UI: they are looked at here.
+bool Ui::caretPhaseChanged() {
+  if (!focused()) return false;
+  const bool on = std::fmod(engine_.time().time, caretPeriod) < caretPeriod / 2;
+  return on != paintedCaretOn_;
+}
+
 void Ui::layout() {
-  drawListStale_ = true;
-  // With a render scene the overlay is refilled every frame; without one (plain headless tests)
-  // the list is only built when asked for.
+  if (caretPhaseChanged() || screenSizeOf(engine_) != paintedScreen_) invalidate();
+  if (!drawListStale_) return;
+  // With a render scene the overlay is refilled after each change; without one (plain headless
+  // tests) the list is only built when asked for.
   RenderScene* scene = engine_.find<RenderScene>();
   if (!scene) return;
   Overlay& overlay = scene->overlay();
@@ -233,35 +269,55 @@ void Ui::layout() {
   for (const UiQuad& q : drawList().quads) overlay.add({q.rect.min, q.rect.max, q.uvMin, q.uvMax, q.colour, q.texture});
 }
 
-void Ui::paintTree(GameObject& object, const Placement& parent, bool isRoot, float scale, UiDrawList& out) {
+// Gathering never changes the hierarchy, so the children can be walked in place.
+void Ui::collectNodes(GameObject& object, const Canvas* canvas, int parent) {
   if (!object.activeInHierarchy()) return;
-  const Placement here = isRoot ? parent : childPlacement(parent, object);
-  if (Graphic* g = object.getComponent<Graphic>(); g && g->showsSomething()) {
-    const Button* button = object.getComponent<Button>();
-    const Colour tint = button && button->isActiveAndEnabled() ? button->tint() : Colour{};
-    const bool caretOn = std::fmod(engine_.time().time, caretPeriod) < caretPeriod / 2;
-    UiPaint paint{*this, out, here.local, here.space, scale, tint, caretOn};
-    g->paint(paint);
+  const int index = static_cast<int>(nodes_.size());
+  const RectTransform* rect = canvas ? nullptr : object.getComponent<RectTransform>();
+  nodes_.push_back({&object, canvas, rect, object.getComponent<Graphic>(), object.getComponent<Button>(), parent});
+  for (Transform* child : object.transform().children()) collectNodes(child->gameObject(), nullptr, index);
+}
+
+void Ui::paintNodes(UiDrawList& out) {
+  placements_.resize(nodes_.size());
+  float canvasScale = 1;
+  for (size_t i = 0; i < nodes_.size(); ++i) {
+    const Node& node = nodes_[i];
+    Placement& here = placements_[i];
+    if (node.canvas) {
+      here = canvasPlacement(*node.canvas);
+      canvasScale = here.space.scale.x;
+    } else {
+      here = childPlacement(placements_[static_cast<size_t>(node.parent)], node.rect, node.object->transform());
+    }
+    Graphic* g = node.graphic;
+    if (!g || !g->showsSomething()) continue;
+    const Colour tint = node.button && node.button->isActiveAndEnabled() ? node.button->tint() : Colour{};
+    UiPaint paint{*this, out, here.local, here.space, canvasScale, tint, paintedCaretOn_};
+    g->paintRetained(paint);
   }
-  // Painting never changes the hierarchy, so the children can be walked in place.
-  for (Transform* child : object.transform().children()) paintTree(child->gameObject(), here, false, scale, out);
 }
 
 void Ui::buildDrawList() {
+  paintedScreen_ = screenSizeOf(engine_);
+  paintedCaretOn_ = std::fmod(engine_.time().time, caretPeriod) < caretPeriod / 2;
+  if (nodesStale_) {
+    nodes_.clear();
+    for (Canvas* canvas : rootCanvases()) collectNodes(canvas->gameObject(), canvas, -1);
+    nodesStale_ = false;
+  }
   // A full atlas is emptied and the list painted again, once; what still does not fit is left out.
   for (int attempt = 0; attempt < 2; ++attempt) {
     drawList_.quads.clear();
     atlasFull_ = false;
-    for (Canvas* canvas : rootCanvases()) {
-      const Placement root = canvasPlacement(*canvas);
-      paintTree(canvas->gameObject(), root, true, root.space.scale.x, drawList_);
-    }
+    paintNodes(drawList_);
     paintFocus(drawList_);
     if (!atlasFull_) break;
     atlas_.clear();
   }
   atlas_.sync();
   drawListStale_ = false;
+  ++paintCount_;
 }
 
 const UiDrawList& Ui::drawList() {

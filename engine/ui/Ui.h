@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -11,12 +12,16 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/UiChange.h"
 
 namespace engine {
 
+class Button;
 class Canvas;
+class Graphic;
 class Input;
 class InputField;
+class RectTransform;
 
 // The UI's event system and layout: pointer events from the mouse and from touches, the focused
 // text field, the keyboard's and gamepad's focus (UiNavigation.cpp), ray casts against the
@@ -25,6 +30,12 @@ class InputField;
 // Frame use: processInput() right after the input is latched (so button operations run in the
 // input phase, before any onFrame), layout() before rendering. Queries compute from the current
 // objects, so they see changes made earlier in the same frame.
+//
+// The draw list is kept between frames. Whatever it depends on tells the UI when it changes
+// (invalidate(), through uiChanged from the UI components' setters and their enable and disable
+// hooks, and from the world when an object's scale or parent changes), and the next layout()
+// paints it again, reusing the quads of each graphic whose look and place stayed the same. A
+// frame in which nothing changed costs a few comparisons.
 class Ui : public Service {
  public:
   // Fonts are looked for in each directory in turn (content/Fonts, then the system's).
@@ -71,8 +82,17 @@ class Ui : public Service {
   GameObject* navigationFocus() const;
   void setNavigationFocus(GameObject* element);
 
-  // The quads of the last layout(), built when first asked for (glyphs are rasterised here).
+  // The quads of the last layout(), painted again when first asked for after a change (glyphs
+  // are rasterised here).
   const UiDrawList& drawList();
+  // Something the draw list shows changed; the next layout() or drawList() paints again. With
+  // `structure`, the elements under the canvases are gathered again first.
+  void invalidate(UiChange what = UiChange::look) {
+    drawListStale_ = true;
+    if (what == UiChange::structure) nodesStale_ = true;
+  }
+  // How many times the draw list was painted: frames where nothing changed add none.
+  uint64_t paintCount() const { return paintCount_; }
 
   Fonts& fonts() { return fonts_; }
   GlyphAtlas& atlas() { return atlas_; }
@@ -99,6 +119,7 @@ class Ui : public Service {
   std::optional<Placement> placementOf(const GameObject& element) const;
   Placement canvasPlacement(const Canvas& canvas) const;
   static Placement childPlacement(const Placement& parent, const GameObject& child);
+  static Placement childPlacement(const Placement& parent, const RectTransform* rect, const Transform& transform);
   void collectHits(GameObject& object, const Placement& parent, bool isRoot, const Canvas& canvas, Vec2 point,
                    std::vector<GameObject*>& hits) const;
   bool showsSomething(const GameObject& object, const Placement& placement, const UiRect& screen) const;
@@ -112,7 +133,10 @@ class Ui : public Service {
   void collectNavigable(GameObject& object, std::vector<GameObject*>& out) const;
   bool pressable(const GameObject& element) const;
   void buildDrawList();
-  void paintTree(GameObject& object, const Placement& parent, bool isRoot, float scale, UiDrawList& out);
+  void noteShapeChange(const GameObject& object);
+  bool caretPhaseChanged();
+  void collectNodes(GameObject& object, const Canvas* canvas, int parent);
+  void paintNodes(UiDrawList& out);
 
   Engine& engine_;
   Fonts fonts_;
@@ -124,12 +148,32 @@ class Ui : public Service {
   float scale_ = 1;
   UiDrawList drawList_;
   bool drawListStale_ = true;
+  // The active elements under the root canvases in drawing order, gathered again only when the
+  // structure changed: painting walks these instead of asking objects for their components.
+  // Every way an element leaves (deactivated, disabled, destroyed, re-parented) marks them stale
+  // before the element goes, and they are not walked while stale.
+  struct Node {
+    GameObject* object;
+    const Canvas* canvas;       // set on a root canvas's own node
+    const RectTransform* rect;  // null: fills its parent
+    Graphic* graphic;
+    const Button* button;
+    int parent;  // index of the parent's node; -1 for a root canvas
+  };
+  std::vector<Node> nodes_;
+  std::vector<Placement> placements_;  // one per node, refilled by each paint
+  bool nodesStale_ = true;
+  uint64_t paintCount_ = 0;
+  // What the last draw list was painted for, beside what tells the UI of its changes.
+  Vec2 paintedScreen_{0, 0};
+  bool paintedCaretOn_ = false;
   bool atlasFull_ = false;
 };
 
 // Registers the UI component types ("Canvas", "RectTransform", "Image", "Text", "Button",
 // "InputField", "EventTrigger", "Slider", "Toggle") and installs the Ui service, unless already done.
 void registerUiTypes(TypeRegistry& types);
+
 Ui& installUi(Engine& engine, std::vector<std::filesystem::path> fontDirectories);
 
 // Where Debian's fonts-dejavu-core puts the faces.

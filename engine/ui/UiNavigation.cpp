@@ -16,9 +16,9 @@ const Colour focusColour{1.0f, 0.85f, 0.29f, 1.0f};
 constexpr float focusWidth = 5, focusMargin = 4;
 
 bool interactable(const GameObject& o) {
-  if (const auto* b = o.getComponent<Button>(); b && b->isActiveAndEnabled()) return b->interactable;
-  if (const auto* t = o.getComponent<Toggle>(); t && t->isActiveAndEnabled()) return t->interactable;
-  if (const auto* s = o.getComponent<Slider>(); s && s->isActiveAndEnabled()) return s->interactable;
+  if (const auto* b = o.getComponent<Button>(); b && b->isActiveAndEnabled()) return b->interactable();
+  if (const auto* t = o.getComponent<Toggle>(); t && t->isActiveAndEnabled()) return t->interactable();
+  if (const auto* s = o.getComponent<Slider>(); s && s->isActiveAndEnabled()) return s->interactable();
   return false;
 }
 
@@ -74,7 +74,11 @@ GameObject* Ui::navigationFocus() const {
   return o && pressable(*o) ? o : nullptr;
 }
 
-void Ui::setNavigationFocus(GameObject* element) { navigationFocus_ = element; }
+void Ui::setNavigationFocus(GameObject* element) {
+  if (navigationFocus_.get() == element) return;
+  navigationFocus_ = element;
+  invalidate();
+}
 
 // From the focused element `direction` steps along the reading order, wrapping round; with no
 // focus, the first (forward) or last (back) element.

@@ -42,8 +42,8 @@ void MainGameScript::onStart() {
 
 void MainGameScript::onFrame() {
   auto& ads = systems().ads;
-  if (interstitialButton) interstitialButton->interactable = ads.interstitialAvailable();
-  if (rewardedButton) rewardedButton->interactable = ads.rewardedVideoAvailable();
+  if (interstitialButton) interstitialButton->setInteractable(ads.interstitialAvailable());
+  if (rewardedButton) rewardedButton->setInteractable(ads.rewardedVideoAvailable());
 }
 
 void MainGameScript::InterstitialButtonPressed() { systems().ads.showInterstitial(); }

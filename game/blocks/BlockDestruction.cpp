@@ -91,7 +91,7 @@ void Player_BlockManipulation::DestroyProgress() {
     timer += dt;
     destroyPercentage = destroyTime > 0 ? timer / destroyTime * 100 : 100;
     if (engine::GameObject* fill = scriptManager->uiManager->blockDestroyLoadingBar.get())
-      if (auto* image = fill->getComponent<engine::UiImage>()) image->fillAmount = std::min(destroyPercentage / 100, 1.0f);
+      if (auto* image = fill->getComponent<engine::UiImage>()) image->setFillAmount(std::min(destroyPercentage / 100, 1.0f));
     DestroyCurrentTempPlacementBlocks();
     if (destroyPercentage < 100) {
       turnTowardSelectedBlock();

@@ -207,7 +207,7 @@ void Player_BlockManipulation::forgetSelection() {
 }
 
 void Player_BlockManipulation::setInteractable(const engine::ObjectRef& button, bool interactable) const {
-  if (auto* b = button ? button->getComponent<engine::Button>() : nullptr) b->interactable = interactable;
+  if (auto* b = button ? button->getComponent<engine::Button>() : nullptr) b->setInteractable(interactable);
 }
 
 void Player_BlockManipulation::showDestroyBar(bool shown) const {

@@ -34,7 +34,7 @@ engine::Routine LoadingManager::loadRoutine(std::string sceneName) {
 void LoadingManager::onFrame() {
   engine::GameObject* bar = scriptManager->uiManager->loadingBar.get();
   if (!async || !bar) return;
-  if (auto* image = bar->getComponent<engine::UiImage>()) image->fillAmount = async->progress();
+  if (auto* image = bar->getComponent<engine::UiImage>()) image->setFillAmount(async->progress());
 }
 
 }  // namespace game

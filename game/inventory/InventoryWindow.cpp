@@ -35,7 +35,7 @@ void enable(engine::Component* c, bool on) {
 }
 
 void setSprite(engine::UiImage* image, const std::shared_ptr<engine::Sprite>& sprite) {
-  if (image) image->sprite = sprite;
+  if (image) image->setSprite(sprite);
 }
 
 void setText(engine::Text* text, std::string value) {

@@ -122,7 +122,7 @@ void LootSystem::showButtons(const LootSystem_LootBox& box) {
     const Inventory_Item* item = itemsDatabase->byId(id);
     engine::Transform* icon = button->transform().child(loot::iconChild);
     if (item && icon)
-      if (auto* image = icon->gameObject().getComponent<engine::UiImage>()) image->sprite = item->itemIcon;
+      if (auto* image = icon->gameObject().getComponent<engine::UiImage>()) image->setSprite(item->itemIcon);
   }
 }
 

@@ -43,7 +43,7 @@ void Player_HealthSystem::onFrame() {
   if (engine::GameObject* bar = scriptManager->uiManager->healthBar.get())
     if (engine::Transform* fill = bar->transform().child(0))
       if (auto* image = fill->gameObject().getComponent<engine::UiImage>())
-        image->fillAmount = static_cast<float>(currentHealth) / static_cast<float>(maxHealth);
+        image->setFillAmount(static_cast<float>(currentHealth) / static_cast<float>(maxHealth));
   // Development aid: P costs one health point, only inside the authoring environment.
   if (systems().platform.isEditor() && systems().input.keyDown(engine::Key::P))
     startRoutine(TakeDamage(1));

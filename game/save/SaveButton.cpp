@@ -61,7 +61,7 @@ void SaveButton::showSavedMessage(const Result<void, SaveFileError>& saved) {
   if (!text) return;
   text->setText(messageFor(saved));
   const engine::Colour& colour = saved ? savedColour : failedColour;
-  text->colour = {colour.r, colour.g, colour.b, text->colour.a};
+  text->setColour({colour.r, colour.g, colour.b, text->colour().a});
 }
 
 }  // namespace game

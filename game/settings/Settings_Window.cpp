@@ -81,7 +81,7 @@ void Settings_Window::onCreate() {
     throw engine::ContentError(gameObject().name() + ": the settings window lacks one of its elements");
   // Fullscreen is a desktop's: elsewhere the game fills whatever screen it is given.
   const engine::PlatformKind kind = systems().platform.kind();
-  fullscreen_->interactable = kind == engine::PlatformKind::desktop || kind == engine::PlatformKind::editor;
+  fullscreen_->setInteractable(kind == engine::PlatformKind::desktop || kind == engine::PlatformKind::editor);
 }
 
 Settings_Manager* Settings_Window::manager() { return Settings_Manager::find(engine()); }

@@ -51,8 +51,8 @@ class AnimatorTest : public testing_support::UiFixture {
   GameObject& window() { return engine().world().find("Canvas")->transform().find("Window")->gameObject(); }
   Animator& animator() { return *window().getComponent<Animator>(); }
   float scale() { return window().transform().localScale().x; }
-  float fill() { return window().transform().find("Fill")->gameObject().getComponent<UiImage>()->fillAmount; }
-  float alpha() { return window().getComponent<UiImage>()->colour.a; }
+  float fill() { return window().transform().find("Fill")->gameObject().getComponent<UiImage>()->fillAmount(); }
+  float alpha() { return window().getComponent<UiImage>()->colour().a; }
   // What the game's cue does: switch the animator on, play the state from its start.
   void cue(const std::string& state) {
     animator().setEnabled(true);
@@ -82,7 +82,7 @@ TEST_F(AnimatorTest, ACueSwitchesTheAnimatorOnAndRestartsItsState) {
   EXPECT_FALSE(animator().isPlaying("Window_Open"));
   // Once ended it holds without writing, so game code may take the property over.
   window().transform().setLocalScale({1, 1, 1});
-  window().transform().find("Fill")->gameObject().getComponent<UiImage>()->fillAmount = 0.6f;
+  window().transform().find("Fill")->gameObject().getComponent<UiImage>()->setFillAmount(0.6f);
   frame(quarter);
   EXPECT_FLOAT_EQ(fill(), 0.6f);
 }
@@ -113,7 +113,7 @@ TEST_F(AnimatorTest, PlayRestartsAndPlayIfNotPlayingDoesNot) {
   }
   EXPECT_FLOAT_EQ(animator().normalizedTime(), 1.5f) << "no restart, and a looping state runs on";
   auto* rect = window().getComponent<RectTransform>();
-  EXPECT_FLOAT_EQ(rect->sizeDelta.x, 150) << "wrapped to the middle of the clip";
+  EXPECT_FLOAT_EQ(rect->sizeDelta().x, 150) << "wrapped to the middle of the clip";
   EXPECT_TRUE(animator().isPlaying("Pulse"));
   animator().playIfNotPlaying("Window_Open");
   EXPECT_EQ(animator().currentState(), "Window_Open") << "a different state does start";

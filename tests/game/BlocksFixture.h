@@ -72,7 +72,7 @@ class BlocksFixture : public InventoryFixture {
   }
   bool interactable(const std::string& button) {
     engine::GameObject* o = engine().world().find(button);
-    return o && o->getComponent<engine::Button>()->interactable;
+    return o && o->getComponent<engine::Button>()->interactable();
   }
   // A block's collider is at the point.
   bool solidAt(float x, float y) {

@@ -135,7 +135,7 @@ TEST_F(InventoryTest, SlotsShowIconsAndAmountsOfWhatTheyHold) {
     return window->transform().find("UI_Slot_" + std::to_string(slotNumber) + "/Amount")->gameObject().getComponent<engine::Text>();
   };
   EXPECT_TRUE(icon(1)->enabled());
-  EXPECT_EQ(icon(1)->sprite->name(), "Sword");
+  EXPECT_EQ(icon(1)->sprite()->name(), "Sword");
   EXPECT_FALSE(amount(1)->enabled()) << "no number on a sword";
   EXPECT_TRUE(amount(2)->enabled());
   EXPECT_EQ(amount(2)->text(), "12");
@@ -154,7 +154,7 @@ TEST_F(InventoryTest, TheTooltipShowsTheSelectionAndNullOnceItsSlotIsEmpty) {
   pressSlotThen(1, "UI_Button_Use");
   run("frames 1\nexpect /inventory/selectedIndex 1");
   EXPECT_EQ(textOf("UI_Text_TooltipName"), "Null") << "equipped: its slot is empty";
-  EXPECT_EQ(engine().world().find("UI_Image_TooltipIcon")->getComponent<engine::UiImage>()->sprite->name(), "Icon_NoSelection");
+  EXPECT_EQ(engine().world().find("UI_Image_TooltipIcon")->getComponent<engine::UiImage>()->sprite()->name(), "Icon_NoSelection");
   put(0, 2, 1);
   inventory().AddItem(9);
   run("frames 1");

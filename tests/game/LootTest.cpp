@@ -54,7 +54,7 @@ class LootTest : public InventoryFixture {
   bool shown(int k) { return button(k)->activeInHierarchy(); }
   std::string iconOf(int k) {
     auto* image = button(k)->transform().child(0)->gameObject().getComponent<engine::UiImage>();
-    return image && image->sprite ? image->sprite->name() : "<none>";
+    return image && image->sprite() ? image->sprite()->name() : "<none>";
   }
   nlohmann::json current() { return dump()["loot"]["current"]; }
   int boxCount() { return static_cast<int>(dump()["loot"]["boxes"].size()); }

@@ -113,22 +113,22 @@ TEST_F(PointerTest, AButtonFiresWhenThePointerComesUpOverItOnly) {
 
 TEST_F(PointerTest, AButtonThatIsNotInteractableDoesNotFire) {
   open(scene);
-  button().interactable = false;
+  button().setInteractable(false);
   press("Button");
   EXPECT_EQ(logged("log:click"), 0);
   EXPECT_EQ(logged("button:pointerDown"), 1) << "other components on it still see the pointer go down";
 
   // Switched off while held: the release does not fire either.
-  button().interactable = true;
+  button().setInteractable(true);
   input().mouseMove(*ui().pressPoint("Button"));
   input().mouseButtonEvent(0, true);
   frame();
-  button().interactable = false;
+  button().setInteractable(false);
   input().mouseButtonEvent(0, false);
   frame();
   EXPECT_EQ(logged("log:click"), 0);
 
-  button().interactable = true;
+  button().setInteractable(true);
   press("Button");
   EXPECT_EQ(logged("log:click"), 1);
 }

@@ -85,7 +85,7 @@ TEST_F(VisibilityTest, VisibleMeansActiveOnScreenWithAreaAndSomethingShowing) {
 
 TEST_F(VisibilityTest, TheDrawListFollowsCanvasOrderAndTheHierarchy) {
   open(scene);
-  object("Centre").getComponent<Button>()->interactable = false;
+  object("Centre").getComponent<Button>()->setInteractable(false);
   ui().layout();
   const UiDrawList& list = ui().drawList();
   std::vector<std::string> order;
@@ -134,9 +134,9 @@ TEST_F(VisibilityTest, SlicedSpritesKeepTheirBordersAndAspectKeepsTheShape) {
   auto sprite = std::make_shared<Sprite>(std::make_shared<Texture>(pixels), Sprite::Rect{40, 20, 40, 20},
                                          Sprite::Border{5, 4, 5, 4});
   auto& bar = *object("Bar").getComponent<UiImage>();  // 400x30 at the top-left
-  bar.sprite = sprite;
-  bar.filled = false;
-  bar.sliced = true;
+  bar.setSprite(sprite);
+  bar.setFilled(false);
+  bar.setSliced(true);
   ui().layout();
   std::vector<UiQuad> quads;
   for (const UiQuad& q : ui().drawList().quads)
@@ -150,8 +150,8 @@ TEST_F(VisibilityTest, SlicedSpritesKeepTheirBordersAndAspectKeepsTheShape) {
   EXPECT_EQ(quads[8].uvMax, Vec2(1, 1));
   for (const UiQuad& q : quads) EXPECT_EQ(q.texture, sprite->texture());
 
-  bar.sliced = false;
-  bar.preserveAspect = true;
+  bar.setSliced(false);
+  bar.setPreserveAspect(true);
   ui().layout();
   for (const UiQuad& q : ui().drawList().quads) {
     if (q.element != &object("Bar")) continue;

@@ -1,0 +1,88 @@
+// The UI's kept draw list over the real scenes: after every step a player takes (windows opening
+// and closing mid-animation, typing a name, the inventory, the settings) the kept list is the one
+// a paint from nothing would give, and frames where nothing moves leave it as it was.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Ui.h"
+#include "support/DrawListCheck.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+class RetainedUiTest : public testing_support::GameFixture {
+ protected:
+  engine::Ui& ui() { return engine().get<engine::Ui>(); }
+  static bool under(const engine::GameObject* element, const std::string& name) {
+    for (const engine::Transform* t = element ? &element->transform() : nullptr; t; t = t->parent())
+      if (t->gameObject().name() == name) return true;
+    return false;
+  }
+  // Quads with some area on screen painted by the named object or by anything below it (only
+  // glyphs, when asked): a closed window may be scaled to nothing rather than switched off.
+  size_t quadsUnder(const std::string& name, bool glyphsOnly = false) {
+    size_t n = 0;
+    for (const engine::UiQuad& q : ui().drawList().quads)
+      n += under(q.element, name) && q.rect.area() > 0 && (!glyphsOnly || q.texture == ui().atlas().texture());
+    return n;
+  }
+  void expectStillFor(const std::string& frames) {
+    const std::vector<engine::UiQuad> before = ui().drawList().quads;
+    const uint64_t paints = ui().paintCount();
+    run(frames);
+    EXPECT_EQ(ui().paintCount(), paints) << "nothing moved, yet the list was painted";
+    EXPECT_TRUE(testing_support::sameQuads(before, ui().drawList().quads)) << "nothing moved, yet the list changed";
+  }
+};
+
+TEST_F(RetainedUiTest, KeptListMatchesAFreshPaintThroughAPlayersSteps) {
+  startGame();
+  answerConsent();
+  run("seconds 1");
+  expectStillFor("frames 30");
+  struct Step {
+    const char* script;
+    const char* shown;  // an element whose quads the step brings or takes away
+    bool visible;
+  };
+  const std::vector<Step> steps = {
+      {"press UI_Button_Settings\nframes 3", "UI_Window_Settings", true},
+      {"seconds 0.6", "UI_Window_Settings", true},
+      {"press UI_Button_SettingsClose\nseconds 0.6", "UI_Window_Settings", false},
+      {"press UI_Button_NewGame\nseconds 3", "UI_InputField_Name", true},
+      {"press UI_InputField_Name\ntype Ann\nframes 1", "Text_NameInput", true},
+      {"key tap Backspace", "Text_NameInput", true},
+      {"press UI_Button_Play\nseconds 3", "UI_Button_Inventory", true},
+      {"press UI_Button_Inventory\nframes 4", "UI_InventoryWindow", true},
+      {"seconds 0.6", "UI_InventoryWindow", true},
+      {"press UI_Button_InventoryClose\nseconds 0.6", "UI_InventoryWindow", false},
+      {"press UI_Button_Settings\nseconds 0.6", "UI_Window_Settings", true},
+      {"press UI_Button_SettingsClose\nseconds 0.6", "UI_Window_Settings", false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.script);
+    run(step.script);
+    EXPECT_EQ(quadsUnder(step.shown) > 0, step.visible) << step.shown;
+    testing_support::expectKeptMatchesFresh(ui());
+  }
+  EXPECT_EQ(quadsUnder("Text_NameInput"), 0u) << "the creator is gone";
+  // The character standing in the world, loot boxes idling beside it.
+  run("seconds 2");
+  expectStillFor("frames 30");
+}
+
+TEST_F(RetainedUiTest, TypedTextShowsInTheFrameItIsTyped) {
+  startGame();
+  answerConsent();
+  run("press UI_Button_NewGame\nseconds 3\npress UI_InputField_Name");
+  EXPECT_EQ(quadsUnder("Text_NameInput", true), 0u);
+  run("type Ann\nframes 1");
+  EXPECT_EQ(quadsUnder("Text_NameInput", true), 3u);
+  run("key tap Backspace");
+  EXPECT_EQ(quadsUnder("Text_NameInput", true), 2u);
+}
+
+}  // namespace
