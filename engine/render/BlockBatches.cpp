@@ -51,24 +51,16 @@ size_t cellIndex(const Chunk& chunk, const int32_t cell[3]) {
   return static_cast<size_t>((z * cells + y) * cells + x);
 }
 
-// Geometry of one group while a chunk is being rebuilt.
-struct GroupBuild {
-  BatchGroup group;
-  std::vector<PackedVertex> vertices;
-  std::vector<uint32_t> indices;
-};
+// Exactly the identity in rotation and scale: moving the corners is all the transform does.
+bool unturned(const Mat4& world) {
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 3; ++r)
+      if (world[c][r] != (c == r ? 1.0f : 0.0f)) return false;
+  return true;
+}
 
-GroupBuild& groupFor(std::vector<GroupBuild>& groups, const std::shared_ptr<Material>& material) {
-  auto it = std::find_if(groups.begin(), groups.end(), [&](const GroupBuild& g) { return sameLook(*g.group.material, *material); });
-  if (it == groups.end()) {
-    groups.emplace_back();
-    groups.back().group.material = material;
-    it = groups.end() - 1;
-  }
-  auto& sources = it->group.sources;
-  if (std::none_of(sources.begin(), sources.end(), [&](auto& s) { return s.first == material; }))
-    sources.emplace_back(material, material->version());
-  return *it;
+bool insideChunk(const int local[3]) {
+  return local[0] >= 0 && local[0] < cells && local[1] >= 0 && local[1] < cells && local[2] >= 0 && local[2] < cells;
 }
 
 }  // namespace
@@ -236,6 +228,76 @@ void BlockBatches::dropGeometry(Chunk& chunk) {
   chunk.dirty = true;
 }
 
+// Most neighbours of a cube lie in its own chunk: only those across the border need the lookup.
+bool BlockBatches::opaqueNeighbour(const Chunk& chunk, const int32_t cell[3], const Vec3& direction) const {
+  const int step[3] = {int(direction.x), int(direction.y), int(direction.z)};
+  const int local[3] = {cell[0] + step[0] - chunk.coord.x * cells, cell[1] + step[1] - chunk.coord.y * cells,
+                        cell[2] + step[2] - chunk.coord.z * cells};
+  if (!insideChunk(local)) return opaqueAt(cell[0] + step[0], cell[1] + step[1], cell[2] + step[2]);
+  if (chunk.opaqueCells.empty()) return false;
+  return chunk.opaqueCells[static_cast<size_t>((local[2] * cells + local[1]) * cells + local[0])] > 0;
+}
+
+BlockBatches::GroupBuild& BlockBatches::groupFor(const std::shared_ptr<Material>& material) {
+  // Members of one material come in runs: the last one asked for is the likely answer.
+  if (material.get() == lastMaterial_) return scratch_[lastGroup_];
+  size_t at = 0;
+  while (at < scratchUsed_ && !sameLook(*scratch_[at].material, *material)) ++at;
+  if (at == scratchUsed_) {
+    if (scratch_.size() == scratchUsed_) scratch_.emplace_back();
+    GroupBuild& fresh = scratch_[scratchUsed_++];
+    fresh.material = material;
+    fresh.sources.clear();
+    fresh.vertices.clear();
+    fresh.indices.clear();
+  }
+  GroupBuild& g = scratch_[at];
+  if (std::none_of(g.sources.begin(), g.sources.end(), [&](auto& s) { return s.first == material; }))
+    g.sources.emplace_back(material, material->version());
+  lastMaterial_ = material.get();
+  lastGroup_ = at;
+  return g;
+}
+
+const std::vector<PackedVertex>& BlockBatches::packedCorners(const Mesh& mesh) {
+  if (&mesh != packedMesh_) {
+    packedMesh_ = &mesh;
+    packed_.clear();
+    for (const Vertex& v : mesh.vertices()) packed_.push_back(packVertex(v));
+  }
+  return packed_;
+}
+
+void BlockBatches::addFaces(const Chunk& chunk, const MeshRenderer& m, const Mat4& world, GroupBuild& g) {
+  const RenderSlot& slot = m.renderSlot();
+  const Mesh& mesh = *m.mesh();
+  // Most blocks sit on the grid unturned: their corners are the mesh's, packed once, moved.
+  const bool moveOnly = slot.onGrid && unturned(world);
+  const glm::mat3 rotation(world);
+  const glm::mat3 normals = moveOnly ? rotation : glm::transpose(glm::inverse(rotation));
+  const bool mirrored = glm::determinant(rotation) < 0;
+  const std::vector<PackedVertex>* corners = moveOnly ? &packedCorners(mesh) : nullptr;
+  for (int f = 0; f < cubeFaceCount; ++f) {
+    const size_t first = static_cast<size_t>(f) * 4;
+    const Vertex* v = &mesh.vertices()[first];
+    if (slot.onGrid && opaqueNeighbour(chunk, slot.cell, glm::round(rotation * v[0].normal))) continue;
+    const auto base = static_cast<uint32_t>(g.vertices.size());
+    for (int i = 0; i < 4; ++i) {
+      if (corners) {
+        PackedVertex p = (*corners)[first + static_cast<size_t>(i)];
+        p.x += world[3].x;
+        p.y += world[3].y;
+        p.z += world[3].z;
+        g.vertices.push_back(p);
+      } else {
+        g.vertices.push_back(packVertex(Vec3(world * Vec4(v[i].position, 1)), glm::normalize(normals * v[i].normal), v[i].uv, v[i].colour));
+      }
+    }
+    for (uint32_t i : mirrored ? mirroredQuad : quad) g.indices.push_back(base + i);
+    ++faces_;
+  }
+}
+
 void BlockBatches::rebuild(Chunk& chunk) {
   ++rebuilds_;
   ++chunk.version;
@@ -243,46 +305,43 @@ void BlockBatches::rebuild(Chunk& chunk) {
   for (MeshRenderer* m : chunk.members)
     if (m->renderSlot().onGrid && m->renderSlot().opaqueCount != isOpaque(*m)) countOpaque(*m, chunk, isOpaque(*m) ? +1 : -1);
 
-  std::vector<GroupBuild> groups;
+  scratchUsed_ = 0;
+  lastMaterial_ = nullptr;
+  packedMesh_ = nullptr;
+  faces_ = 0;
   chunk.hasBounds = false;
-  chunk.faceCount = 0;
   for (MeshRenderer* m : chunk.members) {
-    const RenderSlot& slot = m->renderSlot();
-    GroupBuild& g = groupFor(groups, m->sharedMaterial());
     const Mat4 world = m->transform().localToWorld();
-    const glm::mat3 rotation(world);
-    const glm::mat3 normals = glm::transpose(glm::inverse(rotation));
-    const bool mirrored = glm::determinant(rotation) < 0;
-    const Mesh& mesh = *m->mesh();
-    for (int f = 0; f < cubeFaceCount; ++f) {
-      const Vertex* v = &mesh.vertices()[static_cast<size_t>(f) * 4];
-      if (slot.onGrid) {
-        const Vec3 n = glm::round(rotation * v[0].normal);
-        if (opaqueAt(slot.cell[0] + int(n.x), slot.cell[1] + int(n.y), slot.cell[2] + int(n.z))) continue;
-      }
-      const auto base = static_cast<uint32_t>(g.vertices.size());
-      for (int i = 0; i < 4; ++i)
-        g.vertices.push_back(packVertex(Vec3(world * Vec4(v[i].position, 1)), glm::normalize(normals * v[i].normal), v[i].uv, v[i].colour));
-      for (uint32_t i : mirrored ? mirroredQuad : quad) g.indices.push_back(base + i);
-      ++chunk.faceCount;
-    }
-    const Bounds b = transformBounds(mesh.bounds(), world);
+    addFaces(chunk, *m, world, groupFor(m->sharedMaterial()));
+    const Bounds b = transformBounds(m->mesh()->bounds(), world);
     chunk.bounds = chunk.hasBounds ? Bounds{glm::min(chunk.bounds.min, b.min), glm::max(chunk.bounds.max, b.max)} : b;
     chunk.hasBounds = true;
   }
+  chunk.faceCount = faces_;
+  gatherGroups(chunk);
+  chunk.dirty = false;
+}
 
+void BlockBatches::gatherGroups(Chunk& chunk) {
   chunk.groups.clear();
   chunk.vertices.clear();
   chunk.indices.clear();
-  for (GroupBuild& g : groups) {
+  chunk.vertices.reserve(faces_ * 4);
+  chunk.indices.reserve(faces_ * 6);
+  for (size_t at = 0; at < scratchUsed_; ++at) {
+    GroupBuild& g = scratch_[at];
     const auto base = static_cast<uint32_t>(chunk.vertices.size());
-    g.group.firstIndex = static_cast<uint32_t>(chunk.indices.size());
-    g.group.indexCount = static_cast<uint32_t>(g.indices.size());
+    BatchGroup group;
+    group.material = std::move(g.material);
+    group.sources = std::move(g.sources);
+    group.firstIndex = static_cast<uint32_t>(chunk.indices.size());
+    group.indexCount = static_cast<uint32_t>(g.indices.size());
     chunk.vertices.insert(chunk.vertices.end(), g.vertices.begin(), g.vertices.end());
     for (uint32_t i : g.indices) chunk.indices.push_back(base + i);
-    if (g.group.indexCount > 0) chunk.groups.push_back(std::move(g.group));
+    if (group.indexCount > 0) chunk.groups.push_back(std::move(group));
+    g.sources = {};
   }
-  chunk.dirty = false;
+  lastMaterial_ = nullptr;
 }
 
 size_t BlockBatches::bookkeepingBytes() const {

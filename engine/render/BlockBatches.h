@@ -92,7 +92,19 @@ class BlockBatches {
   void dirtyNeighbours(const Chunk& chunk, const int cell[3]);
   void noteOverhang(const Chunk& chunk, const Bounds& b);
   bool stale(const Chunk& chunk) const;
+  // Geometry of one look while a chunk is being rebuilt; kept between rebuilds for its capacity.
+  struct GroupBuild {
+    std::shared_ptr<Material> material;
+    std::vector<std::pair<std::shared_ptr<Material>, uint64_t>> sources;
+    std::vector<PackedVertex> vertices;
+    std::vector<uint32_t> indices;
+  };
   void rebuild(Chunk& chunk);
+  bool opaqueNeighbour(const Chunk& chunk, const int32_t cell[3], const Vec3& direction) const;
+  GroupBuild& groupFor(const std::shared_ptr<Material>& material);
+  void addFaces(const Chunk& chunk, const MeshRenderer& renderer, const Mat4& world, GroupBuild& group);
+  void gatherGroups(Chunk& chunk);
+  const std::vector<PackedVertex>& packedCorners(const Mesh& mesh);
 
   std::vector<std::unique_ptr<Chunk>> chunks_;
   std::unordered_map<ChunkCoord, uint32_t, ChunkCoordHash> byCoord_;
@@ -100,6 +112,13 @@ class BlockBatches {
   int overhang_ = 1;  // chunks a member's bounds may reach beyond its own
   size_t members_ = 0;
   uint64_t rebuilds_ = 0;
+  std::vector<GroupBuild> scratch_;
+  size_t scratchUsed_ = 0;
+  const Material* lastMaterial_ = nullptr;  // of scratch_[lastGroup_] in the rebuild under way
+  size_t lastGroup_ = 0;
+  size_t faces_ = 0;
+  const Mesh* packedMesh_ = nullptr;  // whose vertices packed_ holds, in the rebuild under way
+  std::vector<PackedVertex> packed_;
 };
 
 }  // namespace engine
