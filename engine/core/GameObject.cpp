@@ -5,21 +5,17 @@
 
 namespace engine {
 
-GameObject::GameObject(World& world, std::string name, uint32_t slot, uint32_t generation, uint64_t order)
-    : world_(world), name_(std::move(name)), slot_(slot), generation_(generation), order_(order), transform_(*this) {}
+GameObject::GameObject(World& world, uint32_t slot, uint32_t generation, uint64_t order)
+    : world_(world), slot_(slot), generation_(generation), order_(order), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 
 void GameObject::setName(std::string name) {
-  if (name == name_) return;
-  std::string old = std::exchange(name_, std::move(name));
-  world_.nameChanged(*this, old);
+  if (name != this->name()) world_.rename(*this, name);
 }
 
 void GameObject::setTag(std::string tag) {
-  if (tag == tag_) return;
-  std::string old = std::exchange(tag_, std::move(tag));
-  world_.tagChanged(*this, old);
+  if (tag != this->tag()) world_.retag(*this, tag);
 }
 
 void GameObject::setLayer(int layer) {

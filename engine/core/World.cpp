@@ -8,6 +8,10 @@
 
 namespace engine {
 
+namespace {
+const char* const untagged = "Untagged";
+}  // namespace
+
 World::World(Engine& engine) : engine_(engine) {}
 
 World::~World() { clear(); }
@@ -22,18 +26,25 @@ GameObject& World::create(std::string name, Transform* parent) {
     slots_.emplace_back();
   }
   Slot& s = slots_[slot];
-  s.object = std::make_unique<GameObject>(*this, std::move(name), slot, s.generation, nextOrder_++);
+  s.object = new (place(slot)) GameObject(*this, slot, s.generation, nextOrder_++);
   GameObject& object = *s.object;
   object.setSceneId(activeScene_);
   object.orderIndex_ = ordered_.size();
   ordered_.push_back(&object);
-  indexAdd(byName_, object.name(), object);
-  indexAdd(byTag_, object.tag(), object);
+  byName_.add(name, object);
+  byTag_.add(untagged, object);
   ++live_;
   // Never awake yet, even under a live parent: its hooks wait until the caller has set it up
   // and calls awaken().
   if (parent) object.transform().setParent(parent);
   return object;
+}
+
+GameObject* World::place(uint32_t slot) {
+  const size_t page = slot / pageSize;
+  // Default-initialised: a page's places are raw storage until an object is built in one.
+  while (pages_.size() <= page) pages_.push_back(std::unique_ptr<Place[]>(new Place[pageSize]));
+  return reinterpret_cast<GameObject*>(pages_[page][slot % pageSize].bytes);
 }
 
 void World::collect(GameObject& root, std::vector<GameObject*>& out) const {
@@ -101,13 +112,11 @@ void World::enabledChanged(Component& c) {
 GameObject* World::resolve(uint32_t slot, uint32_t generation) const {
   if (slot >= slots_.size()) return nullptr;
   const Slot& s = slots_[slot];
-  return s.generation == generation ? s.object.get() : nullptr;
+  return s.generation == generation ? s.object : nullptr;
 }
 
-GameObject* World::firstActive(const Index& index, std::string_view key) {
-  auto it = index.find(key);
-  if (it == index.end()) return nullptr;
-  for (GameObject* o : it->second)
+GameObject* World::firstActive(const ObjectIndex& index, std::string_view key) const {
+  for (GameObject* o = index.first(key); o; o = index.next(*o))
     if (o->activeInHierarchy()) return o;
   return nullptr;
 }
@@ -118,9 +127,7 @@ GameObject* World::findWithTag(std::string_view tag) const { return firstActive(
 
 std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
   std::vector<GameObject*> found;
-  auto it = byTag_.find(tag);
-  if (it == byTag_.end()) return found;
-  for (GameObject* o : it->second)
+  for (GameObject* o = byTag_.first(tag); o; o = byTag_.next(*o))
     if (o->activeInHierarchy()) found.push_back(o);
   return found;
 }
@@ -130,23 +137,16 @@ void World::forEachObject(const std::function<void(GameObject&)>& fn) const {
     if (o) fn(*o);
 }
 
-void World::indexAdd(Index& index, const std::string& key, GameObject& object) { index[key].insert(&object); }
-
-void World::indexRemove(Index& index, const std::string& key, GameObject& object) {
-  auto it = index.find(key);
-  if (it == index.end()) return;
-  it->second.erase(&object);
-  if (it->second.empty()) index.erase(it);
+void World::rename(GameObject& object, std::string_view name) {
+  byName_.remove(object);
+  byName_.add(name, object);
+  byName_.purge();
 }
 
-void World::nameChanged(GameObject& object, const std::string& oldName) {
-  indexRemove(byName_, oldName, object);
-  indexAdd(byName_, object.name(), object);
-}
-
-void World::tagChanged(GameObject& object, const std::string& oldTag) {
-  indexRemove(byTag_, oldTag, object);
-  indexAdd(byTag_, object.tag(), object);
+void World::retag(GameObject& object, std::string_view tag) {
+  byTag_.remove(object);
+  byTag_.add(tag, object);
+  byTag_.purge();
 }
 
 void World::destroy(GameObject& object, double delay) {
@@ -258,16 +258,20 @@ void World::release(const std::vector<GameObject*>& doomed) {
   if (inFrameHooks) std::erase_if(frameHooks_, componentReleasing);
   if (inStartPending) std::erase_if(startPending_, componentReleasing);
   for (GameObject* o : doomed) {
-    indexRemove(byName_, o->name(), *o);
-    indexRemove(byTag_, o->tag(), *o);
+    byName_.remove(*o);
+    byTag_.remove(*o);
   }
   for (GameObject* o : doomed) {
     Slot& s = slots_[o->slot()];
     ++s.generation;
     freeSlots_.push_back(o->slot());
     --live_;
-    s.object.reset();
+    s.object = nullptr;
+    o->~GameObject();
   }
+  // Only now: a component's destructor may still read its object's name.
+  byName_.purge();
+  byTag_.purge();
 }
 
 void World::compactOrdered() {
