@@ -18,6 +18,7 @@
 #include "bench/support/GameSession.h"
 #include "bench/support/GeneratedWorld.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/ProcessMemory.h"
 #include "engine/scene/SceneManager.h"
 
@@ -52,10 +53,12 @@ bench::GameSession* session(benchmark::State& state) {
   return current.get();
 }
 
-// As a scene switch does it: every object of the scene destroyed, released at the frame's end.
+// As a scene switch does it: every object of the scene destroyed, released at the frame's end,
+// and the next physics step, which takes leaving level geometry out of physics.
 void tearDown(engine::Engine& engine) {
   engine.world().destroyScene(engine.world().activeSceneId());
   engine.world().endFrame(engine.time().time);
+  engine.get<engine::Physics>().step(1.0f / 60.0f);
 }
 
 void open(engine::Engine& engine) { engine.get<engine::SceneManager>().open(worldScene); }

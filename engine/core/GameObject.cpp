@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include <cassert>
+
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 
@@ -9,6 +11,11 @@ GameObject::GameObject(World& world, uint32_t slot, uint32_t generation, uint64_
     : world_(world), slot_(slot), generation_(generation), order_(order), transform_(*this) {}
 
 GameObject::~GameObject() = default;
+
+const std::string& GameObject::untagged() {
+  static const std::string tag = "Untagged";
+  return tag;
+}
 
 void GameObject::setName(std::string name) {
   if (name != this->name()) world_.rename(*this, name);
@@ -53,7 +60,8 @@ int GameObject::sceneId() const {
 
 Component& GameObject::attach(std::unique_ptr<Component> component, uint32_t hooks) {
   component->object_ = this;
-  component->hooks_ = hooks;
+  assert(hooks <= UINT8_MAX);
+  component->hooks_ = static_cast<uint8_t>(hooks);
   components_.push_back(std::move(component));
   Component& c = *components_.back();
   world_.componentAttached(c);

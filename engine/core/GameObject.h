@@ -30,7 +30,9 @@ class GameObject {
   // Names and tags are shared by the objects that have them (a world of blocks has a few).
   const std::string& name() const { return *nameLinks_.entry->key; }
   void setName(std::string name);
-  const std::string& tag() const { return *tagLinks_.entry->key; }
+  const std::string& tag() const { return tagLinks_.entry ? *tagLinks_.entry->key : untagged(); }
+  // The tag of objects never tagged otherwise.
+  static const std::string& untagged();
   void setTag(std::string tag);
   int layer() const { return layer_; }
   void setLayer(int layer);
@@ -91,7 +93,8 @@ class GameObject {
   void refreshActive(bool parentActive);
 
   World& world_;
-  IndexLinks nameLinks_, tagLinks_;  // places in the world's indices by name and by tag
+  // Places in the world's indices by name and by tag; untagged objects (most) are in no tag's.
+  IndexLinks nameLinks_, tagLinks_;
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;

@@ -8,10 +8,6 @@
 
 namespace engine {
 
-namespace {
-const char* const untagged = "Untagged";
-}  // namespace
-
 World::World(Engine& engine) : engine_(engine) {}
 
 World::~World() { clear(); }
@@ -32,7 +28,6 @@ GameObject& World::create(std::string name, Transform* parent) {
   object.orderIndex_ = ordered_.size();
   ordered_.push_back(&object);
   byName_.add(name, object);
-  byTag_.add(untagged, object);
   ++live_;
   // Never awake yet, even under a live parent: its hooks wait until the caller has set it up
   // and calls awaken().
@@ -97,7 +92,7 @@ void World::activityChanged(GameObject& object, bool nowActive) {
     if (nowActive) {
       wake(c);
     } else {
-      engine_.routines().stopAll(c);
+      if (c.hasStartedRoutines_) engine_.routines().stopAll(c);
       leave(c);
     }
   }
@@ -123,10 +118,21 @@ GameObject* World::firstActive(const ObjectIndex& index, std::string_view key) c
 
 GameObject* World::find(std::string_view name) const { return firstActive(byName_, name); }
 
-GameObject* World::findWithTag(std::string_view tag) const { return firstActive(byTag_, tag); }
+GameObject* World::findWithTag(std::string_view tag) const {
+  if (tag != GameObject::untagged()) return firstActive(byTag_, tag);
+  for (GameObject* o : ordered_)
+    if (o && !o->tagLinks_.entry && o->activeInHierarchy()) return o;
+  return nullptr;
+}
 
 std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
   std::vector<GameObject*> found;
+  // Untagged objects are in no index: the creation-order list has them all.
+  if (tag == GameObject::untagged()) {
+    for (GameObject* o : ordered_)
+      if (o && !o->tagLinks_.entry && o->activeInHierarchy()) found.push_back(o);
+    return found;
+  }
   for (GameObject* o = byTag_.first(tag); o; o = byTag_.next(*o))
     if (o->activeInHierarchy()) found.push_back(o);
   return found;
@@ -144,8 +150,9 @@ void World::rename(GameObject& object, std::string_view name) {
 }
 
 void World::retag(GameObject& object, std::string_view tag) {
-  byTag_.remove(object);
-  byTag_.add(tag, object);
+  if (object.tagLinks_.entry) byTag_.remove(object);
+  object.tagLinks_.entry = nullptr;
+  if (tag != GameObject::untagged()) byTag_.add(tag, object);
   byTag_.purge();
 }
 
@@ -155,9 +162,14 @@ void World::destroy(GameObject& object, double delay) {
     delayed_.push_back({object.ref(), engine_.time().time + delay});
     return;
   }
-  std::vector<GameObject*> subtree;
-  collect(object, subtree);
-  for (GameObject* o : subtree) o->destroyed_ = true;
+  // Most objects destroyed (a scene's blocks) have no children: no list of the subtree for them.
+  if (object.transform().childCount() == 0) {
+    object.destroyed_ = true;
+  } else {
+    std::vector<GameObject*> subtree;
+    collect(object, subtree);
+    for (GameObject* o : subtree) o->destroyed_ = true;
+  }
   destroyQueue_.push_back(object.ref());
 }
 
@@ -213,7 +225,7 @@ void World::endFrame(double now) {
 
 void World::teardown(GameObject& object) {
   for (auto& c : object.components_) {
-    engine_.routines().stopAll(*c);
+    if (c->hasStartedRoutines_) engine_.routines().stopAll(*c);
     leave(*c);
   }
   for (auto& c : object.components_)
@@ -259,7 +271,7 @@ void World::release(const std::vector<GameObject*>& doomed) {
   if (inStartPending) std::erase_if(startPending_, componentReleasing);
   for (GameObject* o : doomed) {
     byName_.remove(*o);
-    byTag_.remove(*o);
+    if (o->tagLinks_.entry) byTag_.remove(*o);
   }
   for (GameObject* o : doomed) {
     Slot& s = slots_[o->slot()];

@@ -45,10 +45,11 @@ bool sameLook(const Material& a, const Material& b) {
 
 bool isOpaque(const MeshRenderer& r) { return !r.sharedMaterial()->transparent(); }
 
-size_t cellIndex(const Chunk& chunk, const int32_t cell[3]) {
-  const int x = cell[0] - chunk.coord.x * cells, y = cell[1] - chunk.coord.y * cells, z = cell[2] - chunk.coord.z * cells;
-  assert(x >= 0 && x < cells && y >= 0 && y < cells && z >= 0 && z < cells);
-  return static_cast<size_t>((z * cells + y) * cells + x);
+void localCell(const Chunk& chunk, const int32_t cell[3], int out[3]) {
+  out[0] = cell[0] - chunk.coord.x * cells;
+  out[1] = cell[1] - chunk.coord.y * cells;
+  out[2] = cell[2] - chunk.coord.z * cells;
+  assert(out[0] >= 0 && out[0] < cells && out[1] >= 0 && out[1] < cells && out[2] >= 0 && out[2] < cells);
 }
 
 // Exactly the identity in rotation and scale: moving the corners is all the transform does.
@@ -91,9 +92,12 @@ Chunk& BlockBatches::chunkAt(const ChunkCoord& coord) {
 
 bool BlockBatches::opaqueAt(int x, int y, int z) const {
   const Chunk* chunk = findChunk({floorDiv(x, cells), floorDiv(y, cells), floorDiv(z, cells)});
-  if (!chunk || chunk->opaqueCells.empty()) return false;
+  if (!chunk) return false;
   const int32_t cell[3] = {x, y, z};
-  return chunk->opaqueCells[cellIndex(*chunk, cell)] > 0;
+  int local[3];
+  localCell(*chunk, cell, local);
+  const uint8_t* count = chunk->opaqueCount(local);
+  return count && *count > 0;
 }
 
 void BlockBatches::dirtyNeighbours(const Chunk& chunk, const int cell[3]) {
@@ -111,8 +115,11 @@ void BlockBatches::dirtyNeighbours(const Chunk& chunk, const int cell[3]) {
 void BlockBatches::countOpaque(MeshRenderer& renderer, Chunk& chunk, int delta) {
   RenderSlot& slot = renderer.renderSlot();
   if (!slot.onGrid) return;
-  if (chunk.opaqueCells.empty()) chunk.opaqueCells.assign(static_cast<size_t>(cells * cells * cells), 0);
-  uint8_t& count = chunk.opaqueCells[cellIndex(chunk, slot.cell)];
+  int local[3];
+  localCell(chunk, slot.cell, local);
+  auto& layer = chunk.opaqueLayers[static_cast<size_t>(local[2])];
+  if (!layer) layer = std::make_unique<Chunk::OpaqueLayer>();
+  uint8_t& count = (*layer)[static_cast<size_t>(local[1] * cells + local[0])];
   assert(delta > 0 ? count < 255 : count > 0);
   count = static_cast<uint8_t>(count + delta);
   slot.opaqueCount = delta > 0;
@@ -160,7 +167,7 @@ void BlockBatches::remove(MeshRenderer& renderer) {
   // A scene unloading empties its chunks: give their memory back.
   if (chunk.members.empty()) {
     chunk.members = {};
-    chunk.opaqueCells = {};
+    for (auto& layer : chunk.opaqueLayers) layer.reset();
     chunk.hasBounds = false;
   }
 }
@@ -234,8 +241,8 @@ bool BlockBatches::opaqueNeighbour(const Chunk& chunk, const int32_t cell[3], co
   const int local[3] = {cell[0] + step[0] - chunk.coord.x * cells, cell[1] + step[1] - chunk.coord.y * cells,
                         cell[2] + step[2] - chunk.coord.z * cells};
   if (!insideChunk(local)) return opaqueAt(cell[0] + step[0], cell[1] + step[1], cell[2] + step[2]);
-  if (chunk.opaqueCells.empty()) return false;
-  return chunk.opaqueCells[static_cast<size_t>((local[2] * cells + local[1]) * cells + local[0])] > 0;
+  const uint8_t* count = chunk.opaqueCount(local);
+  return count && *count > 0;
 }
 
 BlockBatches::GroupBuild& BlockBatches::groupFor(const std::shared_ptr<Material>& material) {
@@ -348,7 +355,8 @@ size_t BlockBatches::bookkeepingBytes() const {
   size_t bytes = chunks_.capacity() * sizeof(void*) + byCoord_.bucket_count() * sizeof(void*) +
                  byCoord_.size() * (sizeof(ChunkCoord) + sizeof(uint32_t) + 2 * sizeof(void*));
   for (const auto& c : chunks_) {
-    bytes += sizeof(Chunk) + c->members.capacity() * sizeof(MeshRenderer*) + c->opaqueCells.capacity();
+    bytes += sizeof(Chunk) + c->members.capacity() * sizeof(MeshRenderer*);
+    for (const auto& layer : c->opaqueLayers) bytes += layer ? sizeof(Chunk::OpaqueLayer) : 0;
     for (const BatchGroup& g : c->groups) bytes += sizeof(BatchGroup) + g.sources.capacity() * sizeof(g.sources[0]);
   }
   return bytes;

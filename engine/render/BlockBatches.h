@@ -1,6 +1,7 @@
 #pragma once
 // Static cube renderers baked into chunk meshes, one draw per chunk and look, with the faces
 // between opaque neighbouring cubes left out.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -43,7 +44,15 @@ struct Chunk {
   uint32_t id = 0;
   ChunkCoord coord;
   std::vector<MeshRenderer*> members;
-  std::vector<uint8_t> opaqueCells;  // opaque cubes per cell; empty until the first one
+  // Opaque cubes per cell, one layer of cells per z: a side-on world fills one or two layers of a
+  // chunk, so a layer is made only when its first opaque cube arrives.
+  using OpaqueLayer = std::array<uint8_t, size * size>;
+  std::array<std::unique_ptr<OpaqueLayer>, size> opaqueLayers;
+  // The count of the cell at chunk-local coordinates, or null when its layer has none yet.
+  const uint8_t* opaqueCount(const int local[3]) const {
+    const auto& layer = opaqueLayers[static_cast<size_t>(local[2])];
+    return layer ? &(*layer)[static_cast<size_t>(local[1] * size + local[0])] : nullptr;
+  }
   Bounds bounds;
   bool hasBounds = false;
   bool dirty = true;  // groups and geometry out of date
