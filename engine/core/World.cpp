@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
-#include <unordered_set>
+#include <utility>
 
 #include "engine/core/Engine.h"
 
@@ -10,7 +10,12 @@ namespace engine {
 
 World::World(Engine& engine) : engine_(engine) {}
 
-World::~World() { clear(); }
+World::~World() {
+  clear();
+  // Objects made by the last teardown hooks were never destroyed: free them, without hooks.
+  for (Slot& s : slots_)
+    if (GameObject* o = std::exchange(s.object, nullptr)) o->~GameObject();
+}
 
 GameObject& World::create(std::string name, Transform* parent) {
   uint32_t slot;
