@@ -20,9 +20,13 @@ void Component::setEnabled(bool enabled) {
 
 bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
 
-RoutineHandle Component::startRoutine(Routine routine) { return engine().routines().start(*this, std::move(routine)); }
+RoutineHandle Component::startRoutine(Routine routine) {
+  hasStartedRoutines_ = true;
+  return engine().routines().start(*this, std::move(routine));
+}
 
 RoutineHandle Component::startRoutine(std::string_view name, const Value& argument) {
+  hasStartedRoutines_ = true;
   Routine routine = engine().types().makeRoutine(*this, name, argument);
   return engine().routines().start(*this, std::move(routine), std::string(name));
 }

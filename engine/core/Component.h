@@ -64,11 +64,14 @@ class Component {
   friend class GameObject;
   friend class World;
   GameObject* object_ = nullptr;
-  uint32_t hooks_ = 0;
+  uint8_t hooks_ = 0;  // HookBits
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
   bool live_ = false;  // between onEnable and onDisable
+  // Set by the first routine it starts: the many components that never start one (blocks) are
+  // passed over when their object is torn down.
+  bool hasStartedRoutines_ = false;
 };
 
 template <class T>

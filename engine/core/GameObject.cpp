@@ -1,25 +1,28 @@
 #include "engine/core/GameObject.h"
 
+#include <cassert>
+
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
-GameObject::GameObject(World& world, std::string name, uint32_t slot, uint32_t generation, uint64_t order)
-    : world_(world), name_(std::move(name)), slot_(slot), generation_(generation), order_(order), transform_(*this) {}
+GameObject::GameObject(World& world, uint32_t slot, uint32_t generation, uint64_t order)
+    : world_(world), slot_(slot), generation_(generation), order_(order), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 
+const std::string& GameObject::untagged() {
+  static const std::string tag = "Untagged";
+  return tag;
+}
+
 void GameObject::setName(std::string name) {
-  if (name == name_) return;
-  std::string old = std::exchange(name_, std::move(name));
-  world_.nameChanged(*this, old);
+  if (name != this->name()) world_.rename(*this, name);
 }
 
 void GameObject::setTag(std::string tag) {
-  if (tag == tag_) return;
-  std::string old = std::exchange(tag_, std::move(tag));
-  world_.tagChanged(*this, old);
+  if (tag != this->tag()) world_.retag(*this, tag);
 }
 
 void GameObject::setLayer(int layer) {
@@ -57,7 +60,8 @@ int GameObject::sceneId() const {
 
 Component& GameObject::attach(std::unique_ptr<Component> component, uint32_t hooks) {
   component->object_ = this;
-  component->hooks_ = hooks;
+  assert(hooks <= UINT8_MAX);
+  component->hooks_ = static_cast<uint8_t>(hooks);
   components_.push_back(std::move(component));
   Component& c = *components_.back();
   world_.componentAttached(c);

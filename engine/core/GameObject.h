@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/ObjectIndex.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -15,7 +16,8 @@ class World;
 // A named scene object: tag, layer, active flag, transform, and the components it owns.
 class GameObject {
  public:
-  GameObject(World& world, std::string name, uint32_t slot, uint32_t generation, uint64_t order);
+  // Made by the world, which files it under its name and tag.
+  GameObject(World& world, uint32_t slot, uint32_t generation, uint64_t order);
   ~GameObject();
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
@@ -25,9 +27,12 @@ class GameObject {
   const Transform& transform() const { return transform_; }
   ObjectRef ref() const { return ObjectRef(this); }
 
-  const std::string& name() const { return name_; }
+  // Names and tags are shared by the objects that have them (a world of blocks has a few).
+  const std::string& name() const { return *nameLinks_.entry->key; }
   void setName(std::string name);
-  const std::string& tag() const { return tag_; }
+  const std::string& tag() const { return tagLinks_.entry ? *tagLinks_.entry->key : untagged(); }
+  // The tag of objects never tagged otherwise.
+  static const std::string& untagged();
   void setTag(std::string tag);
   int layer() const { return layer_; }
   void setLayer(int layer);
@@ -88,8 +93,8 @@ class GameObject {
   void refreshActive(bool parentActive);
 
   World& world_;
-  std::string name_;
-  std::string tag_ = "Untagged";
+  // Places in the world's indices by name and by tag; untagged objects (most) are in no tag's.
+  IndexLinks nameLinks_, tagLinks_;
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;

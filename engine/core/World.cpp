@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
-#include <unordered_set>
+#include <utility>
 
 #include "engine/core/Engine.h"
 
@@ -10,7 +10,12 @@ namespace engine {
 
 World::World(Engine& engine) : engine_(engine) {}
 
-World::~World() { clear(); }
+World::~World() {
+  clear();
+  // Objects made by the last teardown hooks were never destroyed: free them, without hooks.
+  for (Slot& s : slots_)
+    if (GameObject* o = std::exchange(s.object, nullptr)) o->~GameObject();
+}
 
 GameObject& World::create(std::string name, Transform* parent) {
   uint32_t slot;
@@ -22,18 +27,24 @@ GameObject& World::create(std::string name, Transform* parent) {
     slots_.emplace_back();
   }
   Slot& s = slots_[slot];
-  s.object = std::make_unique<GameObject>(*this, std::move(name), slot, s.generation, nextOrder_++);
+  s.object = new (place(slot)) GameObject(*this, slot, s.generation, nextOrder_++);
   GameObject& object = *s.object;
   object.setSceneId(activeScene_);
   object.orderIndex_ = ordered_.size();
   ordered_.push_back(&object);
-  indexAdd(byName_, object.name(), object);
-  indexAdd(byTag_, object.tag(), object);
+  byName_.add(name, object);
   ++live_;
   // Never awake yet, even under a live parent: its hooks wait until the caller has set it up
   // and calls awaken().
   if (parent) object.transform().setParent(parent);
   return object;
+}
+
+GameObject* World::place(uint32_t slot) {
+  const size_t page = slot / pageSize;
+  // Default-initialised: a page's places are raw storage until an object is built in one.
+  while (pages_.size() <= page) pages_.push_back(std::unique_ptr<Place[]>(new Place[pageSize]));
+  return reinterpret_cast<GameObject*>(pages_[page][slot % pageSize].bytes);
 }
 
 void World::collect(GameObject& root, std::vector<GameObject*>& out) const {
@@ -86,7 +97,7 @@ void World::activityChanged(GameObject& object, bool nowActive) {
     if (nowActive) {
       wake(c);
     } else {
-      engine_.routines().stopAll(c);
+      if (c.hasStartedRoutines_) engine_.routines().stopAll(c);
       leave(c);
     }
   }
@@ -101,26 +112,33 @@ void World::enabledChanged(Component& c) {
 GameObject* World::resolve(uint32_t slot, uint32_t generation) const {
   if (slot >= slots_.size()) return nullptr;
   const Slot& s = slots_[slot];
-  return s.generation == generation ? s.object.get() : nullptr;
+  return s.generation == generation ? s.object : nullptr;
 }
 
-GameObject* World::firstActive(const Index& index, std::string_view key) {
-  auto it = index.find(key);
-  if (it == index.end()) return nullptr;
-  for (GameObject* o : it->second)
+GameObject* World::firstActive(const ObjectIndex& index, std::string_view key) const {
+  for (GameObject* o = index.first(key); o; o = index.next(*o))
     if (o->activeInHierarchy()) return o;
   return nullptr;
 }
 
 GameObject* World::find(std::string_view name) const { return firstActive(byName_, name); }
 
-GameObject* World::findWithTag(std::string_view tag) const { return firstActive(byTag_, tag); }
+GameObject* World::findWithTag(std::string_view tag) const {
+  if (tag != GameObject::untagged()) return firstActive(byTag_, tag);
+  for (GameObject* o : ordered_)
+    if (o && !o->tagLinks_.entry && o->activeInHierarchy()) return o;
+  return nullptr;
+}
 
 std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
   std::vector<GameObject*> found;
-  auto it = byTag_.find(tag);
-  if (it == byTag_.end()) return found;
-  for (GameObject* o : it->second)
+  // Untagged objects are in no index: the creation-order list has them all.
+  if (tag == GameObject::untagged()) {
+    for (GameObject* o : ordered_)
+      if (o && !o->tagLinks_.entry && o->activeInHierarchy()) found.push_back(o);
+    return found;
+  }
+  for (GameObject* o = byTag_.first(tag); o; o = byTag_.next(*o))
     if (o->activeInHierarchy()) found.push_back(o);
   return found;
 }
@@ -130,23 +148,17 @@ void World::forEachObject(const std::function<void(GameObject&)>& fn) const {
     if (o) fn(*o);
 }
 
-void World::indexAdd(Index& index, const std::string& key, GameObject& object) { index[key].insert(&object); }
-
-void World::indexRemove(Index& index, const std::string& key, GameObject& object) {
-  auto it = index.find(key);
-  if (it == index.end()) return;
-  it->second.erase(&object);
-  if (it->second.empty()) index.erase(it);
+void World::rename(GameObject& object, std::string_view name) {
+  byName_.remove(object);
+  byName_.add(name, object);
+  byName_.purge();
 }
 
-void World::nameChanged(GameObject& object, const std::string& oldName) {
-  indexRemove(byName_, oldName, object);
-  indexAdd(byName_, object.name(), object);
-}
-
-void World::tagChanged(GameObject& object, const std::string& oldTag) {
-  indexRemove(byTag_, oldTag, object);
-  indexAdd(byTag_, object.tag(), object);
+void World::retag(GameObject& object, std::string_view tag) {
+  if (object.tagLinks_.entry) byTag_.remove(object);
+  object.tagLinks_.entry = nullptr;
+  if (tag != GameObject::untagged()) byTag_.add(tag, object);
+  byTag_.purge();
 }
 
 void World::destroy(GameObject& object, double delay) {
@@ -155,9 +167,14 @@ void World::destroy(GameObject& object, double delay) {
     delayed_.push_back({object.ref(), engine_.time().time + delay});
     return;
   }
-  std::vector<GameObject*> subtree;
-  collect(object, subtree);
-  for (GameObject* o : subtree) o->destroyed_ = true;
+  // Most objects destroyed (a scene's blocks) have no children: no list of the subtree for them.
+  if (object.transform().childCount() == 0) {
+    object.destroyed_ = true;
+  } else {
+    std::vector<GameObject*> subtree;
+    collect(object, subtree);
+    for (GameObject* o : subtree) o->destroyed_ = true;
+  }
   destroyQueue_.push_back(object.ref());
 }
 
@@ -213,7 +230,7 @@ void World::endFrame(double now) {
 
 void World::teardown(GameObject& object) {
   for (auto& c : object.components_) {
-    engine_.routines().stopAll(*c);
+    if (c->hasStartedRoutines_) engine_.routines().stopAll(*c);
     leave(*c);
   }
   for (auto& c : object.components_)
@@ -258,16 +275,20 @@ void World::release(const std::vector<GameObject*>& doomed) {
   if (inFrameHooks) std::erase_if(frameHooks_, componentReleasing);
   if (inStartPending) std::erase_if(startPending_, componentReleasing);
   for (GameObject* o : doomed) {
-    indexRemove(byName_, o->name(), *o);
-    indexRemove(byTag_, o->tag(), *o);
+    byName_.remove(*o);
+    if (o->tagLinks_.entry) byTag_.remove(*o);
   }
   for (GameObject* o : doomed) {
     Slot& s = slots_[o->slot()];
     ++s.generation;
     freeSlots_.push_back(o->slot());
     --live_;
-    s.object.reset();
+    s.object = nullptr;
+    o->~GameObject();
   }
+  // Only now: a component's destructor may still read its object's name.
+  byName_.purge();
+  byTag_.purge();
 }
 
 void World::compactOrdered() {

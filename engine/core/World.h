@@ -1,7 +1,6 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -60,8 +59,8 @@ class World {
   void clear();
 
   // Notifications from objects and components.
-  void nameChanged(GameObject& object, const std::string& oldName);
-  void tagChanged(GameObject& object, const std::string& oldTag);
+  void rename(GameObject& object, std::string_view name);
+  void retag(GameObject& object, std::string_view tag);
   void componentAttached(Component& component);
   void activityChanged(GameObject& object, bool nowActive);
   void enabledChanged(Component& component);
@@ -74,20 +73,6 @@ class World {
   void setShapeListener(std::function<void(GameObject&)> listener) { shapeListener_ = std::move(listener); }
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  // Objects of one name or tag in creation order; ordered sets keep insertion and removal
-  // logarithmic however many blocks share a name.
-  struct ByOrder {
-    bool operator()(const GameObject* a, const GameObject* b) const { return a->order() < b->order(); }
-  };
-  using Members = std::set<GameObject*, ByOrder>;
-  using Index = std::unordered_map<std::string, Members, Hash, std::equal_to<>>;
-  static void indexAdd(Index& index, const std::string& key, GameObject& object);
-  static void indexRemove(Index& index, const std::string& key, GameObject& object);
-
   void collect(GameObject& root, std::vector<GameObject*>& out) const;
   void wake(Component& c);
   void goLive(Component& c);
@@ -96,20 +81,27 @@ class World {
   void release(const std::vector<GameObject*>& doomed);
   void flushDestroyed();
   void compactOrdered();
-  static GameObject* firstActive(const Index& index, std::string_view key);
+  GameObject* firstActive(const ObjectIndex& index, std::string_view key) const;
+  GameObject* place(uint32_t slot);
 
   Engine& engine_;
   struct Slot {
-    std::unique_ptr<GameObject> object;
+    GameObject* object = nullptr;  // built in its place in pages_, destroyed by release()
     uint32_t generation = 1;
   };
   std::vector<Slot> slots_;
+  // Objects live in pages with a place per slot: making one costs no allocation of its own.
+  static constexpr size_t pageSize = 1024;
+  struct alignas(GameObject) Place {
+    std::byte bytes[sizeof(GameObject)];
+  };
+  std::vector<std::unique_ptr<Place[]>> pages_;
   std::vector<uint32_t> freeSlots_;
   std::vector<GameObject*> ordered_;  // creation order; null where released
   size_t orderedHoles_ = 0;
   size_t live_ = 0;
   uint64_t nextOrder_ = 0;
-  Index byName_, byTag_;
+  ObjectIndex byName_{&GameObject::nameLinks_}, byTag_{&GameObject::tagLinks_};
   std::vector<Component*> frameHooks_;  // null where released
   std::vector<Component*> startPending_;
   std::vector<ObjectRef> destroyQueue_;

@@ -45,30 +45,23 @@ bool sameLook(const Material& a, const Material& b) {
 
 bool isOpaque(const MeshRenderer& r) { return !r.sharedMaterial()->transparent(); }
 
-size_t cellIndex(const Chunk& chunk, const int32_t cell[3]) {
-  const int x = cell[0] - chunk.coord.x * cells, y = cell[1] - chunk.coord.y * cells, z = cell[2] - chunk.coord.z * cells;
-  assert(x >= 0 && x < cells && y >= 0 && y < cells && z >= 0 && z < cells);
-  return static_cast<size_t>((z * cells + y) * cells + x);
+void localCell(const Chunk& chunk, const int32_t cell[3], int out[3]) {
+  out[0] = cell[0] - chunk.coord.x * cells;
+  out[1] = cell[1] - chunk.coord.y * cells;
+  out[2] = cell[2] - chunk.coord.z * cells;
+  assert(out[0] >= 0 && out[0] < cells && out[1] >= 0 && out[1] < cells && out[2] >= 0 && out[2] < cells);
 }
 
-// Geometry of one group while a chunk is being rebuilt.
-struct GroupBuild {
-  BatchGroup group;
-  std::vector<PackedVertex> vertices;
-  std::vector<uint32_t> indices;
-};
+// Exactly the identity in rotation and scale: moving the corners is all the transform does.
+bool unturned(const Mat4& world) {
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 3; ++r)
+      if (world[c][r] != (c == r ? 1.0f : 0.0f)) return false;
+  return true;
+}
 
-GroupBuild& groupFor(std::vector<GroupBuild>& groups, const std::shared_ptr<Material>& material) {
-  auto it = std::find_if(groups.begin(), groups.end(), [&](const GroupBuild& g) { return sameLook(*g.group.material, *material); });
-  if (it == groups.end()) {
-    groups.emplace_back();
-    groups.back().group.material = material;
-    it = groups.end() - 1;
-  }
-  auto& sources = it->group.sources;
-  if (std::none_of(sources.begin(), sources.end(), [&](auto& s) { return s.first == material; }))
-    sources.emplace_back(material, material->version());
-  return *it;
+bool insideChunk(const int local[3]) {
+  return local[0] >= 0 && local[0] < cells && local[1] >= 0 && local[1] < cells && local[2] >= 0 && local[2] < cells;
 }
 
 }  // namespace
@@ -99,9 +92,12 @@ Chunk& BlockBatches::chunkAt(const ChunkCoord& coord) {
 
 bool BlockBatches::opaqueAt(int x, int y, int z) const {
   const Chunk* chunk = findChunk({floorDiv(x, cells), floorDiv(y, cells), floorDiv(z, cells)});
-  if (!chunk || chunk->opaqueCells.empty()) return false;
+  if (!chunk) return false;
   const int32_t cell[3] = {x, y, z};
-  return chunk->opaqueCells[cellIndex(*chunk, cell)] > 0;
+  int local[3];
+  localCell(*chunk, cell, local);
+  const uint8_t* count = chunk->opaqueCount(local);
+  return count && *count > 0;
 }
 
 void BlockBatches::dirtyNeighbours(const Chunk& chunk, const int cell[3]) {
@@ -119,8 +115,11 @@ void BlockBatches::dirtyNeighbours(const Chunk& chunk, const int cell[3]) {
 void BlockBatches::countOpaque(MeshRenderer& renderer, Chunk& chunk, int delta) {
   RenderSlot& slot = renderer.renderSlot();
   if (!slot.onGrid) return;
-  if (chunk.opaqueCells.empty()) chunk.opaqueCells.assign(static_cast<size_t>(cells * cells * cells), 0);
-  uint8_t& count = chunk.opaqueCells[cellIndex(chunk, slot.cell)];
+  int local[3];
+  localCell(chunk, slot.cell, local);
+  auto& layer = chunk.opaqueLayers[static_cast<size_t>(local[2])];
+  if (!layer) layer = std::make_unique<Chunk::OpaqueLayer>();
+  uint8_t& count = (*layer)[static_cast<size_t>(local[1] * cells + local[0])];
   assert(delta > 0 ? count < 255 : count > 0);
   count = static_cast<uint8_t>(count + delta);
   slot.opaqueCount = delta > 0;
@@ -168,7 +167,7 @@ void BlockBatches::remove(MeshRenderer& renderer) {
   // A scene unloading empties its chunks: give their memory back.
   if (chunk.members.empty()) {
     chunk.members = {};
-    chunk.opaqueCells = {};
+    for (auto& layer : chunk.opaqueLayers) layer.reset();
     chunk.hasBounds = false;
   }
 }
@@ -236,6 +235,76 @@ void BlockBatches::dropGeometry(Chunk& chunk) {
   chunk.dirty = true;
 }
 
+// Most neighbours of a cube lie in its own chunk: only those across the border need the lookup.
+bool BlockBatches::opaqueNeighbour(const Chunk& chunk, const int32_t cell[3], const Vec3& direction) const {
+  const int step[3] = {int(direction.x), int(direction.y), int(direction.z)};
+  const int local[3] = {cell[0] + step[0] - chunk.coord.x * cells, cell[1] + step[1] - chunk.coord.y * cells,
+                        cell[2] + step[2] - chunk.coord.z * cells};
+  if (!insideChunk(local)) return opaqueAt(cell[0] + step[0], cell[1] + step[1], cell[2] + step[2]);
+  const uint8_t* count = chunk.opaqueCount(local);
+  return count && *count > 0;
+}
+
+BlockBatches::GroupBuild& BlockBatches::groupFor(const std::shared_ptr<Material>& material) {
+  // Members of one material come in runs: the last one asked for is the likely answer.
+  if (material.get() == lastMaterial_) return scratch_[lastGroup_];
+  size_t at = 0;
+  while (at < scratchUsed_ && !sameLook(*scratch_[at].material, *material)) ++at;
+  if (at == scratchUsed_) {
+    if (scratch_.size() == scratchUsed_) scratch_.emplace_back();
+    GroupBuild& fresh = scratch_[scratchUsed_++];
+    fresh.material = material;
+    fresh.sources.clear();
+    fresh.vertices.clear();
+    fresh.indices.clear();
+  }
+  GroupBuild& g = scratch_[at];
+  if (std::none_of(g.sources.begin(), g.sources.end(), [&](auto& s) { return s.first == material; }))
+    g.sources.emplace_back(material, material->version());
+  lastMaterial_ = material.get();
+  lastGroup_ = at;
+  return g;
+}
+
+const std::vector<PackedVertex>& BlockBatches::packedCorners(const Mesh& mesh) {
+  if (&mesh != packedMesh_) {
+    packedMesh_ = &mesh;
+    packed_.clear();
+    for (const Vertex& v : mesh.vertices()) packed_.push_back(packVertex(v));
+  }
+  return packed_;
+}
+
+void BlockBatches::addFaces(const Chunk& chunk, const MeshRenderer& m, const Mat4& world, GroupBuild& g) {
+  const RenderSlot& slot = m.renderSlot();
+  const Mesh& mesh = *m.mesh();
+  // Most blocks sit on the grid unturned: their corners are the mesh's, packed once, moved.
+  const bool moveOnly = slot.onGrid && unturned(world);
+  const glm::mat3 rotation(world);
+  const glm::mat3 normals = moveOnly ? rotation : glm::transpose(glm::inverse(rotation));
+  const bool mirrored = glm::determinant(rotation) < 0;
+  const std::vector<PackedVertex>* corners = moveOnly ? &packedCorners(mesh) : nullptr;
+  for (int f = 0; f < cubeFaceCount; ++f) {
+    const size_t first = static_cast<size_t>(f) * 4;
+    const Vertex* v = &mesh.vertices()[first];
+    if (slot.onGrid && opaqueNeighbour(chunk, slot.cell, glm::round(rotation * v[0].normal))) continue;
+    const auto base = static_cast<uint32_t>(g.vertices.size());
+    for (int i = 0; i < 4; ++i) {
+      if (corners) {
+        PackedVertex p = (*corners)[first + static_cast<size_t>(i)];
+        p.x += world[3].x;
+        p.y += world[3].y;
+        p.z += world[3].z;
+        g.vertices.push_back(p);
+      } else {
+        g.vertices.push_back(packVertex(Vec3(world * Vec4(v[i].position, 1)), glm::normalize(normals * v[i].normal), v[i].uv, v[i].colour));
+      }
+    }
+    for (uint32_t i : mirrored ? mirroredQuad : quad) g.indices.push_back(base + i);
+    ++faces_;
+  }
+}
+
 void BlockBatches::rebuild(Chunk& chunk) {
   ++rebuilds_;
   ++chunk.version;
@@ -243,53 +312,51 @@ void BlockBatches::rebuild(Chunk& chunk) {
   for (MeshRenderer* m : chunk.members)
     if (m->renderSlot().onGrid && m->renderSlot().opaqueCount != isOpaque(*m)) countOpaque(*m, chunk, isOpaque(*m) ? +1 : -1);
 
-  std::vector<GroupBuild> groups;
+  scratchUsed_ = 0;
+  lastMaterial_ = nullptr;
+  packedMesh_ = nullptr;
+  faces_ = 0;
   chunk.hasBounds = false;
-  chunk.faceCount = 0;
   for (MeshRenderer* m : chunk.members) {
-    const RenderSlot& slot = m->renderSlot();
-    GroupBuild& g = groupFor(groups, m->sharedMaterial());
     const Mat4 world = m->transform().localToWorld();
-    const glm::mat3 rotation(world);
-    const glm::mat3 normals = glm::transpose(glm::inverse(rotation));
-    const bool mirrored = glm::determinant(rotation) < 0;
-    const Mesh& mesh = *m->mesh();
-    for (int f = 0; f < cubeFaceCount; ++f) {
-      const Vertex* v = &mesh.vertices()[static_cast<size_t>(f) * 4];
-      if (slot.onGrid) {
-        const Vec3 n = glm::round(rotation * v[0].normal);
-        if (opaqueAt(slot.cell[0] + int(n.x), slot.cell[1] + int(n.y), slot.cell[2] + int(n.z))) continue;
-      }
-      const auto base = static_cast<uint32_t>(g.vertices.size());
-      for (int i = 0; i < 4; ++i)
-        g.vertices.push_back(packVertex(Vec3(world * Vec4(v[i].position, 1)), glm::normalize(normals * v[i].normal), v[i].uv, v[i].colour));
-      for (uint32_t i : mirrored ? mirroredQuad : quad) g.indices.push_back(base + i);
-      ++chunk.faceCount;
-    }
-    const Bounds b = transformBounds(mesh.bounds(), world);
+    addFaces(chunk, *m, world, groupFor(m->sharedMaterial()));
+    const Bounds b = transformBounds(m->mesh()->bounds(), world);
     chunk.bounds = chunk.hasBounds ? Bounds{glm::min(chunk.bounds.min, b.min), glm::max(chunk.bounds.max, b.max)} : b;
     chunk.hasBounds = true;
   }
+  chunk.faceCount = faces_;
+  gatherGroups(chunk);
+  chunk.dirty = false;
+}
 
+void BlockBatches::gatherGroups(Chunk& chunk) {
   chunk.groups.clear();
   chunk.vertices.clear();
   chunk.indices.clear();
-  for (GroupBuild& g : groups) {
+  chunk.vertices.reserve(faces_ * 4);
+  chunk.indices.reserve(faces_ * 6);
+  for (size_t at = 0; at < scratchUsed_; ++at) {
+    GroupBuild& g = scratch_[at];
     const auto base = static_cast<uint32_t>(chunk.vertices.size());
-    g.group.firstIndex = static_cast<uint32_t>(chunk.indices.size());
-    g.group.indexCount = static_cast<uint32_t>(g.indices.size());
+    BatchGroup group;
+    group.material = std::move(g.material);
+    group.sources = std::move(g.sources);
+    group.firstIndex = static_cast<uint32_t>(chunk.indices.size());
+    group.indexCount = static_cast<uint32_t>(g.indices.size());
     chunk.vertices.insert(chunk.vertices.end(), g.vertices.begin(), g.vertices.end());
     for (uint32_t i : g.indices) chunk.indices.push_back(base + i);
-    if (g.group.indexCount > 0) chunk.groups.push_back(std::move(g.group));
+    if (group.indexCount > 0) chunk.groups.push_back(std::move(group));
+    g.sources = {};
   }
-  chunk.dirty = false;
+  lastMaterial_ = nullptr;
 }
 
 size_t BlockBatches::bookkeepingBytes() const {
   size_t bytes = chunks_.capacity() * sizeof(void*) + byCoord_.bucket_count() * sizeof(void*) +
                  byCoord_.size() * (sizeof(ChunkCoord) + sizeof(uint32_t) + 2 * sizeof(void*));
   for (const auto& c : chunks_) {
-    bytes += sizeof(Chunk) + c->members.capacity() * sizeof(MeshRenderer*) + c->opaqueCells.capacity();
+    bytes += sizeof(Chunk) + c->members.capacity() * sizeof(MeshRenderer*);
+    for (const auto& layer : c->opaqueLayers) bytes += layer ? sizeof(Chunk::OpaqueLayer) : 0;
     for (const BatchGroup& g : c->groups) bytes += sizeof(BatchGroup) + g.sources.capacity() * sizeof(g.sources[0]);
   }
   return bytes;

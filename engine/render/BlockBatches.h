@@ -1,6 +1,7 @@
 #pragma once
 // Static cube renderers baked into chunk meshes, one draw per chunk and look, with the faces
 // between opaque neighbouring cubes left out.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -43,7 +44,15 @@ struct Chunk {
   uint32_t id = 0;
   ChunkCoord coord;
   std::vector<MeshRenderer*> members;
-  std::vector<uint8_t> opaqueCells;  // opaque cubes per cell; empty until the first one
+  // Opaque cubes per cell, one layer of cells per z: a side-on world fills one or two layers of a
+  // chunk, so a layer is made only when its first opaque cube arrives.
+  using OpaqueLayer = std::array<uint8_t, size * size>;
+  std::array<std::unique_ptr<OpaqueLayer>, size> opaqueLayers;
+  // The count of the cell at chunk-local coordinates, or null when its layer has none yet.
+  const uint8_t* opaqueCount(const int local[3]) const {
+    const auto& layer = opaqueLayers[static_cast<size_t>(local[2])];
+    return layer ? &(*layer)[static_cast<size_t>(local[1] * size + local[0])] : nullptr;
+  }
   Bounds bounds;
   bool hasBounds = false;
   bool dirty = true;  // groups and geometry out of date
@@ -92,7 +101,19 @@ class BlockBatches {
   void dirtyNeighbours(const Chunk& chunk, const int cell[3]);
   void noteOverhang(const Chunk& chunk, const Bounds& b);
   bool stale(const Chunk& chunk) const;
+  // Geometry of one look while a chunk is being rebuilt; kept between rebuilds for its capacity.
+  struct GroupBuild {
+    std::shared_ptr<Material> material;
+    std::vector<std::pair<std::shared_ptr<Material>, uint64_t>> sources;
+    std::vector<PackedVertex> vertices;
+    std::vector<uint32_t> indices;
+  };
   void rebuild(Chunk& chunk);
+  bool opaqueNeighbour(const Chunk& chunk, const int32_t cell[3], const Vec3& direction) const;
+  GroupBuild& groupFor(const std::shared_ptr<Material>& material);
+  void addFaces(const Chunk& chunk, const MeshRenderer& renderer, const Mat4& world, GroupBuild& group);
+  void gatherGroups(Chunk& chunk);
+  const std::vector<PackedVertex>& packedCorners(const Mesh& mesh);
 
   std::vector<std::unique_ptr<Chunk>> chunks_;
   std::unordered_map<ChunkCoord, uint32_t, ChunkCoordHash> byCoord_;
@@ -100,6 +121,13 @@ class BlockBatches {
   int overhang_ = 1;  // chunks a member's bounds may reach beyond its own
   size_t members_ = 0;
   uint64_t rebuilds_ = 0;
+  std::vector<GroupBuild> scratch_;
+  size_t scratchUsed_ = 0;
+  const Material* lastMaterial_ = nullptr;  // of scratch_[lastGroup_] in the rebuild under way
+  size_t lastGroup_ = 0;
+  size_t faces_ = 0;
+  const Mesh* packedMesh_ = nullptr;  // whose vertices packed_ holds, in the rebuild under way
+  std::vector<PackedVertex> packed_;
 };
 
 }  // namespace engine

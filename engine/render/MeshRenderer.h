@@ -61,9 +61,10 @@ class MeshRenderer : public Component {
  private:
   void changed();
 
+  // First: it fits in the tail of the component base, which keeps a block's renderer small.
+  bool ownsMaterial_ = false;
   std::shared_ptr<const Mesh> mesh_;
   std::shared_ptr<Material> material_;
-  bool ownsMaterial_ = false;
   RenderScene* scene_ = nullptr;  // set while enabled on an active object
   RenderSlot slot_;
 };

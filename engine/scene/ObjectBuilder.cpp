@@ -162,11 +162,25 @@ void ObjectBuilder::applyOverrides(GameObject& object, const Json& set) {
   }
 }
 
-GameObject* ObjectBuilder::resolvePath(std::string_view path) const {
+void ObjectBuilder::indexRoots() {
+  for (; indexedRoots_ < roots_.size(); ++indexedRoots_) {
+    const auto at = static_cast<uint32_t>(indexedRoots_);
+    nextRoot_.push_back(noRoot);
+    auto [it, fresh] = rootsByName_.try_emplace(roots_[at]->name(), NamedRoots{at, at});
+    if (fresh) continue;
+    nextRoot_[it->second.last] = at;
+    it->second.last = at;
+  }
+}
+
+GameObject* ObjectBuilder::resolvePath(std::string_view path) {
+  indexRoots();
   const size_t slash = path.find('/');
-  const std::string_view head = path.substr(0, slash);
-  for (GameObject* root : roots_) {
-    if (root->name() != head) continue;
+  auto named = rootsByName_.find(path.substr(0, slash));
+  if (named == rootsByName_.end()) return nullptr;
+  // Roots of that name in the order they were built, as a walk over all of them would meet them.
+  for (uint32_t at = named->second.first; at != noRoot; at = nextRoot_[at]) {
+    GameObject* root = roots_[at];
     if (slash == std::string_view::npos) return root;
     if (Transform* t = root->transform().find(path.substr(slash + 1))) return &t->gameObject();
   }
@@ -181,6 +195,9 @@ void ObjectBuilder::discardAll() {
     if (GameObject* o = ref.get(); o && !o->transform().parent()) engine_.world().discard(*o);
   roots_.clear();
   built_.clear();
+  rootsByName_.clear();
+  nextRoot_.clear();
+  indexedRoots_ = 0;
 }
 
 }  // namespace engine

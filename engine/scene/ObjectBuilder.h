@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -18,6 +21,11 @@ namespace engine {
 // Objects are created but not awakened; the caller awakens them once all exist and every
 // reference is resolved. Any fault throws ContentError naming file, object and key.
 class ObjectBuilder {
+  struct TransparentHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+
  public:
   ObjectBuilder(Engine& engine, Resources* resources, std::string file);
 
@@ -36,13 +44,24 @@ class ObjectBuilder {
   void addComponents(GameObject& object, const Json& list);
   void applyFields(Component& component, const TypeInfo& info, const Json& fields);
   void applyOverrides(GameObject& object, const Json& set);
-  GameObject* resolvePath(std::string_view path) const;
+  GameObject* resolvePath(std::string_view path);
+  void indexRoots();
 
   Engine& engine_;
   Resources* resources_;
   ReadContext ctx_;
   std::vector<GameObject*> roots_;
   std::vector<ObjectRef> built_;
+  // Roots by name, so that resolving a path looks at the roots of its first name only (a scene of
+  // blocks has a million roots): the first and last root of each name, and per root the next
+  // one of its name. Covers roots_ up to `indexedRoots_`.
+  struct NamedRoots {
+    uint32_t first, last;
+  };
+  static constexpr uint32_t noRoot = UINT32_MAX;
+  std::unordered_map<std::string, NamedRoots, TransparentHash, std::equal_to<>> rootsByName_;
+  std::vector<uint32_t> nextRoot_;
+  size_t indexedRoots_ = 0;
 };
 
 }  // namespace engine

@@ -177,4 +177,57 @@ TEST_F(WorldTest, LookupsDoNotGrowWithTheObjectCount) {
   EXPECT_EQ(world.findAllWithTag("Untagged").size(), 20000u);
 }
 
+// Names and tags are shared between objects and linked in creation order: renaming an old
+// object into a crowded name, destroying from the middle and emptying a name must keep every
+// lookup answering as a scan in creation order would.
+TEST_F(WorldTest, LookupsKeepCreationOrderThroughRenamesDestroysAndEmptiedNames) {
+  writeScene("Scene_A", "[]");
+  start().get<SceneManager>().open("Scene_A");
+  World& world = engine().world();
+  GameObject& first = world.create("Stone");
+  GameObject& second = world.create("Grass");
+  GameObject& third = world.create("Stone");
+  first.setName("Moved");
+  EXPECT_EQ(world.find("Stone"), &third);
+  second.setName("Stone");
+  first.setName("Stone");
+  EXPECT_EQ(world.find("Stone"), &first) << "the oldest first, whatever the order of renames";
+  first.setActive(false);
+  EXPECT_EQ(world.find("Stone"), &second);
+  first.setActive(true);
+  for (GameObject* o : {&first, &second, &third}) o->setTag("Block");
+  EXPECT_EQ(world.findAllWithTag("Block"), (std::vector<GameObject*>{&first, &second, &third}));
+
+  world.destroy(second);
+  world.endFrame(0);
+  EXPECT_EQ(world.findAllWithTag("Block"), (std::vector<GameObject*>{&first, &third}));
+  EXPECT_EQ(world.find("Grass"), nullptr);
+  world.destroy(first);
+  world.destroy(third);
+  world.endFrame(0);
+  EXPECT_EQ(world.find("Stone"), nullptr);
+  EXPECT_TRUE(world.findAllWithTag("Block").empty());
+  GameObject& again = world.create("Stone");
+  EXPECT_EQ(world.find("Stone"), &again) << "an emptied name is taken up again";
+  EXPECT_EQ(again.tag(), "Untagged");
+}
+
+// A destroy hook still reads its object's name, even when it is the last of that name.
+TEST_F(WorldTest, DestroyHooksReadTheNameOfTheLastObjectOfIt) {
+  writeScene("Scene_A", R"([{"name": "Lonely", "components": [{"type": "Probe", "label": "l"}]}])");
+  start().get<SceneManager>().open("Scene_A");
+  GameObject* lonely = engine().world().find("Lonely");
+  ASSERT_NE(lonely, nullptr);
+  lonely->getComponent<Probe>()->label = "";
+  struct NameOnDestroy : Component {
+    std::string* out = nullptr;
+    void onDestroy() override { *out = gameObject().name() + "/" + gameObject().tag(); }
+  };
+  std::string seen;
+  lonely->addComponent<NameOnDestroy>().out = &seen;
+  engine().world().destroy(*lonely);
+  frame();
+  EXPECT_EQ(seen, "Lonely/Untagged");
+}
+
 }  // namespace

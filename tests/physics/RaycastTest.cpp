@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -166,6 +167,50 @@ TEST_F(RaycastTest, BlocksPlacedAndRemovedInAChunkAreSeenAtOnce) {
     EXPECT_NEAR(hit->object->transform().position().x, x, 1e-6f);
   }
   EXPECT_FALSE(physics.raycast(Vec3(0, 3, 0), Vec3(0, -1, 0)));
+}
+
+// Boxes leaving a chunk in one frame leave it together at the next query: whichever boxes go
+// (the first, the last, the middle, all of them, all and one placed back), rays see exactly the
+// rest, and a chunk left empty is gone.
+TEST_F(RaycastTest, BlocksLeavingAChunkTogetherLeaveExactlyTheRest) {
+  struct Case {
+    const char* name;
+    std::vector<int> removed;
+    bool placeBack;  // a block placed again at x = 3 before the next query
+  };
+  std::vector<int> all(16), middle;
+  for (int x = 0; x < 16; ++x) all[static_cast<size_t>(x)] = x;
+  for (int x = 1; x < 15; ++x) middle.push_back(x);
+  const Case cases[] = {{"first", {0}, false},           {"last", {15}, false},     {"ends and middle", {0, 7, 15}, false},
+                        {"all but the ends", middle, false}, {"all", all, false}, {"all, one placed back", all, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<engine::GameObject*> row;
+    for (int x = 0; x < 16; ++x) row.push_back(&block(Vec3(x, 0, 0)));
+    ASSERT_TRUE(physics.raycast(Vec3(0, 3, 0), Vec3(0, -1, 0)));
+    std::vector<bool> present(16, true);
+    for (int x : c.removed) {
+      world.destroy(*row[static_cast<size_t>(x)]);
+      present[static_cast<size_t>(x)] = false;
+    }
+    world.endFrame(0);
+    if (c.placeBack) {
+      block(Vec3(3, 0, 0));
+      present[3] = true;
+    }
+    for (int x = 0; x < 16; ++x) {
+      auto hit = physics.raycast(Vec3(x, 3, 0), Vec3(0, -1, 0), 5.0f);
+      ASSERT_EQ(hit.has_value(), present[static_cast<size_t>(x)]) << "x " << x;
+      if (hit) {
+        EXPECT_NEAR(hit->object->transform().position().x, x, 1e-6f);
+      }
+    }
+    EXPECT_EQ(physics.blockChunkCount(), std::count(present.begin(), present.end(), true) > 0 ? 1u : 0u);
+    world.forEachObject([&](engine::GameObject& o) { world.destroy(o); });
+    world.endFrame(0);
+    EXPECT_FALSE(physics.raycast(Vec3(3, 3, 0), Vec3(0, -1, 0)));
+    EXPECT_EQ(physics.blockChunkCount(), 0u);
+  }
 }
 
 TEST_F(RaycastTest, RayStartingInsideRoundShapesDoesNotReportThem) {

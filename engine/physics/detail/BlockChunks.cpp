@@ -88,22 +88,33 @@ void BlockChunks::add(Collider& collider, const ColliderShape& shape, const Coll
 
 void BlockChunks::remove(Collider& collider) {
   PhysicsObject& chunk = *PhysicsWorld::homeOf(collider);
-  const int index = PhysicsWorld::childOf(collider);
-  auto& compound = static_cast<btCompoundShape&>(*chunk.shape);
-  // Bullet moves the last child into the freed index; the parts list mirrors that.
-  compound.removeChildShapeByIndex(index);
-  chunk.parts[index] = chunk.parts.back();
-  chunk.parts.pop_back();
-  if (index < static_cast<int>(chunk.parts.size())) PhysicsWorld::link(*chunk.parts[index], &chunk, index);
+  // Its box leaves the compound at the next flush, with every other box gone by then: a chunk
+  // left empty (a scene unloading) is dropped whole instead of box by box.
+  chunk.parts[static_cast<size_t>(PhysicsWorld::childOf(collider))] = nullptr;
   PhysicsWorld::link(collider, nullptr, -1);
   markDirty(chunk);
+}
+
+bool BlockChunks::dropVacated(PhysicsObject& chunk) {
+  if (std::all_of(chunk.parts.begin(), chunk.parts.end(), [](const Collider* c) { return c == nullptr; })) return false;
+  auto& compound = static_cast<btCompoundShape&>(*chunk.shape);
+  // From the back: Bullet moves the last child into a freed index, and every vacated index
+  // behind this one has gone already, so what moves in is a box still there.
+  for (int index = static_cast<int>(chunk.parts.size()) - 1; index >= 0; --index) {
+    if (chunk.parts[static_cast<size_t>(index)]) continue;
+    compound.removeChildShapeByIndex(index);
+    chunk.parts[static_cast<size_t>(index)] = chunk.parts.back();
+    chunk.parts.pop_back();
+    if (index < static_cast<int>(chunk.parts.size())) PhysicsWorld::link(*chunk.parts[static_cast<size_t>(index)], &chunk, index);
+  }
+  return true;
 }
 
 void BlockChunks::flush() {
   size_t joined = 0;
   for (PhysicsObject* chunk : dirty_) {
     chunk->dirty = false;
-    if (chunk->parts.empty()) {
+    if (!dropVacated(*chunk)) {
       discard(*chunk);
       continue;
     }

@@ -42,6 +42,8 @@ class BlockChunks {
   PhysicsObject& chunkAt(const ChunkKey& key);
   btBoxShape& boxShape(const Vec3& halfExtents);
   void markDirty(PhysicsObject& chunk);
+  // Takes the boxes removed since the last flush out of the compound; false when none is left.
+  bool dropVacated(PhysicsObject& chunk);
   void discard(PhysicsObject& chunk);
   void enterBroadphase(PhysicsObject& chunk);
   void leaveBroadphase(PhysicsObject& chunk);
