@@ -4,22 +4,35 @@
 #include <cassert>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
+// Writing the value already there is no change: followers of moves need not look again.
 void Transform::setLocalPosition(const Vec3& p) {
+  if (p == localPosition_) return;
   localPosition_ = p;
-  ++version_;
+  changed();
 }
 
 void Transform::setLocalRotation(const Quat& r) {
-  localRotation_ = glm::normalize(r);
-  ++version_;
+  const Quat normalised = glm::normalize(r);
+  if (normalised == localRotation_) return;
+  localRotation_ = normalised;
+  changed();
 }
 
 void Transform::setLocalScale(const Vec3& s) {
+  if (s == localScale_) return;
   localScale_ = s;
+  changed();
+}
+
+// Objects not awake yet are in no service; their components take their pose when they join.
+// A parent still being built may carry awake children, though.
+void Transform::changed() {
   ++version_;
+  if (owner_.awake() || !children_.empty()) owner_.world().motion().note(*this);
 }
 
 Mat4 Transform::localToWorld() const {
@@ -59,7 +72,7 @@ void Transform::setParent(Transform* parent) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
-  ++version_;
+  changed();
   owner_.onParentChanged();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MotionJournal.h"
 
 namespace engine {
 
@@ -26,6 +27,8 @@ class World {
   World& operator=(const World&) = delete;
 
   Engine& engine() const { return engine_; }
+  // The transforms that changed, for the services that follow them.
+  MotionJournal& motion() { return motion_; }
 
   // A new object in the active scene. Its components' hooks wait until awaken() (builders set
   // fields first); objects made by game code are awakened by instantiate.
@@ -112,6 +115,7 @@ class World {
   };
   std::vector<Delayed> delayed_;
   int activeScene_ = 0;
+  MotionJournal motion_;
 };
 
 }  // namespace engine
