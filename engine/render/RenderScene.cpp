@@ -45,6 +45,8 @@ View viewOf(const Camera& camera, const Vec2& screen) {
   return v;
 }
 
+RenderScene::RenderScene(World& world) : motion_(world.motion()) {}
+
 bool RenderScene::batchable(const MeshRenderer& r) {
   return r.mesh() && r.mesh()->isUnitCube() && r.sharedMaterial();
 }
@@ -118,39 +120,48 @@ void RenderScene::settleSingles() {
   }
 }
 
-void RenderScene::sweepBatched() {
-  // Renderers out of view are checked a slice per frame, so that one which moved into view from
-  // outside is found within a bounded number of frames at a fixed cost per frame.
-  size_t budget = std::min(sweepPerFrame, batches_.memberCount());
-  const size_t chunkCount = batches_.chunkCount();
-  for (size_t visited = 0; budget > 0 && visited <= chunkCount; ++visited) {
-    if (sweepChunk_ >= chunkCount) sweepChunk_ = 0;
-    Chunk& chunk = batches_.chunk(sweepChunk_);
-    while (budget > 0 && sweepIndex_ < chunk.members.size()) {
-      --budget;
-      // A removal swaps the last member in: only advance when this one stayed.
-      MeshRenderer* r = chunk.members[sweepIndex_];
-      unbatchIfMoved(*r);
-      if (sweepIndex_ < chunk.members.size() && chunk.members[sweepIndex_] == r) ++sweepIndex_;
-    }
-    if (sweepIndex_ < chunk.members.size()) break;
-    sweepIndex_ = 0;
-    ++sweepChunk_;
+void RenderScene::followMoves() {
+  if (!viewReader_) {
+    // Renderers took their pose when they joined; anything may have moved since.
+    viewReader_ = motion_.addReader();
+    return unbatchAllMoved();
+  }
+  if (!motion_.read(*viewReader_, [&](GameObject& o) { unbatchMoved(o); })) unbatchAllMoved();
+}
+
+// A move carries the object's children: every batched renderer under it leaves its chunk.
+void RenderScene::unbatchMoved(GameObject& root) {
+  walk_.assign(1, &root);
+  while (!walk_.empty()) {
+    GameObject& o = *walk_.back();
+    walk_.pop_back();
+    for (const auto& component : o.components())
+      if (auto* r = dynamic_cast<MeshRenderer*>(component.get()); r && r->renderSlot().state == RenderSlot::State::batched)
+        unbatchIfMoved(*r);
+    for (Transform* child : o.transform().children()) walk_.push_back(&child->gameObject());
+  }
+}
+
+void RenderScene::unbatchAllMoved() {
+  for (size_t c = 0; c < batches_.chunkCount(); ++c) {
+    Chunk& chunk = batches_.chunk(static_cast<uint32_t>(c));
+    // A removal swaps the last member into the gap: walk backwards.
+    for (size_t i = chunk.members.size(); i-- > 0;) unbatchIfMoved(*chunk.members[i]);
   }
 }
 
 void RenderScene::beginFrame() {
+  followMoves();
   settleSingles();
-  sweepBatched();
 }
 
 void RenderScene::collect(const View& view, std::vector<Chunk*>& chunks, std::vector<MeshRenderer*>& singles) {
   chunks.clear();
   singles.clear();
+  followMoves();
   std::vector<Chunk*> candidates;
   batches_.collectVisible(view.frustum, candidates);
   for (Chunk* chunk : candidates) {
-    for (size_t i = chunk->members.size(); i-- > 0;) unbatchIfMoved(*chunk->members[i]);
     batches_.refresh(*chunk);
     if (!chunk->groups.empty()) chunks.push_back(chunk);
   }
