@@ -45,7 +45,7 @@ View viewOf(const Camera& camera, const Vec2& screen) {
   return v;
 }
 
-RenderScene::RenderScene(World& world) : motion_(world.motion()) {}
+RenderScene::RenderScene(World& world) : motion_(world.motion()), particleReader_(motion_.addReader()) {}
 
 bool RenderScene::batchable(const MeshRenderer& r) {
   return r.mesh() && r.mesh()->isUnitCube() && r.sharedMaterial();
@@ -183,12 +183,89 @@ std::vector<Camera*> RenderScene::cameras() const {
 void RenderScene::add(Light& light) { lights_.push_back(&light); }
 void RenderScene::remove(Light& light) { eraseOne(lights_, &light); }
 
-void RenderScene::add(ParticleSystem& system) { particles_.push_back(&system); }
-void RenderScene::remove(ParticleSystem& system) { eraseOne(particles_, &system); }
+void RenderScene::add(ParticleSystem& system) {
+  particles_.push_back(&system);
+  particleCells_.add(system);
+  system.particleSlot().filed = true;
+}
+
+void RenderScene::remove(ParticleSystem& system) {
+  eraseOne(particles_, &system);
+  particleCells_.remove(system);
+  ParticleSlot& slot = system.particleSlot();
+  if (slot.stepping) eraseOne(stepping_, &system);
+  slot = ParticleSlot{};
+}
+
+void RenderScene::resume(ParticleSystem& system) {
+  ParticleSlot& slot = system.particleSlot();
+  if (slot.stepping) return;
+  if (slot.waiting) system.catchUp(static_cast<float>(particleClock_ - slot.simulatedTo), lastParticleStep_);
+  slot.waiting = false;
+  slot.simulatedTo = particleClock_;
+  slot.stepping = true;
+  stepping_.push_back(&system);
+}
 
 void RenderScene::advanceParticles(float dt) {
-  // advance() runs no game code, so the list cannot change under the walk.
-  for (ParticleSystem* p : particles_) p->advance(dt);
+  particleClock_ += dt;
+  lastParticleStep_ = dt;
+  ++particleStep_;
+  refileMovedParticles();
+  markSeenParticles();
+  // advance() runs no game code, so the lists cannot change under the walk.
+  std::vector<ParticleSystem*> walking;
+  walking.swap(stepping_);
+  for (ParticleSystem* p : walking) stepParticle(*p, dt);
+}
+
+// Systems that died go off the list until played again; those out of view that can wait, until
+// seen again.
+void RenderScene::stepParticle(ParticleSystem& p, float dt) {
+  ParticleSlot& slot = p.particleSlot();
+  const bool unseen = !cameras_.empty() && slot.seenStep != particleStep_;
+  if (!p.isAlive() || (unseen && p.emitsForEver())) {
+    slot.stepping = false;
+    slot.waiting = p.isAlive();
+    return;
+  }
+  // Just seen again after waiting: its unseen time first, in steps like this one.
+  const float behind = static_cast<float>(particleClock_ - slot.simulatedTo);
+  if (behind > dt * 1.5f) p.catchUp(behind - dt, dt);
+  p.advance(dt);
+  slot.simulatedTo = particleClock_;
+  stepping_.push_back(&p);
+}
+
+void RenderScene::refileMovedParticles() {
+  auto refile = [&](GameObject& root) {
+    walk_.assign(1, &root);
+    while (!walk_.empty()) {
+      GameObject& o = *walk_.back();
+      walk_.pop_back();
+      for (const auto& component : o.components())
+        if (auto* p = dynamic_cast<ParticleSystem*>(component.get()); p && p->particleSlot().filed) particleCells_.moved(*p);
+      for (Transform* child : o.transform().children()) walk_.push_back(&child->gameObject());
+    }
+  };
+  if (motion_.read(particleReader_, refile)) return;
+  for (ParticleSystem* p : particles_) particleCells_.moved(*p);
+}
+
+void RenderScene::markSeenParticles() {
+  for (Camera* camera : cameras_) {
+    if (!camera->isActiveAndEnabled()) continue;
+    seen_.clear();
+    particleCells_.collect(viewOf(*camera, camera->screenSize()).frustum, seen_);
+    for (ParticleSystem* p : seen_) {
+      ParticleSlot& slot = p->particleSlot();
+      slot.seenStep = particleStep_;
+      if (!slot.waiting) continue;
+      slot.waiting = false;
+      slot.stepping = true;
+      stepping_.push_back(p);
+    }
+  }
 }
 
 size_t RenderScene::bookkeepingBytes() const {

@@ -10,6 +10,7 @@
 #include "engine/render/BlockBatches.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Overlay.h"
+#include "engine/render/ParticleCells.h"
 
 namespace engine {
 
@@ -57,8 +58,13 @@ class RenderScene : public Service {
   void add(ParticleSystem& system);
   void remove(ParticleSystem& system);
   const std::vector<ParticleSystem*>& particleSystems() const { return particles_; }
-  // The frame's animation step for every particle system.
+  // The frame's animation step for the particle systems that are alive and may be seen: in a
+  // camera's view, unable to wait (see ParticleSystem), or every live one when there is no camera.
   void advanceParticles(float dt);
+  // The systems the last step advanced: the only ones with particles a view may see.
+  const std::vector<ParticleSystem*>& steppedParticles() const { return stepping_; }
+  // From ParticleSystem, before it changes: brings it up to the last step and onto the step's list.
+  void resume(ParticleSystem& system);
 
   Overlay& overlay() { return overlay_; }
 
@@ -82,6 +88,9 @@ class RenderScene : public Service {
   void unbatchMoved(GameObject& root);
   void unbatchAllMoved();
   void settleSingles();
+  void refileMovedParticles();
+  void markSeenParticles();
+  void stepParticle(ParticleSystem& system, float dt);
 
   std::vector<MeshRenderer*> singles_;
   BlockBatches batches_;
@@ -92,7 +101,14 @@ class RenderScene : public Service {
   MotionJournal& motion_;
   // Taken on the first frame drawn: headless, nothing reads the view's moves.
   std::optional<MotionJournal::Reader> viewReader_;
-  std::vector<GameObject*> walk_;  // scratch for unbatchMoved
+  std::vector<GameObject*> walk_;  // scratch for unbatchMoved and refileMovedParticles
+  ParticleCells particleCells_;
+  std::vector<ParticleSystem*> stepping_;
+  std::vector<ParticleSystem*> seen_;  // scratch for markSeenParticles
+  MotionJournal::Reader particleReader_;
+  double particleClock_ = 0;  // seconds of particle steps so far
+  float lastParticleStep_ = 1.0f / 60;
+  uint64_t particleStep_ = 0;
 };
 
 // Sum of the versions of a transform and its parents: changes whenever the world transform may have.
