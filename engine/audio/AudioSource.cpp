@@ -30,9 +30,16 @@ float AudioSource::attenuation() const {
   return 1 - (distance - minDistance_) / (maxDistance_ - minDistance_);
 }
 
-// Only a change the ear could tell reaches the voices.
+// Distances change only when the source or the listener moves: a still world costs nothing
+// here. Only a change the ear could tell reaches the voices.
 void AudioSource::onFrame() {
-  if (spatial_ && audio_ && std::abs(attenuation() - heard_) > 1e-3f) applyVolume();
+  if (!spatial_ || !audio_) return;
+  const Transform* listener = audio_->listener();
+  const uint64_t poses = transform().chainVersion() + (listener ? listener->chainVersion() : 0);
+  if (listener == heardFrom_ && poses == heardPoses_) return;
+  heardFrom_ = listener;
+  heardPoses_ = poses;
+  if (std::abs(attenuation() - heard_) > 1e-3f) applyVolume();
 }
 
 void AudioSource::setPitch(float pitch) {

@@ -78,6 +78,9 @@ class AudioSource : public Component {
   float minDistance_ = 1;
   float maxDistance_ = 20;
   float heard_ = -1;  // the attenuation the voices last got
+  // The listener and the poses of both when the distance was last looked at.
+  const Transform* heardFrom_ = nullptr;
+  uint64_t heardPoses_ = 0;
   std::shared_ptr<AudioClip> clip_;
   Audio* audio_ = nullptr;  // while enabled on an active object
   VoiceHandle main_;

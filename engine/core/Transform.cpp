@@ -35,6 +35,12 @@ void Transform::changed() {
   if (owner_.awake() || !children_.empty()) owner_.world().motion().note(*this);
 }
 
+uint64_t Transform::chainVersion() const {
+  uint64_t sum = 0;
+  for (const Transform* t = this; t; t = t->parent_) sum += t->version_;
+  return sum;
+}
+
 Mat4 Transform::localToWorld() const {
   Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
                glm::scale(Mat4(1), localScale_);

@@ -52,6 +52,9 @@ class Transform {
   // Bumped on every change of this transform; observers compare it to notice moves. Changes of
   // an awake object (or one with children) are also noted in the world's motion journal.
   uint64_t version() const { return version_; }
+  // The sum of the versions from this transform up to its root: changes whenever the world
+  // pose may have.
+  uint64_t chainVersion() const;
 
  private:
   friend class MotionJournal;

@@ -24,11 +24,7 @@ int settleThreshold(const RenderSlot& slot) {
 
 }  // namespace
 
-uint64_t transformChainVersion(const Transform& transform) {
-  uint64_t v = 0;
-  for (const Transform* t = &transform; t; t = t->parent()) v += t->version();
-  return v;
-}
+uint64_t transformChainVersion(const Transform& transform) { return transform.chainVersion(); }
 
 View viewOf(const Camera& camera, const Vec2& screen) {
   View v;

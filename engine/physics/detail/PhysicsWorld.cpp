@@ -10,11 +10,7 @@
 
 namespace engine::detail {
 
-uint64_t poseStamp(const Transform& t) {
-  uint64_t stamp = 0;
-  for (const Transform* p = &t; p; p = p->parent()) stamp += p->version();
-  return stamp;
-}
+uint64_t poseStamp(const Transform& t) { return t.chainVersion(); }
 
 namespace {
 
