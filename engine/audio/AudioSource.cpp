@@ -30,9 +30,8 @@ float AudioSource::attenuation() const {
   return 1 - (distance - minDistance_) / (maxDistance_ - minDistance_);
 }
 
-// Distances change only when the source or the listener moves: a still world costs nothing
-// here. Only a change the ear could tell reaches the voices.
-void AudioSource::onFrame() {
+// Only a change the ear could tell reaches the voices.
+void AudioSource::followPose() {
   if (!spatial_ || !audio_) return;
   const Transform* listener = audio_->listener();
   const uint64_t poses = transform().chainVersion() + (listener ? listener->chainVersion() : 0);
@@ -83,11 +82,13 @@ void AudioSource::forgetEnded() {
 
 void AudioSource::onEnable() {
   audio_ = engine().find<Audio>();
+  if (audio_ && spatial_) audio_->join(*this);
   if (playOnAwake) play();
 }
 
 void AudioSource::onDisable() {
   stop();
+  if (audio_ && spatial_) audio_->leave(*this);
   audio_ = nullptr;
 }
 

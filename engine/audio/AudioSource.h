@@ -43,8 +43,9 @@ class AudioSource : public Component {
   // What the source's own clip is heard at (its volume times its group's); 0 when not playing.
   float heardVolume() const;
 
-  // Follows the listener's distance.
-  void onFrame() override;
+  // From the Audio service when this source or the listener may have moved: the voices follow
+  // the distance.
+  void followPose();
   void onEnable() override;
   void onDisable() override;
 
