@@ -8,8 +8,9 @@
 #
 # BLOCKSIDE defaults to the release build (cmake --preset release && cmake --build --preset
 # release --target blockside); SIZES to 10000 1000000. Worlds missing from the temporary folder
-# are generated first (minutes for 1M). REPEATS=N runs each size N times (default 3) and keeps
-# the median.
+# are generated first (minutes for 1M). REPEATS=N runs each size N times (default 3), the sizes
+# taking turns, and keeps the median. On a busy machine llvmpipe's threads make the figure
+# swing; LP_NUM_THREADS=0 draws on the game's own thread, which measures the same work steadily.
 set -euo pipefail
 
 source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -61,13 +62,17 @@ print("%.1f" % d["frameRate"]["framesPerSecond"])' "$dump"
 
 median() { printf '%s\n' "$@" | sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
 
+# Sizes take turns, so that a change in the machine's load falls on all of them alike.
+declare -A content rates
+for size in "${sizes[@]}"; do content[$size]="$(world_content "$size")"; done
+for ((i = 0; i < repeats; ++i)); do
+  for size in "${sizes[@]}"; do rates[$size]+="$(run_once "${content[$size]}") "; done
+done
 first=""
 for size in "${sizes[@]}"; do
-  content="$(world_content "$size")"
-  rates=()
-  for ((i = 0; i < repeats; ++i)); do rates+=("$(run_once "$content")"); done
-  rate="$(median "${rates[@]}")"
+  read -r -a runs <<< "${rates[$size]}"
+  rate="$(median "${runs[@]}")"
   first="${first:-$rate}"
-  printf '%-8s %7s fps (runs: %s)  %.2fx of %s\n' "$size" "$rate" "${rates[*]}" \
+  printf '%-8s %7s fps (runs: %s)  %.2fx of %s\n' "$size" "$rate" "${runs[*]}" \
     "$(python3 -c "print($rate / $first)")" "${sizes[0]}"
 done
