@@ -1,6 +1,8 @@
 #include "app/StateDump.h"
 
+#include "engine/platform/FrameRate.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/PlatformBackend.h"
 #include "engine/platform/ProcessMemory.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameDump.h"
@@ -26,6 +28,15 @@ json memoryUse() {
 
 }  // namespace
 
+// Frames shown per second of the wall clock, for benchmarks of the real window.
+json shownFrameRate(engine::Engine& engine) {
+  const auto* platform = engine.find<engine::PlatformBackend>();
+  const engine::FrameRate* rate = platform ? platform->shownFrameRate() : nullptr;
+  const auto perSecond = rate ? rate->framesPerSecond() : std::nullopt;
+  if (!perSecond) return nullptr;
+  return {{"framesPerSecond", *perSecond}, {"frames", rate->frames()}};
+}
+
 json makeStateDump(engine::Engine& engine) {
   const auto& scenes = engine.get<engine::SceneManager>();
   json dump = {
@@ -34,6 +45,7 @@ json makeStateDump(engine::Engine& engine) {
       {"time", engine.time().time},
       {"platform", std::string(engine::platformKindName(engine.get<engine::Platform>().kind()))},
       {"memory", memoryUse()},
+      {"frameRate", shownFrameRate(engine)},
       {"log", {{"sounds", json::array()}, {"cues", json::array()}, {"ads", json::array()}, {"scenes", sceneLog(scenes)}}},
   };
   game::dumpGameState(engine, dump);

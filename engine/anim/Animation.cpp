@@ -9,17 +9,35 @@
 namespace engine {
 
 void Animation::join(Animator& animator) {
-  if (std::find(animators_.begin(), animators_.end(), &animator) == animators_.end()) animators_.push_back(&animator);
+  if (std::find(animators_.begin(), animators_.end(), &animator) != animators_.end()) return;
+  animators_.push_back(&animator);
+  animator.joinOrder_ = nextJoin_++;
+  wake(animator);
 }
 
-void Animation::leave(Animator& animator) { std::erase(animators_, &animator); }
+void Animation::leave(Animator& animator) {
+  std::erase(animators_, &animator);
+  if (animator.playing_) std::erase(playing_, &animator);
+  animator.playing_ = false;
+}
+
+void Animation::wake(Animator& animator) {
+  if (animator.playing_ || std::find(animators_.begin(), animators_.end(), &animator) == animators_.end()) return;
+  animator.playing_ = true;
+  playing_.push_back(&animator);
+}
 
 void Animation::advance(float dt) {
-  // Animated properties switch objects on and off, so animators join and leave during the step:
-  // walk a copy and skip those that went off (they stay allocated until the end of the frame).
-  const std::vector<Animator*> walking = animators_;
+  // Animated properties switch objects on and off, so animators join, leave and wake during the
+  // step: walk the list as it was, emptied, and skip those that went off (they stay allocated
+  // until the end of the frame). Those still playing afterwards, or woken meanwhile, come back.
+  std::vector<Animator*> walking;
+  walking.swap(playing_);
+  for (Animator* a : walking) a->playing_ = false;
+  // In the order they joined, so that two animators writing one property end as they always did.
+  std::sort(walking.begin(), walking.end(), [](const Animator* a, const Animator* b) { return a->joinOrder_ < b->joinOrder_; });
   for (Animator* a : walking)
-    if (a->isActiveAndEnabled()) a->advance(dt);
+    if (a->isActiveAndEnabled() && a->advance(dt)) wake(*a);
 }
 
 void registerAnimTypes(TypeRegistry& types) {

@@ -7,7 +7,9 @@ namespace engine {
 
 class Animator;
 
-// The frame's animation step: every animator that is on advances and writes its properties.
+// The frame's animation step: every animator that is on and playing advances and writes its
+// properties. Animators with nothing left to play (no state, or a held state that has ended) wait
+// off the step until a state starts, so idle ones cost nothing per frame.
 class Animation : public Service {
  public:
   void advance(float dt);
@@ -15,10 +17,16 @@ class Animation : public Service {
   // From Animator::onEnable/onDisable.
   void join(Animator& animator);
   void leave(Animator& animator);
+  // From Animator: one of its layers started a state.
+  void wake(Animator& animator);
   size_t animatorCount() const { return animators_.size(); }
+  // Animators the next step advances.
+  size_t playingCount() const { return playing_.size(); }
 
  private:
   std::vector<Animator*> animators_;
+  std::vector<Animator*> playing_;  // joined and woken, until a step finds them idle
+  uint64_t nextJoin_ = 0;
 };
 
 // Registers "Animator", the clip and controller loaders (when a resource store is installed)

@@ -68,6 +68,8 @@ void Animator::start(size_t layerIndex, size_t stateIndex, float time) {
     if (!t) engine().log().warning(gameObject().name() + ": animator state '" + state.name + "' animates '" + track.path + "', which is not there");
     layer.targets.push_back(t ? ObjectRef(&t->gameObject()) : ObjectRef());
   }
+  if (live_)
+    if (Animation* animation = engine().find<Animation>()) animation->wake(*this);
 }
 
 bool Animator::play(std::string_view name, float normalizedTime) {
@@ -129,8 +131,9 @@ void Animator::apply(const AnimatorState& state, const Layer& layer, float time)
     if (GameObject* o = targets[i].get()) setProperty(*o, tracks[i].property, tracks[i].sample(time));
 }
 
-void Animator::advance(float dt) {
+bool Animator::advance(float dt) {
   syncLayers();
+  bool playing = false;
   for (size_t i = 0; i < layers_.size(); ++i) {
     Layer& layer = layers_[i];
     const AnimatorState* state = stateOf(layer, i);
@@ -149,8 +152,10 @@ void Animator::advance(float dt) {
     }
     apply(*state, layer, t);
     // A track may have switched this animator's own object off.
-    if (!live_) return;
+    if (!live_) return false;
+    playing |= !layer.ended;
   }
+  return playing;
 }
 
 void Animator::resetToDefaults() {

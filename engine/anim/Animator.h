@@ -51,8 +51,9 @@ class Animator : public Component {
   // The state is its layer's current state and has not ended.
   bool isPlaying(std::string_view state) const;
 
-  // The animation step (from the Animation service).
-  void advance(float dt);
+  // The animation step (from the Animation service). False once nothing is left to play: no
+  // layer has a state that has not ended.
+  bool advance(float dt);
 
   void onEnable() override;
   void onDisable() override;
@@ -73,10 +74,13 @@ class Animator : public Component {
   void playOp(std::string state) { play(state); }
   void playIfNotPlayingOp(std::string state) { playIfNotPlaying(state); }
 
+  friend class Animation;
   std::vector<Layer> layers_;
   const AnimatorController* layersFor_ = nullptr;
   bool live_ = false;
   bool askedWhileOff_ = false;
+  bool playing_ = false;    // on the Animation service's playing list
+  uint64_t joinOrder_ = 0;  // set by the Animation service
 };
 
 }  // namespace engine

@@ -4,11 +4,45 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+
 namespace engine {
 
 Audio::Audio(Engine& engine, std::unique_ptr<AudioBackend> backend, bool device)
-    : engine_(engine), backend_(std::move(backend)), device_(device), voices_(static_cast<size_t>(backend_->voiceCount())) {
+    : engine_(engine),
+      backend_(std::move(backend)),
+      device_(device),
+      voices_(static_cast<size_t>(backend_->voiceCount())),
+      motionReader_(engine.world().motion().addReader()) {
   assert(!voices_.empty());
+}
+
+void Audio::join(AudioSource& source) { spatial_.push_back(&source); }
+
+void Audio::leave(AudioSource& source) { std::erase(spatial_, &source); }
+
+void Audio::followMoves() {
+  const uint64_t listenerPoses = listener_ ? listener_->chainVersion() : 0;
+  const bool listenerMoved = listener_ != heardFrom_ || listenerPoses != listenerPoses_;
+  heardFrom_ = listener_;
+  listenerPoses_ = listenerPoses;
+  // Moved objects carry their children: every source under one may be elsewhere now.
+  auto follow = [&](GameObject& root) {
+    walk_.assign(1, &root);
+    while (!walk_.empty()) {
+      GameObject& o = *walk_.back();
+      walk_.pop_back();
+      for (const auto& component : o.components())
+        if (auto* s = dynamic_cast<AudioSource*>(component.get()); s && s->isActiveAndEnabled()) s->followPose();
+      for (Transform* child : o.transform().children()) walk_.push_back(&child->gameObject());
+    }
+  };
+  const bool told = engine_.world().motion().read(motionReader_, follow);
+  if (!told || listenerMoved) {
+    // Following the pose may stop nothing, so the list cannot change under the walk.
+    for (AudioSource* s : spatial_) s->followPose();
+  }
 }
 
 bool Audio::holds(VoiceHandle h) const {

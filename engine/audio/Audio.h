@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class AudioSource;
+class GameObject;
 class Transform;
 
 // A voice lent to a source; it stops being the holder's once the voice is reclaimed or stolen.
@@ -65,6 +67,13 @@ class Audio : public Service {
   void setListener(const Transform* listener) { listener_ = listener; }
   const Transform* listener() const { return listener_; }
 
+  // Spatial sources, from AudioSource::onEnable/onDisable.
+  void join(AudioSource& source);
+  void leave(AudioSource& source);
+  // Once a frame: spatial sources that moved, or all of them when the listener did, take their
+  // new distance. A still world costs nothing here.
+  void followMoves();
+
   // Every play since the last clear, in order: the dump's "log.sounds".
   const EventLog<SoundRecord>& playLog() const { return log_; }
   void clearPlayLog() { log_.clear(); }
@@ -91,6 +100,11 @@ class Audio : public Service {
   std::array<float, static_cast<size_t>(AudioGroup::count)> groupVolumes_{1, 1};
   EventLog<SoundRecord> log_;
   const Transform* listener_ = nullptr;
+  std::vector<AudioSource*> spatial_;
+  MotionJournal::Reader motionReader_;
+  const Transform* heardFrom_ = nullptr;  // the listener at the last followMoves
+  uint64_t listenerPoses_ = 0;            // its chain version then
+  std::vector<GameObject*> walk_;         // scratch for followMoves
 };
 
 }  // namespace engine

@@ -31,8 +31,14 @@ float AudioSource::attenuation() const {
 }
 
 // Only a change the ear could tell reaches the voices.
-void AudioSource::onFrame() {
-  if (spatial_ && audio_ && std::abs(attenuation() - heard_) > 1e-3f) applyVolume();
+void AudioSource::followPose() {
+  if (!spatial_ || !audio_) return;
+  const Transform* listener = audio_->listener();
+  const uint64_t poses = transform().chainVersion() + (listener ? listener->chainVersion() : 0);
+  if (listener == heardFrom_ && poses == heardPoses_) return;
+  heardFrom_ = listener;
+  heardPoses_ = poses;
+  if (std::abs(attenuation() - heard_) > 1e-3f) applyVolume();
 }
 
 void AudioSource::setPitch(float pitch) {
@@ -76,11 +82,13 @@ void AudioSource::forgetEnded() {
 
 void AudioSource::onEnable() {
   audio_ = engine().find<Audio>();
+  if (audio_ && spatial_) audio_->join(*this);
   if (playOnAwake) play();
 }
 
 void AudioSource::onDisable() {
   stop();
+  if (audio_ && spatial_) audio_->leave(*this);
   audio_ = nullptr;
 }
 

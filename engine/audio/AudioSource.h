@@ -43,8 +43,9 @@ class AudioSource : public Component {
   // What the source's own clip is heard at (its volume times its group's); 0 when not playing.
   float heardVolume() const;
 
-  // Follows the listener's distance.
-  void onFrame() override;
+  // From the Audio service when this source or the listener may have moved: the voices follow
+  // the distance.
+  void followPose();
   void onEnable() override;
   void onDisable() override;
 
@@ -78,6 +79,9 @@ class AudioSource : public Component {
   float minDistance_ = 1;
   float maxDistance_ = 20;
   float heard_ = -1;  // the attenuation the voices last got
+  // The listener and the poses of both when the distance was last looked at.
+  const Transform* heardFrom_ = nullptr;
+  uint64_t heardPoses_ = 0;
   std::shared_ptr<AudioClip> clip_;
   Audio* audio_ = nullptr;  // while enabled on an active object
   VoiceHandle main_;

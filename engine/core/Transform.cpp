@@ -7,30 +7,38 @@
 #include "engine/core/World.h"
 
 namespace engine {
-namespace {
 
-// Objects still being built (or being released) tell nobody: their scene's activation does.
-void tellShapeChanged(GameObject& object) {
-  if (object.awake()) object.world().shapeChanged(object);
-}
-
-}  // namespace
-
+// Writing the value already there is no change: followers of moves need not look again.
 void Transform::setLocalPosition(const Vec3& p) {
+  if (p == localPosition_) return;
   localPosition_ = p;
-  ++version_;
+  changed();
 }
 
 void Transform::setLocalRotation(const Quat& r) {
-  localRotation_ = glm::normalize(r);
-  ++version_;
+  const Quat normalised = glm::normalize(r);
+  if (normalised == localRotation_) return;
+  localRotation_ = normalised;
+  changed();
 }
 
 void Transform::setLocalScale(const Vec3& s) {
-  const bool changed = s != localScale_;
+  if (s == localScale_) return;
   localScale_ = s;
+  changed();
+}
+
+// Objects not awake yet are in no service; their components take their pose when they join.
+// A parent still being built may carry awake children, though.
+void Transform::changed() {
   ++version_;
-  if (changed) tellShapeChanged(owner_);
+  if (owner_.awake() || !children_.empty()) owner_.world().motion().note(*this);
+}
+
+uint64_t Transform::chainVersion() const {
+  uint64_t sum = 0;
+  for (const Transform* t = this; t; t = t->parent_) sum += t->version_;
+  return sum;
 }
 
 Mat4 Transform::localToWorld() const {
@@ -64,17 +72,14 @@ void Transform::setRotation(const Quat& r) {
 void Transform::setParent(Transform* parent) {
   assert(parent != this && (!parent || !parent->isChildOf(*this)));
   if (parent_ == parent) return;
-  // Told before and after: the object may be leaving a hierarchy that listeners follow, or joining one.
-  tellShapeChanged(owner_);
   if (parent_) {
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
-  ++version_;
+  changed();
   owner_.onParentChanged();
-  tellShapeChanged(owner_);
 }
 
 Transform* Transform::find(std::string_view path) const {

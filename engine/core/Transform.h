@@ -7,6 +7,7 @@
 namespace engine {
 
 class GameObject;
+class MotionJournal;
 
 // Position, rotation and scale of an object relative to its parent, and the hierarchy itself.
 // World values are computed through the parents on request; hierarchies are shallow.
@@ -48,10 +49,17 @@ class Transform {
   size_t siblingIndex() const;
   bool isChildOf(const Transform& ancestor) const;
 
-  // Bumped on every change of this transform; observers compare it to notice moves.
+  // Bumped on every change of this transform; observers compare it to notice moves. Changes of
+  // an awake object (or one with children) are also noted in the world's motion journal.
   uint64_t version() const { return version_; }
+  // The sum of the versions from this transform up to its root: changes whenever the world
+  // pose may have.
+  uint64_t chainVersion() const;
 
  private:
+  friend class MotionJournal;
+  void changed();
+
   GameObject& owner_;
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
@@ -59,6 +67,7 @@ class Transform {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint64_t version_ = 0;
+  uint64_t journalEntry_ = 0;  // one past the place of its latest note in the journal; 0: none
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MotionJournal.h"
 
 namespace engine {
 
@@ -25,6 +26,8 @@ class World {
   World& operator=(const World&) = delete;
 
   Engine& engine() const { return engine_; }
+  // The transforms that changed, for the services that follow them.
+  MotionJournal& motion() { return motion_; }
 
   // A new object in the active scene. Its components' hooks wait until awaken() (builders set
   // fields first); objects made by game code are awakened by instantiate.
@@ -64,13 +67,7 @@ class World {
   void componentAttached(Component& component);
   void activityChanged(GameObject& object, bool nowActive);
   void enabledChanged(Component& component);
-  // An awake object's local scale changed, or its parent is about to change or just did (told both
-  // times). Layout that follows the hierarchy's shape (the UI's rectangles scale with their
-  // objects) listens here rather than polling transforms.
-  void shapeChanged(GameObject& object) {
-    if (shapeListener_) shapeListener_(object);
-  }
-  void setShapeListener(std::function<void(GameObject&)> listener) { shapeListener_ = std::move(listener); }
+
 
  private:
   void collect(GameObject& root, std::vector<GameObject*>& out) const;
@@ -111,7 +108,7 @@ class World {
   };
   std::vector<Delayed> delayed_;
   int activeScene_ = 0;
-  std::function<void(GameObject&)> shapeListener_;
+  MotionJournal motion_;
 };
 
 }  // namespace engine

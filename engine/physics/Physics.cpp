@@ -17,7 +17,7 @@ constexpr double stepTolerance = 1e-7;
 
 }  // namespace
 
-Physics::Physics(Engine& engine) : engine_(engine), world_(std::make_unique<detail::PhysicsWorld>()) {}
+Physics::Physics(Engine& engine) : engine_(engine), world_(std::make_unique<detail::PhysicsWorld>(engine.world().motion())) {}
 
 Physics::~Physics() = default;
 

@@ -27,6 +27,7 @@ class DesktopPlatform final : public PlatformBackend {
   bool pollEvents() override { return window().pollEvents(); }
   void present() override { window().present(); }
   float frameTime() const override { return window().frameTime(); }
+  const FrameRate* shownFrameRate() const override { return window_ ? &window_->frameRate() : nullptr; }
   std::unique_ptr<Files> openFiles() override { return openRealFiles(); }
   void virtualGamepadButton(GamepadButton button, bool down) override { window().virtualGamepadButton(button, down); }
   void virtualGamepadAxis(GamepadAxis axis, float value) override { window().virtualGamepadAxis(axis, value); }

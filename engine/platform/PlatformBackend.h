@@ -23,6 +23,7 @@
 namespace engine {
 
 class AudioBackend;
+class FrameRate;
 class Engine;
 class Files;
 
@@ -56,6 +57,9 @@ class PlatformBackend : public Service {
   virtual void present() = 0;
   // Clock: seconds the last frame took, as the next frame's time step.
   virtual float frameTime() const = 0;
+  // Clock: the frames shown per second of the wall clock over the latest frames (at most
+  // FrameRate::window), and how many; null where nothing is shown.
+  virtual const FrameRate* shownFrameRate() const { return nullptr; }
 
   // Gamepad: a virtual pad, plugged in on first use. The null platform hands its state to
   // engine::Input directly; the desktop one attaches SDL's virtual joystick, whose events come

@@ -90,6 +90,7 @@ struct Window::Impl {
   Clock::time_point lastPresent = Clock::now();
   Clock::time_point nextFrame = Clock::now();
   float frameTime = 0;
+  FrameRate shown;
 
   Impl(Engine& e, const WindowOptions& o) : engine(e), input(e.get<Input>()), platform(e.get<Platform>()), options(o) {}
   ~Impl() {
@@ -219,7 +220,9 @@ void Window::Impl::pace() {
     else std::this_thread::sleep_until(nextFrame);
   }
   const auto now = Clock::now();
-  frameTime = std::min(0.25f, std::chrono::duration<float>(now - lastPresent).count());
+  const double seconds = std::chrono::duration<double>(now - lastPresent).count();
+  shown.record(seconds);
+  frameTime = std::min(0.25f, static_cast<float>(seconds));
   lastPresent = now;
 }
 
@@ -279,6 +282,8 @@ void Window::present() {
 
 bool Window::quitRequested() const { return impl_->quit; }
 float Window::frameTime() const { return impl_->frameTime; }
+
+const FrameRate& Window::frameRate() const { return impl_->shown; }
 Vec2 Window::windowSize() const { return impl_->windowSize(); }
 Vec2 Window::drawableSize() const { return impl_->drawableSize(); }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/input/Gamepad.h"
+#include "engine/platform/FrameRate.h"
 
 namespace engine {
 
@@ -44,6 +45,8 @@ class Window : public Service {
   bool quitRequested() const;
   // Seconds between the last two presents, at most a quarter of a second.
   float frameTime() const;
+  // Presents per second of the wall clock, over the latest ones.
+  const FrameRate& frameRate() const;
 
   Vec2 windowSize() const;
   Vec2 drawableSize() const;

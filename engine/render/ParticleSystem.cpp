@@ -10,6 +10,8 @@
 namespace engine {
 
 void ParticleSystem::play() {
+  // Brought up to date first: a change takes effect from now.
+  if (scene_) scene_->resume(*this);
   if (state_ == 0) {
     // xorshift must not start at 0.
     const uint64_t s = seed != 0 ? static_cast<uint64_t>(seed) : gameObject().order() + 1;
@@ -21,9 +23,13 @@ void ParticleSystem::play() {
   emit(burst);
 }
 
-void ParticleSystem::stop() { playing_ = false; }
+void ParticleSystem::stop() {
+  if (scene_) scene_->resume(*this);
+  playing_ = false;
+}
 
 void ParticleSystem::clear() {
+  if (scene_) scene_->resume(*this);
   playing_ = false;
   particles_.clear();
 }
@@ -65,6 +71,25 @@ void ParticleSystem::advance(float dt) {
   owed_ -= static_cast<float>(due);
   emit(due);
   if (!loop && elapsed_ >= duration) playing_ = false;
+}
+
+void ParticleSystem::catchUp(float gap, float step) {
+  if (!(gap > 0) || !(step > 0)) return;
+  // Particles born more than a lifetime ago are gone whatever happened to them: a lifetime in
+  // whole steps, and the one before it, give what a system that ran all along shows.
+  const float lastLife = (std::ceil(std::max(lifetime, 0.0f) / step) + 1) * step;
+  const float window = std::min(gap, lastLife);
+  if (gap > window) {
+    particles_.clear();
+    elapsed_ += gap - window;
+    if (!loop && elapsed_ >= duration) playing_ = false;
+  }
+  for (float done = 0; done < window - step * 1e-3f; done += step) advance(std::min(step, window - done));
+}
+
+float ParticleSystem::reach() const {
+  const float life = std::max(lifetime, 0.0f);
+  return std::abs(speed) * life + 0.5f * 9.81f * std::abs(gravity) * life * life + std::abs(size);
 }
 
 Colour ParticleSystem::colourAt(const Particle& p) const {

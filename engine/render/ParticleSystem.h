@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,11 +14,27 @@ namespace engine {
 
 class RenderScene;
 
+// Where the render scene keeps a particle system. Owned by the render scene's bookkeeping;
+// nothing else reads it.
+struct ParticleSlot {
+  bool filed = false;     // known to the render scene
+  bool stepping = false;  // on the list the animation step advances
+  bool waiting = false;   // out of every view and emitting for ever: advanced once seen again
+  bool wide = false;      // reaches beyond a cell: every view looks at it
+  std::array<int32_t, 3> cell{0, 0, 0};
+  double simulatedTo = 0;  // the scene's clock its particles are simulated to
+  uint64_t seenStep = 0;   // the last step a view found it in
+};
+
 // Particles emitted from the object's position along its up axis, spread over a cone, living in
 // world space, drawn as camera-facing squares. The frame's animation step advances them.
 //
 // Draws come from the system's own generator, seeded from `seed` (or the object's creation order),
 // so particles never disturb the game's seeded random numbers.
+//
+// A system that emits for ever (looping and playing) looks the same whenever it is looked at:
+// out of every camera's view it is not advanced, and when it comes into view its last lifetime
+// is simulated at once. Its particles() are those of its last step until then.
 class ParticleSystem : public Component {
  public:
   struct Particle {
@@ -54,8 +71,18 @@ class ParticleSystem : public Component {
 
   // One animation step: emission, motion, ageing.
   void advance(float dt);
+  // `gap` seconds passed unseen: simulates what of them can still be seen, the last lifetime,
+  // in steps of `step`.
+  void catchUp(float gap, float step);
+  // Emits for ever: whenever it is looked at, it looks the same.
+  bool emitsForEver() const { return loop && playing_; }
+  // How far from the emitter its particles may get.
+  float reach() const;
   const std::vector<Particle>& particles() const { return particles_; }
   Colour colourAt(const Particle& p) const;
+
+  // Internal to the render scene.
+  ParticleSlot& particleSlot() { return slot_; }
 
   void onEnable() override;
   void onDisable() override;
@@ -89,6 +116,7 @@ class ParticleSystem : public Component {
   uint32_t state_ = 0;  // generator state; 0 until first seeded
   std::vector<Particle> particles_;
   RenderScene* scene_ = nullptr;
+  ParticleSlot slot_;
 };
 
 }  // namespace engine

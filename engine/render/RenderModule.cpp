@@ -25,7 +25,7 @@ void installRenderResources(Resources& resources) {
   installMeshLoader(resources);
 }
 
-RenderScene& installRenderScene(Engine& engine) { return engine.add(std::make_unique<RenderScene>()); }
+RenderScene& installRenderScene(Engine& engine) { return engine.add(std::make_unique<RenderScene>(engine.world())); }
 
 Renderer& installHeadlessRenderer(Engine& engine) {
   return engine.add<Renderer>(std::make_unique<HeadlessRenderer>());

@@ -24,11 +24,7 @@ int settleThreshold(const RenderSlot& slot) {
 
 }  // namespace
 
-uint64_t transformChainVersion(const Transform& transform) {
-  uint64_t v = 0;
-  for (const Transform* t = &transform; t; t = t->parent()) v += t->version();
-  return v;
-}
+uint64_t transformChainVersion(const Transform& transform) { return transform.chainVersion(); }
 
 View viewOf(const Camera& camera, const Vec2& screen) {
   View v;
@@ -44,6 +40,8 @@ View viewOf(const Camera& camera, const Vec2& screen) {
   v.up = t.up();
   return v;
 }
+
+RenderScene::RenderScene(World& world) : motion_(world.motion()), particleReader_(motion_.addReader()) {}
 
 bool RenderScene::batchable(const MeshRenderer& r) {
   return r.mesh() && r.mesh()->isUnitCube() && r.sharedMaterial();
@@ -118,39 +116,48 @@ void RenderScene::settleSingles() {
   }
 }
 
-void RenderScene::sweepBatched() {
-  // Renderers out of view are checked a slice per frame, so that one which moved into view from
-  // outside is found within a bounded number of frames at a fixed cost per frame.
-  size_t budget = std::min(sweepPerFrame, batches_.memberCount());
-  const size_t chunkCount = batches_.chunkCount();
-  for (size_t visited = 0; budget > 0 && visited <= chunkCount; ++visited) {
-    if (sweepChunk_ >= chunkCount) sweepChunk_ = 0;
-    Chunk& chunk = batches_.chunk(sweepChunk_);
-    while (budget > 0 && sweepIndex_ < chunk.members.size()) {
-      --budget;
-      // A removal swaps the last member in: only advance when this one stayed.
-      MeshRenderer* r = chunk.members[sweepIndex_];
-      unbatchIfMoved(*r);
-      if (sweepIndex_ < chunk.members.size() && chunk.members[sweepIndex_] == r) ++sweepIndex_;
-    }
-    if (sweepIndex_ < chunk.members.size()) break;
-    sweepIndex_ = 0;
-    ++sweepChunk_;
+void RenderScene::followMoves() {
+  if (!viewReader_) {
+    // Renderers took their pose when they joined; anything may have moved since.
+    viewReader_ = motion_.addReader();
+    return unbatchAllMoved();
+  }
+  if (!motion_.read(*viewReader_, [&](GameObject& o) { unbatchMoved(o); })) unbatchAllMoved();
+}
+
+// A move carries the object's children: every batched renderer under it leaves its chunk.
+void RenderScene::unbatchMoved(GameObject& root) {
+  walk_.assign(1, &root);
+  while (!walk_.empty()) {
+    GameObject& o = *walk_.back();
+    walk_.pop_back();
+    for (const auto& component : o.components())
+      if (auto* r = dynamic_cast<MeshRenderer*>(component.get()); r && r->renderSlot().state == RenderSlot::State::batched)
+        unbatchIfMoved(*r);
+    for (Transform* child : o.transform().children()) walk_.push_back(&child->gameObject());
+  }
+}
+
+void RenderScene::unbatchAllMoved() {
+  for (size_t c = 0; c < batches_.chunkCount(); ++c) {
+    Chunk& chunk = batches_.chunk(static_cast<uint32_t>(c));
+    // A removal swaps the last member into the gap: walk backwards.
+    for (size_t i = chunk.members.size(); i-- > 0;) unbatchIfMoved(*chunk.members[i]);
   }
 }
 
 void RenderScene::beginFrame() {
+  followMoves();
   settleSingles();
-  sweepBatched();
 }
 
 void RenderScene::collect(const View& view, std::vector<Chunk*>& chunks, std::vector<MeshRenderer*>& singles) {
   chunks.clear();
   singles.clear();
+  followMoves();
   std::vector<Chunk*> candidates;
   batches_.collectVisible(view.frustum, candidates);
   for (Chunk* chunk : candidates) {
-    for (size_t i = chunk->members.size(); i-- > 0;) unbatchIfMoved(*chunk->members[i]);
     batches_.refresh(*chunk);
     if (!chunk->groups.empty()) chunks.push_back(chunk);
   }
@@ -172,12 +179,89 @@ std::vector<Camera*> RenderScene::cameras() const {
 void RenderScene::add(Light& light) { lights_.push_back(&light); }
 void RenderScene::remove(Light& light) { eraseOne(lights_, &light); }
 
-void RenderScene::add(ParticleSystem& system) { particles_.push_back(&system); }
-void RenderScene::remove(ParticleSystem& system) { eraseOne(particles_, &system); }
+void RenderScene::add(ParticleSystem& system) {
+  particles_.push_back(&system);
+  particleCells_.add(system);
+  system.particleSlot().filed = true;
+}
+
+void RenderScene::remove(ParticleSystem& system) {
+  eraseOne(particles_, &system);
+  particleCells_.remove(system);
+  ParticleSlot& slot = system.particleSlot();
+  if (slot.stepping) eraseOne(stepping_, &system);
+  slot = ParticleSlot{};
+}
+
+void RenderScene::resume(ParticleSystem& system) {
+  ParticleSlot& slot = system.particleSlot();
+  if (slot.stepping) return;
+  if (slot.waiting) system.catchUp(static_cast<float>(particleClock_ - slot.simulatedTo), lastParticleStep_);
+  slot.waiting = false;
+  slot.simulatedTo = particleClock_;
+  slot.stepping = true;
+  stepping_.push_back(&system);
+}
 
 void RenderScene::advanceParticles(float dt) {
-  // advance() runs no game code, so the list cannot change under the walk.
-  for (ParticleSystem* p : particles_) p->advance(dt);
+  particleClock_ += dt;
+  lastParticleStep_ = dt;
+  ++particleStep_;
+  refileMovedParticles();
+  markSeenParticles();
+  // advance() runs no game code, so the lists cannot change under the walk.
+  std::vector<ParticleSystem*> walking;
+  walking.swap(stepping_);
+  for (ParticleSystem* p : walking) stepParticle(*p, dt);
+}
+
+// Systems that died go off the list until played again; those out of view that can wait, until
+// seen again.
+void RenderScene::stepParticle(ParticleSystem& p, float dt) {
+  ParticleSlot& slot = p.particleSlot();
+  const bool unseen = !cameras_.empty() && slot.seenStep != particleStep_;
+  if (!p.isAlive() || (unseen && p.emitsForEver())) {
+    slot.stepping = false;
+    slot.waiting = p.isAlive();
+    return;
+  }
+  // Just seen again after waiting: its unseen time first, in steps like this one.
+  const float behind = static_cast<float>(particleClock_ - slot.simulatedTo);
+  if (behind > dt * 1.5f) p.catchUp(behind - dt, dt);
+  p.advance(dt);
+  slot.simulatedTo = particleClock_;
+  stepping_.push_back(&p);
+}
+
+void RenderScene::refileMovedParticles() {
+  auto refile = [&](GameObject& root) {
+    walk_.assign(1, &root);
+    while (!walk_.empty()) {
+      GameObject& o = *walk_.back();
+      walk_.pop_back();
+      for (const auto& component : o.components())
+        if (auto* p = dynamic_cast<ParticleSystem*>(component.get()); p && p->particleSlot().filed) particleCells_.moved(*p);
+      for (Transform* child : o.transform().children()) walk_.push_back(&child->gameObject());
+    }
+  };
+  if (motion_.read(particleReader_, refile)) return;
+  for (ParticleSystem* p : particles_) particleCells_.moved(*p);
+}
+
+void RenderScene::markSeenParticles() {
+  for (Camera* camera : cameras_) {
+    if (!camera->isActiveAndEnabled()) continue;
+    seen_.clear();
+    particleCells_.collect(viewOf(*camera, camera->screenSize()).frustum, seen_);
+    for (ParticleSystem* p : seen_) {
+      ParticleSlot& slot = p->particleSlot();
+      slot.seenStep = particleStep_;
+      if (!slot.waiting) continue;
+      slot.waiting = false;
+      slot.stepping = true;
+      stepping_.push_back(p);
+    }
+  }
 }
 
 size_t RenderScene::bookkeepingBytes() const {

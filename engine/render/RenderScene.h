@@ -3,12 +3,14 @@
 // systems and the UI overlay. Components join while enabled on an active object. Works headless:
 // only the renderer's per-frame calls build geometry.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/render/BlockBatches.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Overlay.h"
+#include "engine/render/ParticleCells.h"
 
 namespace engine {
 
@@ -26,15 +28,17 @@ struct View {
 };
 View viewOf(const Camera& camera, const Vec2& screen);
 
+// Batched renderers that move are found through the world's motion journal, from the first
+// frame drawn on: a frame costs what moved, not what there is.
 class RenderScene : public Service {
  public:
+  explicit RenderScene(World& world);
+
   // Frames a renderer drawn on its own must keep still before it is batched again; doubled each
   // time it was seen moving, up to `maxSettleFrames`, so that things that move now and then do not
   // keep rebuilding their chunk.
   static constexpr int settleFrames = 30;
   static constexpr int maxSettleFrames = 240;
-  // Batched renderers checked per frame for moves beyond those in view (which are always checked).
-  static constexpr size_t sweepPerFrame = 1024;
 
   void add(MeshRenderer& renderer);
   void remove(MeshRenderer& renderer);
@@ -54,16 +58,20 @@ class RenderScene : public Service {
   void add(ParticleSystem& system);
   void remove(ParticleSystem& system);
   const std::vector<ParticleSystem*>& particleSystems() const { return particles_; }
-  // The frame's animation step for every particle system.
+  // The frame's animation step for the particle systems that are alive and may be seen: in a
+  // camera's view, unable to wait (see ParticleSystem), or every live one when there is no camera.
   void advanceParticles(float dt);
+  // The systems the last step advanced: the only ones with particles a view may see.
+  const std::vector<ParticleSystem*>& steppedParticles() const { return stepping_; }
+  // From ParticleSystem, before it changes: brings it up to the last step and onto the step's list.
+  void resume(ParticleSystem& system);
 
   Overlay& overlay() { return overlay_; }
 
-  // Renderer side, once per frame before the views: renderers that kept still go back into
-  // batches, and part of the batched ones are checked for moves.
+  // Renderer side, once per frame before the views: batched renderers that moved are taken out of
+  // their chunks, and single ones that kept still go back into batches.
   void beginFrame();
-  // What `view` sees: chunks with up-to-date geometry and single renderers. Batched renderers in
-  // view that moved are taken out of their chunk first, so they are drawn where they are now.
+  // What `view` sees: chunks with up-to-date geometry and single renderers, each where it is now.
   void collect(const View& view, std::vector<Chunk*>& chunks, std::vector<MeshRenderer*>& singles);
 
   BlockBatches& batches() { return batches_; }
@@ -76,8 +84,13 @@ class RenderScene : public Service {
   void addSingle(MeshRenderer& renderer, uint64_t transformVersion);
   void removeSingle(MeshRenderer& renderer);
   void unbatchIfMoved(MeshRenderer& renderer);
+  void followMoves();
+  void unbatchMoved(GameObject& root);
+  void unbatchAllMoved();
   void settleSingles();
-  void sweepBatched();
+  void refileMovedParticles();
+  void markSeenParticles();
+  void stepParticle(ParticleSystem& system, float dt);
 
   std::vector<MeshRenderer*> singles_;
   BlockBatches batches_;
@@ -85,8 +98,17 @@ class RenderScene : public Service {
   std::vector<Light*> lights_;
   std::vector<ParticleSystem*> particles_;
   Overlay overlay_;
-  uint32_t sweepChunk_ = 0;
-  size_t sweepIndex_ = 0;
+  MotionJournal& motion_;
+  // Taken on the first frame drawn: headless, nothing reads the view's moves.
+  std::optional<MotionJournal::Reader> viewReader_;
+  std::vector<GameObject*> walk_;  // scratch for unbatchMoved and refileMovedParticles
+  ParticleCells particleCells_;
+  std::vector<ParticleSystem*> stepping_;
+  std::vector<ParticleSystem*> seen_;  // scratch for markSeenParticles
+  MotionJournal::Reader particleReader_;
+  double particleClock_ = 0;  // seconds of particle steps so far
+  float lastParticleStep_ = 1.0f / 60;
+  uint64_t particleStep_ = 0;
 };
 
 // Sum of the versions of a transform and its parents: changes whenever the world transform may have.

@@ -2,6 +2,7 @@
 
 #include "engine/ads/Ads.h"
 #include "engine/anim/Animation.h"
+#include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderScene.h"
@@ -31,9 +32,11 @@ void runFrame(Engine& engine, float dt) {
   engine.world().runStart();
   // 4. Frame: onFrame of enabled components on active objects.
   engine.world().runFrame();
-  // 5. Timed routines whose wait is over; advertisements load and close.
+  // 5. Timed routines whose wait is over; advertisements load and close; spatial sounds follow
+  // what moved.
   engine.routines().resumeDue();
   engine.get<Ads>().update(dt);
+  engine.get<Audio>().followMoves();
   // 6. Animation: animators and particle systems.
   engine.get<Animation>().advance(dt);
   engine.get<RenderScene>().advanceParticles(dt);

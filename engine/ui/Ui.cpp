@@ -28,11 +28,8 @@ Vec2 screenSizeOf(const Engine& engine) {
 
 }  // namespace
 
-// The world goes before the services (Engine.h), so the listener never outlives the UI.
 Ui::Ui(Engine& engine, std::vector<std::filesystem::path> fontDirectories)
-    : engine_(engine), fonts_(std::move(fontDirectories)) {
-  engine_.world().setShapeListener([this](GameObject& object) { noteShapeChange(object); });
-}
+    : engine_(engine), fonts_(std::move(fontDirectories)), moves_(engine_.world().motion().addReader()) {}
 
 Ui::~Ui() = default;
 
@@ -50,13 +47,22 @@ void Ui::removeCanvas(Canvas& canvas) {
   invalidate(UiChange::structure);
 }
 
-// Objects outside every canvas (the 3D world's) change scale freely without costing the UI a
-// paint. The notice does not say whether the scale or the parent changed: either counts as a
-// change of structure.
-void Ui::noteShapeChange(const GameObject& object) {
+// Rectangles scale with their objects' transforms, and an element re-parented leaves or joins
+// a canvas: a move of an object under a canvas, or of one the last paint showed, is a change of
+// structure. Objects of the 3D world move freely without costing the UI a paint.
+void Ui::followMoves() {
+  const bool read = engine_.world().motion().read(moves_, [this](const GameObject& object) {
+    if (!nodesStale_ && shapesUi(object)) invalidate(UiChange::structure);
+  });
+  if (!read) invalidate(UiChange::structure);
+}
+
+bool Ui::shapesUi(const GameObject& object) const {
+  if (std::binary_search(paintedObjects_.begin(), paintedObjects_.end(), &object)) return true;
   for (const Transform* t = &object.transform(); t; t = t->parent())
     for (const Canvas* c : canvases_)
-      if (&c->gameObject() == &t->gameObject()) return invalidate(UiChange::structure);
+      if (&c->gameObject() == &t->gameObject()) return true;
+  return false;
 }
 
 std::vector<Canvas*> Ui::rootCanvases() const {
@@ -258,6 +264,7 @@ bool Ui::caretPhaseChanged() {
 }
 
 void Ui::layout() {
+  followMoves();
   if (caretPhaseChanged() || screenSizeOf(engine_) != paintedScreen_) invalidate();
   if (!drawListStale_) return;
   // With a render scene the overlay is refilled after each change; without one (plain headless
@@ -304,6 +311,9 @@ void Ui::buildDrawList() {
   if (nodesStale_) {
     nodes_.clear();
     for (Canvas* canvas : rootCanvases()) collectNodes(canvas->gameObject(), canvas, -1);
+    paintedObjects_.clear();
+    for (const Node& node : nodes_) paintedObjects_.push_back(node.object);
+    std::sort(paintedObjects_.begin(), paintedObjects_.end());
     nodesStale_ = false;
   }
   // A full atlas is emptied and the list painted again, once; what still does not fit is left out.
@@ -321,6 +331,7 @@ void Ui::buildDrawList() {
 }
 
 const UiDrawList& Ui::drawList() {
+  followMoves();
   if (drawListStale_) buildDrawList();
   return drawList_;
 }

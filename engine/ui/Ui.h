@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Handle.h"
+#include "engine/core/MotionJournal.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/GlyphAtlas.h"
@@ -133,7 +134,8 @@ class Ui : public Service {
   void collectNavigable(GameObject& object, std::vector<GameObject*>& out) const;
   bool pressable(const GameObject& element) const;
   void buildDrawList();
-  void noteShapeChange(const GameObject& object);
+  void followMoves();
+  bool shapesUi(const GameObject& object) const;
   bool caretPhaseChanged();
   void collectNodes(GameObject& object, const Canvas* canvas, int parent);
   void paintNodes(UiDrawList& out);
@@ -161,6 +163,7 @@ class Ui : public Service {
     int parent;  // index of the parent's node; -1 for a root canvas
   };
   std::vector<Node> nodes_;
+  std::vector<const GameObject*> paintedObjects_;  // the nodes' objects, sorted, to look moves up in
   std::vector<Placement> placements_;  // one per node, refilled by each paint
   bool nodesStale_ = true;
   uint64_t paintCount_ = 0;
@@ -168,6 +171,7 @@ class Ui : public Service {
   Vec2 paintedScreen_{0, 0};
   bool paintedCaretOn_ = false;
   bool atlasFull_ = false;
+  MotionJournal::Reader moves_;
 };
 
 // Registers the UI component types ("Canvas", "RectTransform", "Image", "Text", "Button",

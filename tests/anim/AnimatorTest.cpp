@@ -2,6 +2,7 @@
 // clips that switch their element off.
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animation.h"
 #include "engine/scene/Binding.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -171,6 +172,37 @@ TEST_F(AnimatorTest, TheEnabledFlagStopsAdvancingAndAStateAskedForWhileOffStands
   EXPECT_EQ(animator().currentState(), "");
   frame(quarter);
   EXPECT_FLOAT_EQ(scale(), 0.5f) << "stopped states leave their values";
+}
+
+// Idle animators cost nothing per frame: the step advances only those with something to play.
+TEST_F(AnimatorTest, AnAnimatorWithNothingLeftToPlayLeavesTheStepUntilAStateStarts) {
+  Animation& animation = engine().get<Animation>();
+  EXPECT_EQ(animation.playingCount(), 0u) << "switched off";
+  cue("Window_Open");
+  EXPECT_EQ(animation.playingCount(), 1u);
+  frames(5, quarter);
+  EXPECT_FLOAT_EQ(scale(), 1);
+  frame(quarter);
+  EXPECT_EQ(animation.playingCount(), 0u) << "both layers hold their ended states";
+  window().transform().setLocalScale(Vec3(0.3f, 0.3f, 1));
+  frames(4, quarter);
+  EXPECT_FLOAT_EQ(scale(), 0.3f) << "a held state writes nothing more";
+  EXPECT_EQ(animator().currentState(), "Window_Open");
+
+  animator().play("Pulse");
+  frames(12, quarter);
+  EXPECT_EQ(animation.playingCount(), 1u) << "a looping state never ends";
+  animator().stop();
+  frame(quarter);
+  EXPECT_EQ(animation.playingCount(), 0u);
+
+  animator().play("Window_Close");
+  EXPECT_EQ(animation.playingCount(), 1u);
+  frames(3, quarter);
+  EXPECT_FALSE(window().activeSelf());
+  EXPECT_EQ(animation.playingCount(), 0u);
+  window().setActive(true);
+  EXPECT_EQ(animation.playingCount(), 1u) << "coming on starts the default states over";
 }
 
 TEST_F(AnimatorTest, ScenesCanBindButtonsToAnimatorOperations) {

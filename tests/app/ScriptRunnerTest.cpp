@@ -40,6 +40,7 @@ TEST(ScriptRunnerTest, StartsInTheMainMenuAndCountsFramesAndTime) {
   EXPECT_DOUBLE_EQ(r.dump["time"].get<double>(), 0.875);
   EXPECT_EQ(r.dump["platform"], "phone");
   EXPECT_EQ(r.dump["log"]["scenes"][0]["name"], "Scene_MainMenu");
+  EXPECT_TRUE(r.dump["frameRate"].is_null()) << "headless, nothing is shown";
 }
 
 TEST(ScriptRunnerTest, AFailedExpectNamesTheLineAndExitsWithOne) {

@@ -191,8 +191,20 @@ TEST_F(AudioTest, ASpatialSourceIsHeardByItsDistanceFromTheListener) {
     ears.setPosition({c.x, 0, 0});
     frame();
     EXPECT_NEAR(chime.attenuation(), c.heard, 1e-5) << "listener at " << c.x;
+    EXPECT_NEAR(chime.heardVolume(), 0.5f * c.heard, 1e-5) << "the voice follows, listener at " << c.x;
   }
   EXPECT_FLOAT_EQ(chime.volume(), 0.5f) << "the source's own volume is not the heard one";
+  // The source moving counts as much as the listener: by itself, or carried by a parent.
+  chime.transform().setPosition({22, 0, 0});
+  frame();
+  EXPECT_NEAR(chime.heardVolume(), 0.5f * 0.4f, 1e-5) << "10 units off the listener at 12";
+  engine::GameObject& cart = engine().world().create("Cart");
+  engine().world().awaken(cart);
+  chime.transform().setParent(&cart.transform());
+  frame();
+  cart.transform().setPosition({30, 0, 0});
+  frame();
+  EXPECT_NEAR(chime.heardVolume(), 0, 1e-5) << "carried 40 units off";
   engine().world().destroy(*engine().world().find("Ears"));
   frame();
   EXPECT_FLOAT_EQ(chime.attenuation(), 1) << "no listener: heard as any source";

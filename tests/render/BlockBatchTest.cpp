@@ -181,7 +181,7 @@ TEST_F(BlockBatchTest, AMoveOutOfViewIsFoundByTheSweep) {
   engine::GameObject& far = cube({500, 0, 0}, m);
   look(cam);
   far.transform().setPosition({0, 0, 0});
-  // The sweep visits every batched renderer within members / sweepPerFrame frames.
+  // Moves are found through the motion journal, out of view as in it: in the next frame.
   Seen seen = look(cam);
   EXPECT_EQ(seen.singles.size(), 1u) << "drawn where it now is";
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/ParticleSystem.h"
 #include "render/RenderFixture.h"
 
@@ -8,8 +10,9 @@ namespace {
 
 class ParticleTest : public RenderFixture {
  protected:
-  engine::ParticleSystem& system(bool playOnAwake = true, int seed = 0) {
+  engine::ParticleSystem& system(bool playOnAwake = true, int seed = 0, const engine::Vec3& at = {0, 0, 0}) {
     engine::GameObject& o = engine().world().create("Sparks");
+    o.transform().setPosition(at);
     auto& p = o.addComponent<engine::ParticleSystem>();
     p.playOnAwake = playOnAwake;
     p.seed = seed;
@@ -90,6 +93,57 @@ TEST_F(ParticleTest, ADeactivatedSystemStopsAndClears) {
   EXPECT_TRUE(p.particles().empty()) << "no longer advanced";
   p.gameObject().setActive(true);
   EXPECT_TRUE(p.isPlaying()) << "plays on awake again";
+}
+
+bool stepped(engine::RenderScene& scene, const engine::ParticleSystem& p) {
+  const auto& list = scene.steppedParticles();
+  return std::find(list.begin(), list.end(), &p) != list.end();
+}
+
+// A looping system out of every camera's view waits; when seen again it shows what a system
+// that ran all along would: a lifetime's worth of particles near its emitter.
+TEST_F(ParticleTest, ALoopingSystemOutOfViewWaitsAndLooksTheSameWhenSeen) {
+  engine::Camera& camera = sideCamera({0, 0, -10}, 3.6f);
+  auto& near = system(true, 1);
+  auto& far = system(true, 2, {500, 0, 0});
+  advance(1);
+  EXPECT_EQ(near.particles().size(), 5u);
+  EXPECT_TRUE(stepped(scene(), near));
+  EXPECT_FALSE(stepped(scene(), far)) << "out of view";
+  EXPECT_TRUE(far.isPlaying()) << "waiting is not stopping";
+
+  camera.transform().setPosition({500, 0, -10});
+  advance(0.05f);
+  EXPECT_TRUE(stepped(scene(), far));
+  // 10 a second living about half a second: 4 or 5, as the emission's phase falls.
+  EXPECT_NEAR(static_cast<double>(far.particles().size()), 4.5, 0.5);
+  for (const auto& particle : far.particles()) {
+    EXPECT_LT(particle.age, far.lifetime);
+    EXPECT_LT(glm::distance(particle.position, engine::Vec3(500, 0, 0)), far.reach());
+  }
+  EXPECT_FALSE(stepped(scene(), near)) << "left behind in turn";
+}
+
+TEST_F(ParticleTest, OnlySystemsThatEmitForEverWaitAndAStopCountsFromNow) {
+  sideCamera({0, 0, -10}, 3.6f);
+  auto& burst = system(false, 3, {500, 0, 0});
+  burst.loop = false;
+  burst.duration = 0.3f;
+  burst.play();
+  advance(0.2f);
+  EXPECT_TRUE(stepped(scene(), burst)) << "it ends by itself: it runs out of view too";
+  advance(0.2f);
+  EXPECT_FALSE(burst.isPlaying());
+
+  auto& endless = system(true, 4, {-500, 0, 0});
+  advance(1);
+  EXPECT_FALSE(stepped(scene(), endless));
+  endless.stop();
+  EXPECT_NEAR(static_cast<double>(endless.particles().size()), 4.5, 0.5) << "stopped as after running all along";
+  EXPECT_TRUE(stepped(scene(), endless)) << "its particles live out";
+  advance(0.5f);
+  EXPECT_FALSE(endless.isAlive());
+  EXPECT_FALSE(stepped(scene(), endless));
 }
 
 }  // namespace

@@ -10,11 +10,7 @@
 
 namespace engine::detail {
 
-uint64_t poseStamp(const Transform& t) {
-  uint64_t stamp = 0;
-  for (const Transform* p = &t; p; p = p->parent()) stamp += p->version();
-  return stamp;
-}
+uint64_t poseStamp(const Transform& t) { return t.chainVersion(); }
 
 namespace {
 
@@ -29,14 +25,16 @@ btRigidBody& bodyOf(PhysicsObject& o) { return static_cast<btRigidBody&>(*o.obje
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld()
+PhysicsWorld::PhysicsWorld(MotionJournal& motion)
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                         configuration_.get())),
-      chunks_(std::make_unique<BlockChunks>(*world_, staticGroup, dynamicGroup)) {
+      chunks_(std::make_unique<BlockChunks>(*world_, staticGroup, dynamicGroup)),
+      motion_(motion),
+      motionReader_(motion.addReader()) {
   world_->setGravity(btVector3(0, -9.81f, 0));
   // Objects that do not move keep their bounds; the ones that do are refreshed where they move.
   world_->setForceUpdateAllAabbs(false);
@@ -55,6 +53,7 @@ PhysicsWorld::~PhysicsWorld() {
   drop(loose_);
   drop(characters_);
   drop(bodies_);
+  riders_.clear();
   chunks_.reset();
 }
 
@@ -168,9 +167,9 @@ void PhysicsWorld::addLoose(Collider& c) {
   if (o.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   o.object->setCollisionFlags(flags);
   o.object->setActivationState(ISLAND_SLEEPING);
-  o.rides = o.trigger && carriesTriggers(c.gameObject());
   // Bullet pairs nothing with a trigger: Triggers tests its contacts itself.
   addSingle(c, std::move(record), o.trigger ? triggerGroup : staticGroup, o.trigger ? 0 : dynamicGroup, loose_);
+  setRides(o, o.trigger && carriesTriggers(c.gameObject()));
 }
 
 void PhysicsWorld::addCharacter(CharacterController& c) {
@@ -185,6 +184,7 @@ void PhysicsWorld::removeSingle(Collider& c, std::vector<std::unique_ptr<Physics
   PhysicsObject* o = c.home_;
   GameObject& owner = *o->owner;
   const bool character = o->kind == PhysicsObject::Kind::character;
+  setRides(*o, false);
   leaveWorld(*o);
   link(c, nullptr, -1);
   eraseRecord(list, o);
@@ -203,7 +203,14 @@ bool PhysicsWorld::carriesTriggers(const GameObject& o) const {
 void PhysicsWorld::refreshRiders(GameObject& o) {
   const bool rides = carriesTriggers(o);
   for (Collider* c : o.getComponents<Collider>())
-    if (c->home_ && c->home_->kind == PhysicsObject::Kind::loose) c->home_->rides = c->home_->trigger && rides;
+    if (c->home_ && c->home_->kind == PhysicsObject::Kind::loose) setRides(*c->home_, c->home_->trigger && rides);
+}
+
+void PhysicsWorld::setRides(PhysicsObject& o, bool rides) {
+  if (o.rides == rides) return;
+  o.rides = rides;
+  if (rides) riders_.push_back(&o);
+  else std::erase(riders_, &o);
 }
 
 btConvexShape* PhysicsWorld::characterShape(const CharacterController& mover) {
@@ -359,6 +366,36 @@ void PhysicsWorld::capSpin() {
   }
 }
 
+// Only what moved since the last look is synced: the objects the motion journal noted and
+// everything under them (a parent's move carries its children).
+void PhysicsWorld::followMoves() {
+  if (!motion_.read(motionReader_, [&](GameObject& o) { syncMoved(o); })) syncFromTransforms();
+}
+
+void PhysicsWorld::syncMoved(GameObject& root) {
+  walk_.assign(1, &root);
+  while (!walk_.empty()) {
+    GameObject& o = *walk_.back();
+    walk_.pop_back();
+    syncObject(o);
+    for (Transform* child : o.transform().children()) walk_.push_back(&child->gameObject());
+  }
+}
+
+void PhysicsWorld::syncObject(GameObject& o) {
+  for (const auto& component : o.components()) {
+    if (auto* c = dynamic_cast<Collider*>(component.get())) {
+      // Chunk members take their pose when they join (see Collider); body parts move with it.
+      const PhysicsObject* home = c->home_;
+      if (home && (home->kind == PhysicsObject::Kind::loose || home->kind == PhysicsObject::Kind::character))
+        syncLoose(*c->home_);
+    } else if (auto* rb = dynamic_cast<Rigidbody*>(component.get())) {
+      if (rb->body_) syncBody(*rb->body_);
+    }
+  }
+}
+
+// Every object at once: for when the journal could not say what moved.
 void PhysicsWorld::syncFromTransforms() {
   for (auto& o : loose_) syncLoose(*o);
   for (auto& o : characters_) syncLoose(*o);
@@ -378,27 +415,26 @@ void PhysicsWorld::writeBodies() {
 }
 
 void PhysicsWorld::tick(float dt) {
-  syncFromTransforms();
+  followMoves();
   for (auto& o : bodies_) applyForces(*o);
   chunks_->flush();
   world_->stepSimulation(dt, 0, dt);
   capSpin();
   writeBodies();
   // Triggers riding on bodies follow them before contacts are looked for.
-  for (auto& o : loose_) syncLoose(*o);
+  followMoves();
   triggers_.update(*this);
 }
 
 void PhysicsWorld::prepareQueries() {
-  syncFromTransforms();
+  followMoves();
   chunks_->flush();
 }
 
 void PhysicsWorld::forEachMover(const std::function<void(PhysicsObject&)>& fn) {
   for (auto& o : characters_) fn(*o);
   for (auto& o : bodies_) fn(*o);
-  for (auto& o : loose_)
-    if (o->rides) fn(*o);
+  for (PhysicsObject* o : riders_) fn(*o);
 }
 
 }  // namespace engine::detail

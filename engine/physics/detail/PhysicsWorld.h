@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/MotionJournal.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Ray.h"
@@ -40,7 +41,8 @@ uint64_t poseStamp(const Transform& t);
 
 class PhysicsWorld {
  public:
-  PhysicsWorld();
+  // Colliders follow the moves noted in `motion`.
+  explicit PhysicsWorld(MotionJournal& motion);
   ~PhysicsWorld();
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -99,9 +101,13 @@ class PhysicsWorld {
   void leaveWorld(PhysicsObject& o);
   bool carriesTriggers(const GameObject& o) const;
   void refreshRiders(GameObject& o);
+  void setRides(PhysicsObject& o, bool rides);
   void rebuildBody(PhysicsObject& body);
   void addToBody(PhysicsObject& body, Collider& c);
   void removeFromBody(PhysicsObject& body, Collider& c);
+  void followMoves();
+  void syncMoved(GameObject& root);
+  void syncObject(GameObject& o);
   void syncFromTransforms();
   void syncLoose(PhysicsObject& o);
   void syncBody(PhysicsObject& o);
@@ -120,6 +126,11 @@ class PhysicsWorld {
   std::vector<std::unique_ptr<PhysicsObject>> loose_;
   std::vector<std::unique_ptr<PhysicsObject>> characters_;
   std::vector<std::unique_ptr<PhysicsObject>> bodies_;
+  // Loose triggers riding on a body or character: with those, the movers Triggers looks at.
+  std::vector<PhysicsObject*> riders_;
+  MotionJournal& motion_;
+  MotionJournal::Reader motionReader_;
+  std::vector<GameObject*> walk_;  // scratch for syncMoved
   Triggers triggers_;
   uint32_t nextId_ = 1;
   size_t liveColliders_ = 0;

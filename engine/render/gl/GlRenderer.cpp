@@ -353,7 +353,7 @@ void GlRenderer::drawParticles(const View& view) {
   std::vector<PackedVertex> vertices;
   std::vector<uint32_t> indices;
   std::vector<Run> runs;
-  for (ParticleSystem* system : scene_.particleSystems()) {
+  for (ParticleSystem* system : scene_.steppedParticles()) {
     if (system->particles().empty()) continue;
     Run run{system->texture, static_cast<uint32_t>(indices.size()), 0};
     const float h = system->size * 0.5f;
