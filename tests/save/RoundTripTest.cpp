@@ -2,7 +2,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -10,6 +9,7 @@
 #include <type_traits>
 
 #include "SaveTestSupport.h"
+#include "engine/core/BitCast.h"
 #include "game/save/PlayerDataCodec.h"
 
 namespace game::test {
@@ -79,11 +79,11 @@ TEST(RoundTrip, KeepsFloatBitPatternsAndStoresThemLittleEndian) {
   for (const std::uint32_t bits : patterns) {
     SCOPED_TRACE(bits);
     PlayerData record = sampleRecord("Ann");
-    record.playerPosX = std::bit_cast<float>(bits);
-    record.playerPosY = std::bit_cast<float>(~bits);
+    record.playerPosX = engine::bitCast<float>(bits);
+    record.playerPosY = engine::bitCast<float>(~bits);
     const DecodedPlayerData decoded = roundTrip(record);
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(decoded.record.playerPosX), bits);
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(decoded.record.playerPosY), ~bits);
+    EXPECT_EQ(engine::bitCast<std::uint32_t>(decoded.record.playerPosX), bits);
+    EXPECT_EQ(engine::bitCast<std::uint32_t>(decoded.record.playerPosY), ~bits);
 
     const Bytes encoded = *encodePlayerData(record);
     const std::size_t at = layout.value("playerPosX");

@@ -1,6 +1,6 @@
 #include "engine/render/gl/GlProgram.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
@@ -10,7 +10,7 @@ namespace {
 
 std::string header() {
   // The same sources serve both: GLES 3 needs a default float precision in fragment shaders.
-  return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
+  return isDesktopGl() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
 }
 
 std::string infoLog(GLuint object, bool isProgram) {
