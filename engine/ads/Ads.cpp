@@ -1,7 +1,10 @@
 #include "engine/ads/Ads.h"
 
-#include <fstream>
+#include <cstdint>
 #include <nlohmann/json.hpp>
+#include <span>
+
+#include "engine/platform/Files.h"
 
 namespace engine {
 
@@ -29,11 +32,12 @@ std::optional<bool> readConsentRecord(std::string_view text) {
 // A damaged record counts as no answer, so the player is asked again rather than assumed to
 // agree. The record is a few bytes: a much longer file is damaged too, and is not read whole.
 void Ads::loadConsent() {
-  std::ifstream in(consentFile_, std::ios::binary);
-  if (!in) return;
-  std::string text(maxConsentRecordBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
+  auto bytes = engine_.get<Files>().readPrefix(consentFile_.string(), maxConsentRecordBytes + 1);
+  if (!bytes) {
+    if (bytes.error().kind != IoError::Kind::missing) engine_.log().warning(bytes.error().message);
+    return;
+  }
+  const std::string text(bytes->begin(), bytes->end());
   if (text.size() <= maxConsentRecordBytes)
     if (const auto consent = readConsentRecord(text)) {
       consent_ = *consent;
@@ -42,19 +46,16 @@ void Ads::loadConsent() {
   engine_.log().warning(consentFile_.string() + ": unreadable consent record; the player will be asked again");
 }
 
+// Through the platform's files service, which makes the replace durable wherever the data
+// directory lives (in a browser, written back to IndexedDB when the directory is flushed).
 void Ads::storeConsent() {
-  const auto temporary = consentFile_.string() + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::trunc);
-    out << nlohmann::json{{"personalisedAds", *consent_}}.dump() << "\n";
-    if (!out) {
-      engine_.log().error("cannot store the advertising consent in " + consentFile_.string());
-      return;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, consentFile_, ec);
-  if (ec) engine_.log().error("cannot store the advertising consent: " + ec.message());
+  const std::string temporary = consentFile_.string() + ".tmp";
+  const std::string text = nlohmann::json{{"personalisedAds", *consent_}}.dump() + "\n";
+  auto& files = engine_.get<Files>();
+  auto stored = files.writeDurably(temporary, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  if (stored) stored = files.rename(temporary, consentFile_.string());
+  if (stored) stored = files.syncDirectory(consentFile_.parent_path().string());
+  if (!stored) engine_.log().error("cannot store the advertising consent: " + stored.error().message);
 }
 
 void Ads::setUserConsent(bool accepted) {
