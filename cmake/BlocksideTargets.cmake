@@ -56,3 +56,10 @@ function(blockside_add_subfolders)
     endif()
   endforeach()
 endfunction()
+
+# blockside_skipped_test(NAME REASON): a test that this build cannot run, listed by ctest as
+# skipped with the reason, so that it is seen missing rather than silently gone.
+function(blockside_skipped_test name reason)
+  add_test(NAME ${name} COMMAND sh -c "echo \"skipped: $1\"; exit 77" skip "${reason}")
+  set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
+endfunction()

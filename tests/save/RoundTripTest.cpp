@@ -17,6 +17,10 @@ namespace {
 
 using ::testing::HasSubstr;
 
+[[maybe_unused]] bool isSignallingNan(std::uint32_t bits) {
+  return (bits & 0x7f800000u) == 0x7f800000u && (bits & 0x007fffffu) != 0 && (bits & 0x00400000u) == 0;
+}
+
 DecodedPlayerData roundTrip(const PlayerData& record, std::string_view libraryName = blocksideLibraryName) {
   auto encoded = encodePlayerData(record, libraryName);
   EXPECT_TRUE(encoded) << encoded.error().message;
@@ -78,6 +82,11 @@ TEST(RoundTrip, KeepsFloatBitPatternsAndStoresThemLittleEndian) {
   const SaveLayout layout = layoutOf("Ann", blocksideLibraryName);
   for (const std::uint32_t bits : patterns) {
     SCOPED_TRACE(bits);
+#ifdef __EMSCRIPTEN__
+    // wasm may quiet a signalling NaN as soon as it is held as a float, before the codec sees
+    // it: a rule of the platform, not of the save.
+    if (isSignallingNan(bits) || isSignallingNan(~bits)) continue;
+#endif
     PlayerData record = sampleRecord("Ann");
     record.playerPosX = engine::bitCast<float>(bits);
     record.playerPosY = engine::bitCast<float>(~bits);
