@@ -1,9 +1,9 @@
 #include "engine/render/gl/GlProgram.h"
 
-#include "engine/render/gl/GlApi.h"
-
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
+
+#include "engine/render/gl/GlApi.h"
 
 namespace engine::gl {
 namespace {

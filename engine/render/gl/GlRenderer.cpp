@@ -1,7 +1,5 @@
 #include "engine/render/GlRenderer.h"
 
-#include "engine/render/gl/GlApi.h"
-
 #include <algorithm>
 #include <unordered_map>
 
@@ -13,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderScene.h"
+#include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlBuffers.h"
 #include "engine/render/gl/GlProgram.h"
 
