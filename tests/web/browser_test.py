@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The web build played in a real browser: Debian's Chromium, headless, driven in real time.
 
-    /usr/bin/python3 tests/web/browser_test.py [PAGE_DIR] [--screenshot FILE]
+    /usr/bin/python3 tests/web/browser_test.py [PAGE_DIR] [--screenshot FILE] [TEST...]
 
 Serves PAGE_DIR (build/web) on 127.0.0.1 and plays as a new player would: accepts the consent
 popup, starts a new game, names the character in the creator and plays into the world; checks a
@@ -29,6 +29,9 @@ import serve  # noqa: E402
 from selenium import webdriver  # noqa: E402
 from selenium.webdriver.chrome.service import Service  # noqa: E402
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
+from selenium.webdriver.common.actions import interaction  # noqa: E402
+from selenium.webdriver.common.actions.action_builder import ActionBuilder  # noqa: E402
+from selenium.webdriver.common.actions.pointer_input import PointerInput  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 
 PAGE_DIR = os.path.join(ROOT, "build", "web")
@@ -38,8 +41,12 @@ NAME = "Webby"
 TIMEOUT = 90
 
 
-def chromium(profile):
+def chromium(profile, touch=False):
+    """Headless Chromium; with `touch`, as a phone: a touch screen, whose pointer is a finger."""
     options = webdriver.ChromeOptions()
+    if touch:
+        options.add_experimental_option("mobileEmulation", {
+            "deviceMetrics": {"width": 800, "height": 400, "pixelRatio": 1.0, "touch": True}})
     options.binary_location = "/usr/bin/chromium"
     for argument in ("--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                      "--window-size=1280,720", "--autoplay-policy=no-user-gesture-required",
@@ -88,16 +95,29 @@ class Page:
     def log(self):
         return "\n".join(entry["message"] for entry in self.driver.get_log("browser"))
 
-    def click_element(self, name):
-        """Clicks the centre of the UI element NAME with the mouse, once it is on screen."""
+    def element_point(self, name):
+        """The centre of the UI element NAME in the page's CSS pixels, once it is on screen."""
         self.wait(lambda: self.ask(f"press {name}") is not None, f"the element {name} on screen")
         x, y = self.ask(f"press {name}")
         canvas = self.driver.find_element(By.ID, "canvas")
-        # The hook speaks in drawable pixels; the mouse moves in CSS pixels from the centre.
+        # The hook speaks in drawable pixels.
         scale = self.driver.execute_script("var c = arguments[0]; return c.clientWidth / c.width;", canvas)
+        return canvas, x * scale, y * scale
+
+    def click_element(self, name):
+        """Clicks the centre of the UI element NAME with the mouse."""
+        canvas, x, y = self.element_point(name)
+        # The mouse moves in offsets from the canvas's centre.
         width, height = canvas.size["width"], canvas.size["height"]
-        ActionChains(self.driver).move_to_element_with_offset(canvas, int(x * scale - width / 2),
-                                                              int(y * scale - height / 2)).click().perform()
+        ActionChains(self.driver).move_to_element_with_offset(canvas, int(x - width / 2),
+                                                              int(y - height / 2)).click().perform()
+
+    def tap_element(self, name):
+        """Taps the centre of the UI element NAME with a finger."""
+        _, x, y = self.element_point(name)
+        actions = ActionBuilder(self.driver, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"))
+        actions.pointer_action.move_to_location(int(x), int(y)).pointer_down().pause(0.1).pointer_up()
+        actions.perform()
 
     def type(self, text):
         """Types as a person does, a key at a time, a frame or more apart."""
@@ -106,7 +126,7 @@ class Page:
             ActionChains(self.driver).send_keys(character).perform()
             time.sleep(0.05)
 
-    def close_any_ad(self):
+    def close_any_ad(self, tap=False):
         """Closes the house advertisement when one shows (the menus ask for one). Its close
         button takes clicks only after a few seconds, so it is clicked until the ad goes."""
         time.sleep(0.5)
@@ -115,7 +135,7 @@ class Page:
             if time.monotonic() > end:
                 raise AssertionError(f"the advertisement did not close; last state: {self.brief()}")
             if self.ask("press UI_Button_AdClose") is not None:
-                self.click_element("UI_Button_AdClose")
+                (self.tap_element if tap else self.click_element)("UI_Button_AdClose")
             time.sleep(1)
 
     def wait_scene(self, scene):
@@ -185,6 +205,32 @@ class BrowserPlayTest(unittest.TestCase):
         page.wait_scene("Scene_World_01")
         page.wait(lambda: page.dump()["character"] is not None, "the loaded character in the world")
 
+    def test_a_touch_screen_plays_as_a_phone_with_taps_and_on_screen_buttons(self):
+        self.driver.quit()
+        self.driver = chromium(self.profile.name, touch=True)
+        page = self.page = Page(self.driver, self.page.url)
+        page.open()
+        self.assertEqual(page.dump()["platform"], "phone")
+        page.tap_element("UI_Button_ConsentNo")
+        page.wait(lambda: page.dump()["ads"]["consent"] is False, "the tapped consent to be recorded")
+        page.tap_element("UI_Button_NewGame")
+        page.close_any_ad(tap=True)
+        page.wait_scene("Scene_PlayerCreation")
+        page.tap_element("UI_InputField_Name")
+        page.type(NAME)  # as from a keyboard attached to the tablet
+        page.tap_element("UI_Button_Play")
+        page.close_any_ad(tap=True)
+        page.wait_scene("Scene_World_01")
+        page.wait(lambda: page.dump()["character"] is not None, "the character in the world")
+        time.sleep(2)  # the loading screen fades out
+        # The phone's on-screen buttons move the character.
+        x = page.dump()["character"]["position"][0]
+        _, bx, by = page.element_point("UI_Button_MoveRight")
+        hold = ActionBuilder(self.driver, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"))
+        hold.pointer_action.move_to_location(int(bx), int(by)).pointer_down().pause(1.0).pointer_up()
+        hold.perform()
+        page.wait(lambda: page.dump()["character"]["position"][0] > x + 0.5, "the character to walk right")
+
     def check_world_is_drawn(self):
         file = SCREENSHOT or os.path.join(self.profile.name, "world.png")
         width, height, rows = self.page.screenshot_colours(file)
@@ -204,6 +250,6 @@ if __name__ == "__main__":
         i = args.index("--screenshot")
         SCREENSHOT = os.path.abspath(args[i + 1])
         del args[i:i + 2]
-    if args:
-        PAGE_DIR = os.path.abspath(args[0])
-    unittest.main(argv=[sys.argv[0], "-v"])
+    if args and os.path.isdir(args[0]):
+        PAGE_DIR = os.path.abspath(args.pop(0))
+    unittest.main(argv=[sys.argv[0], "-v"] + args)  # the rest: the tests to run
