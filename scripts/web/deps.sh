@@ -3,7 +3,7 @@
 # from Debian's source packages, GoogleTest from Debian's googletest, and the header-only
 # libraries copied from their Debian packages. A second run with the same toolchain, sources and
 # this script finds the stamp and does nothing.
-# Usage: scripts/web/deps.sh   (after scripts/web/install.sh)
+# Usage: scripts/web/deps.sh   (after scripts/web/install.sh; BLOCKSIDE_WEB_JOBS: parallel jobs, 6)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root="$PWD/build/web-deps"
@@ -23,14 +23,24 @@ mkdir -p "$root/src" "$prefix/include" "$prefix/lib"
 
 # The sources of the packages the desktop build links, through a deb-src entry for the archive
 # this machine already uses, removed again afterwards.
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+src_list=""
+# Never leave the deb-src entry behind, whatever fails.
+trap '[ -z "$src_list" ] || $sudo rm -f "$src_list"' EXIT
+
 fetch_sources() {
-  local list=/etc/apt/sources.list.d/blockside-web-src.sources sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  sed -e 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | $sudo tee "$list" >/dev/null
-  trap '$sudo rm -f "$list"' RETURN
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    src_list=/etc/apt/sources.list.d/blockside-web-src.sources
+    sed -e 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | $sudo tee "$src_list" >/dev/null
+  else
+    src_list=/etc/apt/sources.list.d/blockside-web-src.list
+    grep '^deb ' /etc/apt/sources.list | sed -e 's/^deb /deb-src /' | $sudo tee "$src_list" >/dev/null
+  fi
   $sudo apt-get update -qq
   (cd "$root/src" && apt-get source --download-only -qq "libsdl2=$(version_of libsdl2-dev)" "bullet=$(version_of libbullet-dev)")
-  $sudo rm -f "$list"
+  $sudo rm -f "$src_list"
+  src_list=""
   $sudo apt-get update -qq
   (cd "$root/src" && for t in *.orig.tar.*; do tar xf "$t"; done)
 }
