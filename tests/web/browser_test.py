@@ -88,7 +88,10 @@ class Page:
     def brief(self):
         try:
             d = self.dump()
-            return json.dumps({k: d.get(k) for k in ("scene", "frame", "saveFileExists", "ads")})
+            state = {k: d.get(k) for k in ("scene", "frame", "saveFileExists", "ads")}
+            state["dataWrites"] = self.driver.execute_script(
+                "return [Module.dataWritesDone, Module.dataWritePending()]")
+            return json.dumps(state)
         except Exception as e:  # the page may be gone
             return f"(no state: {e})"
 
@@ -111,6 +114,21 @@ class Page:
         width, height = canvas.size["width"], canvas.size["height"]
         ActionChains(self.driver).move_to_element_with_offset(canvas, int(x - width / 2),
                                                               int(y - height / 2)).click().perform()
+
+    def click_until(self, name, condition, what):
+        """Clicks NAME until `condition` holds: on a slow machine a window may still be opening
+        (and not yet taking clicks) when its button first shows."""
+        end = time.monotonic() + TIMEOUT
+        while time.monotonic() < end:
+            self.click_element(name)
+            try:
+                return self.wait(condition, what, timeout=10)
+            except AssertionError:
+                pass
+        raise AssertionError(f"clicking {name} never brought {what}; last state: {self.brief()}")
+
+    def cue_played(self, cue):
+        return any(entry["cue"] == cue for entry in self.dump()["log"]["cues"])
 
     def tap_element(self, name):
         """Taps the centre of the UI element NAME with a finger."""
@@ -187,9 +205,11 @@ class BrowserPlayTest(unittest.TestCase):
         time.sleep(2)  # the loading screen fades out
         self.check_world_is_drawn()
 
+        # The creator saved already: this save is seen by its message, and by a write-back to
+        # IndexedDB after it.
         writes = page.driver.execute_script("return Module.dataWritesDone")
-        page.click_element("UI_Button_Save")
-        page.click_element("UI_Button_SaveYes")
+        page.click_until("UI_Button_Save", lambda: page.cue_played("SaveWindow_Open"), "the save window")
+        page.click_until("UI_Button_SaveYes", lambda: page.cue_played("SaveText_ShowMessage"), "the save's message")
         page.wait(lambda: page.dump()["saveFileExists"], "the save file")
         page.wait(lambda: page.driver.execute_script(
             "return Module.dataWritesDone > arguments[0] && !Module.dataWritePending()", writes),
