@@ -1,16 +1,11 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
 #include <string_view>
+
+#include "engine/core/ParseNumber.h"
 
 namespace app {
 namespace {
-
-template <class T>
-bool parseNumber(std::string_view text, T& out) {
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && ptr == text.data() + text.size();
-}
 
 std::optional<bool> parseAdsNetwork(std::string_view name) {
   if (name == "house") return true;
@@ -59,11 +54,11 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, std::
     } else if (arg == "--seed") {
       auto v = value();
       if (!v) return std::nullopt;
-      if (!parseNumber(*v, o.seed)) return bad(*v);
+      if (!engine::parseNumber(*v, o.seed)) return bad(*v);
     } else if (arg == "--dt") {
       auto v = value();
       if (!v) return std::nullopt;
-      if (!parseNumber(*v, o.dt) || !(o.dt >= minFrameTime && o.dt <= maxFrameTime)) return bad(*v);
+      if (!engine::parseNumber(*v, o.dt) || !(o.dt >= minFrameTime && o.dt <= maxFrameTime)) return bad(*v);
     } else if (arg == "--ads") {
       auto v = value();
       if (!v) return std::nullopt;
@@ -73,7 +68,7 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, std::
       auto v = value();
       if (!v) return std::nullopt;
       int n = 0;
-      if (!parseNumber(*v, n) || n < 16 || n > 16384) return bad(*v);
+      if (!engine::parseNumber(*v, n) || n < 16 || n > 16384) return bad(*v);
       (arg == "--width" ? o.width : o.height) = n;
     } else {
       error = "unknown argument '" + std::string(arg) + "'";

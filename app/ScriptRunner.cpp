@@ -1,11 +1,11 @@
 #include "app/ScriptRunner.h"
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "app/StateDump.h"
+#include "engine/core/ParseNumber.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformBackend.h"
@@ -33,15 +33,9 @@ std::vector<std::string> words(const std::string& s) {
 }
 
 // Only finite numbers: an infinite or NaN coordinate, duration or wheel turn means nothing.
-bool toFloat(const std::string& s, float& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
-}
+bool toFloat(const std::string& s, float& out) { return engine::parseNumber(s, out) && std::isfinite(out); }
 
-bool toInt(const std::string& s, int& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
-}
+bool toInt(const std::string& s, int& out) { return engine::parseNumber(s, out); }
 
 bool writeJson(const std::filesystem::path& file, const json& value, std::string& error) {
   std::ofstream out(file);

@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/HeadlessDriver.h"
+#include "app/MainLoop.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
 #include "app/WindowDriver.h"
@@ -36,11 +37,11 @@ int runScript(engine::Engine& engine, app::FrameDriver& driver, const app::Optio
   return status;
 }
 
-int play(engine::Engine& engine, const app::Options& options) {
-  app::WindowDriver driver(engine, 0);
-  while (driver.open()) driver.frame();
-  if (options.dump && !writeDump(engine, *options.dump)) return 1;
-  return 0;
+// Plays until the player quits, then writes the dump (if asked).
+int play(std::unique_ptr<engine::Engine> engine, const app::Options& options) {
+  return app::runMainLoop(std::move(engine), [options](engine::Engine& played) {
+    return options.dump && !writeDump(played, *options.dump) ? 1 : 0;
+  });
 }
 
 constexpr const char* noDisplayHelp =
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
       app::WindowDriver driver(*engine, options->dt);
       return runScript(*engine, driver, *options, script);
     }
-    return play(*engine, *options);
+    return play(std::move(engine), *options);
   } catch (const std::exception& e) {
     std::cerr << "blockside: " << e.what() << "\n";
     return 1;

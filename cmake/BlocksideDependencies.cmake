@@ -5,9 +5,12 @@ find_package(nlohmann_json 3 REQUIRED)
 find_package(glm REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 # The desktop platform's devices; a headless-only build neither looks for nor links them.
-if(BLOCKSIDE_DESKTOP)
+if(BLOCKSIDE_DEVICES)
   find_package(SDL2 REQUIRED)
   pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+endif()
+# The browser's WebGL 2 is OpenGL ES 3 without a loader; the desktop's GL comes through libepoxy.
+if(BLOCKSIDE_DESKTOP)
   pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 endif()
 

@@ -29,6 +29,9 @@ function(blockside_test name)
     BLOCKSIDE_CONTENT_DIR="${BLOCKSIDE_CONTENT_DIR}"
     BLOCKSIDE_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
   blockside_warnings(${name})
+  if(BLOCKSIDE_WEB)
+    target_link_options(${name} PRIVATE ${BLOCKSIDE_WEB_NODE_LINK_OPTIONS})
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT})
   set_property(GLOBAL APPEND PROPERTY BLOCKSIDE_TEST_PROGRAMS ${name})
 endfunction()
@@ -52,4 +55,11 @@ function(blockside_add_subfolders)
       add_subdirectory(${child})
     endif()
   endforeach()
+endfunction()
+
+# blockside_skipped_test(NAME REASON): a test that this build cannot run, listed by ctest as
+# skipped with the reason, so that it is seen missing rather than silently gone.
+function(blockside_skipped_test name reason)
+  add_test(NAME ${name} COMMAND sh -c "echo \"skipped: $1\"; exit 77" skip "${reason}")
+  set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
 endfunction()

@@ -19,3 +19,5 @@ ctest --preset headless --output-on-failure -j "$(nproc)"
 # A short run of every fuzz target (clang, libFuzzer): the save, the content readers, the
 # consent record and the script runner.
 scripts/fuzz.sh 30
+# The web build: the page, the test suite under node and the page played in Chromium.
+scripts/web/test.sh

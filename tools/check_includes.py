@@ -6,7 +6,7 @@
 Code depends only on the layers below it (app/ over game/ over engine/), and a platform
 library's headers are included only inside the engine folder that wraps it: SDL2 in
 engine/platform, OpenGL in engine/render/gl, OpenAL in engine/audio's OpenAL backend, Bullet in
-engine/physics, POSIX in engine/platform. Game and app code see our interfaces only.
+engine/physics, POSIX and emscripten's browser API in engine/platform. Game and app code see our interfaces only.
 """
 
 import os
@@ -38,6 +38,7 @@ LIBRARIES = (
     Library("OpenGL", re.compile(r"^(GL|GLES\d*|EGL|KHR|OpenGL|epoxy)/"), ("engine/render/gl/",)),
     Library("OpenAL", re.compile(r"^(AL|OpenAL)/"), ("engine/audio/OpenAlBackend.cpp",)),
     Library("Bullet", re.compile(r"^(bullet/|Bullet\w*/|LinearMath/|bt[A-Z]\w*\.h$)"), ("engine/physics/",)),
+    Library("emscripten", re.compile(r"^emscripten(/|\.h$)"), ("engine/platform/",)),
     Library("POSIX", re.compile(r"^(" + POSIX_HEADERS + r")\.h$"), ("engine/platform/",)),
 )
 

@@ -20,7 +20,7 @@ bool takesPresses(const json& object) {
   if (!object.contains("components") || !object["components"].is_array()) return false;
   for (const json& component : object["components"]) {
     const std::string type = component.value("type", "");
-    if (std::ranges::find(pressableTypes, type) != std::end(pressableTypes)) return true;
+    if (std::find(std::begin(pressableTypes), std::end(pressableTypes), type) != std::end(pressableTypes)) return true;
   }
   return false;
 }

@@ -2,7 +2,6 @@
 //   blockside_soak [--minutes M] [--seed N] [--session-seconds S] [--data-dir DIR]
 //                  [--scripts DIR] [--memory-flat-from MINUTE] [--expect-every-scene]
 // Exit status 0 when the run held, 1 when it found a problem, 2 for bad arguments.
-#include <charconv>
 #include <cstdlib>
 #include <iostream>
 #include <random>
@@ -10,13 +9,13 @@
 
 #include "app/Game.h"
 #include "app/soak/Soak.h"
+#include "engine/core/ParseNumber.h"
 
 namespace {
 
 template <class T>
 bool number(std::string_view text, T& out) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size();
+  return engine::parseNumber(text, out);
 }
 
 bool parse(int argc, char** argv, app::SoakOptions& options) {

@@ -1,5 +1,6 @@
 #include "engine/ads/Ads.h"
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <span>
 
@@ -31,37 +32,30 @@ std::optional<bool> readConsentRecord(std::string_view text) {
 // A damaged record counts as no answer, so the player is asked again rather than assumed to
 // agree. The record is a few bytes: a much longer file is damaged too, and is not read whole.
 void Ads::loadConsent() {
-  Files& files = engine_.get<Files>();
-  const std::string path = consentFile_.string();
-  if (!files.isRegularFile(path)) return;
-  auto bytes = files.readPrefix(path, maxConsentRecordBytes + 1);
+  auto bytes = engine_.get<Files>().readPrefix(consentFile_.string(), maxConsentRecordBytes + 1);
   if (!bytes) {
-    engine_.log().warning(bytes.error().message + "; the player will be asked about advertising again");
+    if (bytes.error().kind != IoError::Kind::missing) engine_.log().warning(bytes.error().message);
     return;
   }
-  const std::string text(bytes.value().begin(), bytes.value().end());
+  const std::string text(bytes->begin(), bytes->end());
   if (text.size() <= maxConsentRecordBytes)
     if (const auto consent = readConsentRecord(text)) {
       consent_ = *consent;
       return;
     }
-  engine_.log().warning(path + ": unreadable consent record; the player will be asked again");
+  engine_.log().warning(consentFile_.string() + ": unreadable consent record; the player will be asked again");
 }
 
-// Written as the settings are: a durable temporary file renamed over the record, so a kill
-// mid-write leaves the old answer or the new one.
+// Through the platform's files service, which makes the replace durable wherever the data
+// directory lives (in a browser, written back to IndexedDB when the directory is flushed).
 void Ads::storeConsent() {
-  Files& files = engine_.get<Files>();
-  const std::string path = consentFile_.string();
-  const std::string temporary = path + ".tmp";
+  const std::string temporary = consentFile_.string() + ".tmp";
   const std::string text = nlohmann::json{{"personalisedAds", *consent_}}.dump() + "\n";
-  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-  const auto failed = [&](const IoError& e) {
-    engine_.log().error("cannot store the advertising consent: " + e.message);
-  };
-  if (auto written = files.writeDurably(temporary, bytes); !written) return failed(written.error());
-  if (auto renamed = files.rename(temporary, path); !renamed) return failed(renamed.error());
-  if (auto synced = files.syncDirectory(consentFile_.parent_path().string()); !synced) failed(synced.error());
+  auto& files = engine_.get<Files>();
+  auto stored = files.writeDurably(temporary, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  if (stored) stored = files.rename(temporary, consentFile_.string());
+  if (stored) stored = files.syncDirectory(consentFile_.parent_path().string());
+  if (!stored) engine_.log().error("cannot store the advertising consent: " + stored.error().message);
 }
 
 void Ads::setUserConsent(bool accepted) {

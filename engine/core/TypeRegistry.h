@@ -2,7 +2,6 @@
 // Component reflection, kept small: each component type registers its name, the public fields
 // files may set, the operations UI bindings may call (at most one argument) and the routines
 // that may be started by name.
-#include <charconv>
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/FieldRead.h"
+#include "engine/core/ParseNumber.h"
 #include "engine/core/Value.h"
 
 namespace engine {
@@ -60,9 +60,7 @@ std::optional<D> parseArgument(const std::string& text) {
     return std::nullopt;
   } else if constexpr (std::is_same_v<D, int> || std::is_same_v<D, float>) {
     D value{};
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end) return std::nullopt;
+    if (!parseNumber(text, value)) return std::nullopt;
     return value;
   } else {
     return std::nullopt;

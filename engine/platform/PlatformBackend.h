@@ -10,9 +10,10 @@
 //   files    the data directory's files (platform/Files.h: read, durable write, rename, link,
 //            copy, remove, directory sync; the save builds atomic replace and backup on them)
 //
-// Two platforms exist. The desktop one (DesktopPlatform.h; SDL2, OpenGL, OpenAL) lives in its
-// own libraries above the device-free engine and is built only with BLOCKSIDE_DESKTOP. The null
-// one (NullPlatform.h) stands in for every device, so the same scenes run in tests, in tools and
+// Three platforms exist. The desktop one (DesktopPlatform.h; SDL2, OpenGL, OpenAL) lives in its
+// own libraries above the device-free engine and is built only with BLOCKSIDE_DESKTOP. The web
+// one (WebPlatform.h) is the same devices in a browser page, built by emscripten. The null one
+// (NullPlatform.h) stands in for every device, so the same scenes run in tests, in tools and
 // under --headless. The application picks one and hands it to createEngine.
 #include <memory>
 #include <string>

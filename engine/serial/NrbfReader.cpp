@@ -1,8 +1,8 @@
 #include "engine/serial/NrbfReader.h"
 
-#include <bit>
 #include <utility>
 
+#include "engine/core/BitCast.h"
 #include "engine/core/Utf8.h"
 
 namespace engine::nrbf {
@@ -62,7 +62,7 @@ std::int32_t NrbfReader::readInt32(std::string_view what) {
   return static_cast<std::int32_t>(readUint32(what));
 }
 
-float NrbfReader::readFloat(std::string_view what) { return std::bit_cast<float>(readUint32(what)); }
+float NrbfReader::readFloat(std::string_view what) { return bitCast<float>(readUint32(what)); }
 
 // Accepts only the shortest encoding of a value that fits a non-negative 32-bit integer,
 // so every length has exactly one spelling.

@@ -1,9 +1,10 @@
 #include "engine/serial/NrbfWriter.h"
 
-#include <bit>
 #include <cassert>
 #include <cstring>
 #include <limits>
+
+#include "engine/core/BitCast.h"
 
 namespace engine::nrbf {
 
@@ -13,7 +14,7 @@ void NrbfWriter::writeRecordType(RecordType type) { writeByte(static_cast<std::u
 
 void NrbfWriter::writeInt32(std::int32_t value) { writeUint32(static_cast<std::uint32_t>(value)); }
 
-void NrbfWriter::writeFloat(float value) { writeUint32(std::bit_cast<std::uint32_t>(value)); }
+void NrbfWriter::writeFloat(float value) { writeUint32(bitCast<std::uint32_t>(value)); }
 
 void NrbfWriter::writeString(std::string_view text) {
   assert(text.size() <= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()));

@@ -1,6 +1,5 @@
 // Writes valid save files to a directory, as seeds for the save reader fuzzer:
 //   make_save_corpus DIR
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -8,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/BitCast.h"
 #include "game/save/PlayerDataCodec.h"
 
 namespace {
@@ -36,7 +36,7 @@ game::PlayerData filled(std::optional<std::string> name) {
 
 game::PlayerData extremes() {
   game::PlayerData record = filled("\xc3\x85sa");
-  record.playerPosX = std::bit_cast<float>(std::uint32_t{0x7fa12345});
+  record.playerPosX = engine::bitCast<float>(std::uint32_t{0x7fa12345});
   record.playerPosY = -0.0f;
   record.playerHealth = std::numeric_limits<std::int32_t>::min();
   record.invAm5 = std::numeric_limits<std::int32_t>::max();

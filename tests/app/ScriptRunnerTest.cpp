@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ScriptRunner.h"
+#include "support/Subprocess.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -34,6 +35,7 @@ GameRun runGame(const std::string& script, const std::string& extraArgs = "") {
 }
 
 TEST(ScriptRunnerTest, StartsInTheMainMenuAndCountsFramesAndTime) {
+  SKIP_WITHOUT_SUBPROCESSES();
   GameRun r = runGame("frames 3\nexpect /scene \"Scene_MainMenu\"\nseconds 0.5\n", "--dt 0.125 --platform phone");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.dump["frame"], 7);
@@ -44,6 +46,7 @@ TEST(ScriptRunnerTest, StartsInTheMainMenuAndCountsFramesAndTime) {
 }
 
 TEST(ScriptRunnerTest, AFailedExpectNamesTheLineAndExitsWithOne) {
+  SKIP_WITHOUT_SUBPROCESSES();
   GameRun r = runGame("frames 1\n# a comment\n\nexpect /scene \"Scene_World_01\"\n");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("script.txt:4:"), std::string::npos) << r.err;
@@ -52,6 +55,7 @@ TEST(ScriptRunnerTest, AFailedExpectNamesTheLineAndExitsWithOne) {
 }
 
 TEST(ScriptRunnerTest, CommandsThatCannotBeCarriedOutFail) {
+  SKIP_WITHOUT_SUBPROCESSES();
   for (const char* line : {"jump 3", "frames many", "key down Q", "screenshot shot.png", "expect /nothing 1", "expect /frame notjson"}) {
     GameRun r = runGame(std::string(line) + "\n");
     EXPECT_EQ(r.status, 1) << line;
@@ -61,6 +65,7 @@ TEST(ScriptRunnerTest, CommandsThatCannotBeCarriedOutFail) {
 
 // Values that would run a script for ever or poison the game's state are refused by line.
 TEST(ScriptRunnerTest, NonFiniteAndAbsurdValuesFailTheirLine) {
+  SKIP_WITHOUT_SUBPROCESSES();
   for (const char* line : {"seconds inf", "seconds nan", "seconds 1e30", "seconds -1", "frames 2000000000",
                            "wheel nan", "wheel -inf", "mouse nan 10", "click 10 inf", "touch begin 1 nan 5",
                            "click-world 0 inf 0"}) {
@@ -71,6 +76,7 @@ TEST(ScriptRunnerTest, NonFiniteAndAbsurdValuesFailTheirLine) {
 }
 
 TEST(ScriptRunnerTest, BadArgumentsExitWithTwo) {
+  SKIP_WITHOUT_SUBPROCESSES();
   testing_support::TempDir dir;
   const auto aFile = dir.write("not-a-directory", "x");
   struct Case {

@@ -22,6 +22,7 @@
 
 #include "engine/platform/PosixFiles.h"
 #include "game/save/SaveFile.h"
+#include "support/Subprocess.h"
 #include "support/TempDir.h"
 
 extern char** environ;
@@ -161,6 +162,7 @@ bool killAtRandom(Game& game, const fs::path& dataDir, std::mt19937& random) {
 }
 
 TEST_P(GameKillTest, AfterEveryKillTheSaveOrItsBackupLoadsWithTheName) {
+  SKIP_WITHOUT_SUBPROCESSES();
   std::mt19937 random(refuseLinks() ? 18 : 81);
   engine::PosixFiles files(refuseLinks() ? engine::PosixFiles::Links::refused : engine::PosixFiles::Links::system);
   const fs::path first = data.write("first.txt", firstSave);

@@ -14,6 +14,7 @@
 #include "SaveTestSupport.h"
 #include "engine/platform/PosixFiles.h"
 #include "game/save/SaveFile.h"
+#include "support/Subprocess.h"
 
 namespace game::test {
 namespace {
@@ -38,6 +39,7 @@ std::string loadedName(const SaveFile& file) {
 }
 
 TEST(SaveKillTest, AProcessKilledWhileSavingLeavesASaveOrBackupThatLoads) {
+  SKIP_WITHOUT_SUBPROCESSES();
   std::mt19937 random(7);
   for (bool withLinks : {true, false}) {
     for (int round = 0; round < 15; ++round) {

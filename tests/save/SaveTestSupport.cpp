@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cctype>
 #include <fstream>
 #include <sstream>
 #include <type_traits>
+
+#include "engine/core/BitCast.h"
 
 namespace game::test {
 namespace {
@@ -79,7 +80,7 @@ std::vector<std::string> describeFields(const PlayerData& record) {
     std::ostringstream line;
     line << name << "=";
     if constexpr (std::is_same_v<T, float>) {
-      line << "bits 0x" << std::hex << std::bit_cast<std::uint32_t>(value);
+      line << "bits 0x" << std::hex << engine::bitCast<std::uint32_t>(value);
     } else if constexpr (std::is_same_v<T, std::int32_t>) {
       line << value;
     } else {

@@ -1,8 +1,8 @@
 #include "engine/render/gl/GlBuffers.h"
 
-#include <epoxy/gl.h>
-
 #include <cstddef>
+
+#include "engine/render/gl/GlApi.h"
 
 namespace engine::gl {
 namespace {

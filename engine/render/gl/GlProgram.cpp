@@ -1,16 +1,16 @@
 #include "engine/render/gl/GlProgram.h"
 
-#include <epoxy/gl.h>
-
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
+
+#include "engine/render/gl/GlApi.h"
 
 namespace engine::gl {
 namespace {
 
 std::string header() {
   // The same sources serve both: GLES 3 needs a default float precision in fragment shaders.
-  return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
+  return isDesktopGl() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
 }
 
 std::string infoLog(GLuint object, bool isProgram) {

@@ -1,7 +1,5 @@
 #include "engine/render/GlRenderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <unordered_map>
 
@@ -13,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderScene.h"
+#include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlBuffers.h"
 #include "engine/render/gl/GlProgram.h"
 
@@ -137,9 +136,9 @@ class GlRenderer final : public Renderer {
 };
 
 bool GlRenderer::init(std::string& error) {
-  const int version = epoxy_gl_version();
-  if (epoxy_is_desktop_gl() ? version < 33 : version < 30) {
-    error = std::string("OpenGL ") + (epoxy_is_desktop_gl() ? "3.3" : "ES 3.0") + " or newer is needed, this context offers " +
+  const int version = gl::glVersion();
+  if (gl::isDesktopGl() ? version < 33 : version < 30) {
+    error = std::string("OpenGL ") + (gl::isDesktopGl() ? "3.3" : "ES 3.0") + " or newer is needed, this context offers " +
             std::to_string(version / 10) + "." + std::to_string(version % 10);
     return false;
   }

@@ -1,0 +1,8 @@
+#include "app/WindowPlatform.h"
+#include "engine/platform/WebPlatform.h"
+
+namespace app {
+
+std::unique_ptr<engine::PlatformBackend> windowPlatform(std::string&) { return engine::createWebPlatform(); }
+
+}  // namespace app
