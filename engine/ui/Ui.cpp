@@ -112,22 +112,16 @@ std::optional<UiRect> Ui::screenRect(const GameObject& element) const {
   return std::nullopt;
 }
 
-void Ui::collectHits(GameObject& object, const Placement& parent, bool isRoot, const Canvas& canvas, Vec2 point,
-                     std::vector<GameObject*>& hits) const {
-  if (!object.activeInHierarchy()) return;
-  const Placement here = isRoot ? canvasPlacement(canvas) : childPlacement(parent, object);
-  // Reverse drawing order: later siblings and children cover what came before them.
-  const auto& children = object.transform().children();
-  for (auto it = children.rbegin(); it != children.rend(); ++it)
-    collectHits((*it)->gameObject(), here, false, canvas, point, hits);
-  const Graphic* g = object.getComponent<Graphic>();
-  if (g && g->enabled() && g->raycastTarget && here.screen().contains(point)) hits.push_back(&object);
-}
-
-std::vector<GameObject*> Ui::raycast(Vec2 point) const {
+// The kept elements are in drawing order with their placements from the last paint: walked
+// backwards, what covers comes first. Painting first brings both up to date.
+std::vector<GameObject*> Ui::raycast(Vec2 point) {
+  // The focus outline asks what is pressable once the elements are placed.
+  if (!painting_) drawList();
   std::vector<GameObject*> hits;
-  const std::vector<Canvas*> roots = rootCanvases();
-  for (auto it = roots.rbegin(); it != roots.rend(); ++it) collectHits((*it)->gameObject(), {}, true, **it, point, hits);
+  for (size_t i = nodes_.size(); i-- > 0;) {
+    const Graphic* g = nodes_[i].graphic;
+    if (g && g->enabled() && g->raycastTarget && placements_[i].screen().contains(point)) hits.push_back(nodes_[i].object);
+  }
   return hits;
 }
 
@@ -308,6 +302,7 @@ void Ui::paintNodes(UiDrawList& out) {
 void Ui::buildDrawList() {
   paintedScreen_ = screenSizeOf(engine_);
   paintedCaretOn_ = std::fmod(engine_.time().time, caretPeriod) < caretPeriod / 2;
+  painting_ = true;
   if (nodesStale_) {
     nodes_.clear();
     for (Canvas* canvas : rootCanvases()) collectNodes(canvas->gameObject(), canvas, -1);
@@ -326,6 +321,7 @@ void Ui::buildDrawList() {
     atlas_.clear();
   }
   atlas_.sync();
+  painting_ = false;
   drawListStale_ = false;
   ++paintCount_;
 }

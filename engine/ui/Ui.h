@@ -49,7 +49,7 @@ class Ui : public Service {
 
   // The elements under a screen point (pixels, origin top-left), the topmost first: active
   // elements of enabled canvases whose enabled Image or Text has raycastTarget set.
-  std::vector<GameObject*> raycast(Vec2 screenPoint) const;
+  std::vector<GameObject*> raycast(Vec2 screenPoint);
   // The element's rectangle on screen in pixels; nothing when it is not under a canvas.
   std::optional<UiRect> screenRect(const GameObject& element) const;
   // What a player would see: active, under an enabled canvas, with some area on screen, and
@@ -79,8 +79,8 @@ class Ui : public Service {
   // the focus along them, the south button (or Return) presses the focused one, left and right
   // step a focused slider, the east button drops the focus. Pad presses the UI takes drive no
   // action (Input::claimGamepadButton). The focus shows as an outline; a pointer press drops it.
-  std::vector<GameObject*> navigable() const;
-  GameObject* navigationFocus() const;
+  std::vector<GameObject*> navigable();
+  GameObject* navigationFocus();
   void setNavigationFocus(GameObject* element);
 
   // The quads of the last layout(), painted again when first asked for after a change (glyphs
@@ -121,8 +121,6 @@ class Ui : public Service {
   Placement canvasPlacement(const Canvas& canvas) const;
   static Placement childPlacement(const Placement& parent, const GameObject& child);
   static Placement childPlacement(const Placement& parent, const RectTransform* rect, const Transform& transform);
-  void collectHits(GameObject& object, const Placement& parent, bool isRoot, const Canvas& canvas, Vec2 point,
-                   std::vector<GameObject*>& hits) const;
   bool showsSomething(const GameObject& object, const Placement& placement, const UiRect& screen) const;
   static GameObject* pressTarget(GameObject* hit);
   void typeIntoFocused();
@@ -130,9 +128,9 @@ class Ui : public Service {
   void navigate(Input& input, bool textFieldHadKeys);
   void moveFocus(int direction);
   void pressFocused();
-  void paintFocus(UiDrawList& out) const;
-  void collectNavigable(GameObject& object, std::vector<GameObject*>& out) const;
-  bool pressable(const GameObject& element) const;
+  void paintFocus(UiDrawList& out);
+  void collectNavigable(GameObject& object, std::vector<GameObject*>& out);
+  bool pressable(const GameObject& element);
   void buildDrawList();
   void followMoves();
   bool shapesUi(const GameObject& object) const;
@@ -150,6 +148,7 @@ class Ui : public Service {
   float scale_ = 1;
   UiDrawList drawList_;
   bool drawListStale_ = true;
+  bool painting_ = false;  // within buildDrawList: what it has placed so far is current
   // The active elements under the root canvases in drawing order, gathered again only when the
   // structure changed: painting walks these instead of asking objects for their components.
   // Every way an element leaves (deactivated, disabled, destroyed, re-parented) marks them stale

@@ -44,7 +44,7 @@ void sortInReadingOrder(std::vector<std::pair<GameObject*, UiRect>>& items) {
 
 // Pressable means what a pointer at its centre would press: an element under an open window
 // is left out.
-bool Ui::pressable(const GameObject& element) const {
+bool Ui::pressable(const GameObject& element) {
   if (!interactable(element) || !isVisible(element)) return false;
   const auto rect = screenRect(element);
   if (!rect) return false;
@@ -52,13 +52,13 @@ bool Ui::pressable(const GameObject& element) const {
   return !hits.empty() && pressTarget(hits.front()) == &element;
 }
 
-void Ui::collectNavigable(GameObject& object, std::vector<GameObject*>& out) const {
+void Ui::collectNavigable(GameObject& object, std::vector<GameObject*>& out) {
   if (!object.activeInHierarchy()) return;
   if (pressable(object)) out.push_back(&object);
   for (Transform* child : object.transform().children()) collectNavigable(child->gameObject(), out);
 }
 
-std::vector<GameObject*> Ui::navigable() const {
+std::vector<GameObject*> Ui::navigable() {
   std::vector<GameObject*> found;
   for (Canvas* canvas : rootCanvases()) collectNavigable(canvas->gameObject(), found);
   std::vector<std::pair<GameObject*, UiRect>> items;
@@ -69,7 +69,7 @@ std::vector<GameObject*> Ui::navigable() const {
   return ordered;
 }
 
-GameObject* Ui::navigationFocus() const {
+GameObject* Ui::navigationFocus() {
   GameObject* o = navigationFocus_.get();
   return o && pressable(*o) ? o : nullptr;
 }
@@ -123,7 +123,7 @@ void Ui::navigate(Input& input, bool textFieldHadKeys) {
   }
 }
 
-void Ui::paintFocus(UiDrawList& out) const {
+void Ui::paintFocus(UiDrawList& out) {
   const GameObject* o = navigationFocus();
   const auto rect = o ? screenRect(*o) : std::nullopt;
   if (!rect) return;

@@ -34,14 +34,20 @@ void LootSystem_LootBox::onStart() {
   for (int& id : itemIds) id = systems().random.range(1, itemsDatabase->totalItems);
 }
 
-void LootSystem_LootBox::onFrame() {
-  if (lowerChime && chime) chime->setVolume(chime->volume() - loot::chimeFadePerSecond * systems().time.deltaTime);
+engine::Routine LootSystem_LootBox::fadeChime() {
+  while (lowerChime && chime) {
+    chime->setVolume(chime->volume() - loot::chimeFadePerSecond * systems().time.deltaTime);
+    co_await engine::nextFrame();
+  }
 }
 
 void LootSystem_LootBox::LootBoxShrink() {
   scriptManager->animationManager->LootBoxAnimation(loot::cues::boxShrink, gameObject());
   scriptManager->animationManager->LootBoxParticleStop(gameObject());
-  lowerChime = true;
+  if (!lowerChime) {
+    lowerChime = true;
+    startRoutine(fadeChime());
+  }
   systems().world.destroy(gameObject(), loot::shrinkSeconds);
 }
 

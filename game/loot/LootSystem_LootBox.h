@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace engine {
@@ -32,9 +33,6 @@ class LootSystem_LootBox : public engine::Component {
   void onCreate() override;
   // Draws the slots' items, once the item table is complete.
   void onStart() override;
-  // Fades the chime while the box shrinks.
-  void onFrame() override;
-
   // The box is empty: it shrinks, its sparkles stop, its chime fades and it is removed
   // loot::shrinkSeconds later.
   void LootBoxShrink();
@@ -45,6 +43,10 @@ class LootSystem_LootBox : public engine::Component {
   }
 
  private:
+  // Fades the chime each frame while the box shrinks: a routine, so that the many boxes
+  // waiting to be found cost nothing per frame.
+  engine::Routine fadeChime();
+
   int lootAmount = 0;
   bool lowerChime = false;
   Item_Database* itemsDatabase = nullptr;

@@ -196,7 +196,7 @@ TEST_F(SettingsTest, TheGamepadWalksWithADeadZoneJumpsAndStopsWhenUnplugged) {
 // south press on a focused button presses it rather than jumping.
 TEST_F(SettingsTest, TheDpadMovesAVisibleFocusInReadingOrderAndSouthPressesIt) {
   startInMenu();
-  const auto& ui = engine().systems().ui;
+  auto& ui = engine().systems().ui;
   std::vector<std::string> order;
   for (const engine::GameObject* o : ui.navigable()) order.push_back(o->name());
   EXPECT_EQ(order, (std::vector<std::string>{"UI_Button_Settings", "UI_Button_NewGame", "UI_Button_LoadGame"}));
