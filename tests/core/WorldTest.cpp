@@ -230,4 +230,52 @@ TEST_F(WorldTest, DestroyHooksReadTheNameOfTheLastObjectOfIt) {
   EXPECT_EQ(seen, "Lonely/Untagged");
 }
 
+// Objects hold their first components in place and move them out as more arrive, some of them
+// added by hooks while the world walks the list.
+TEST_F(WorldTest, ComponentsAddedPastTheFirstFewKeepTheirOrderAndHooks) {
+  struct Spawner : Component {
+    void onCreate() override {
+      for (const char* label : {"b", "c", "d"}) gameObject().addComponent<Probe>().label = label;
+    }
+  };
+  writeScene("Scene_A", R"([{"name": "Host", "components": [{"type": "Probe", "label": "a"}]}])");
+  start().get<SceneManager>().open("Scene_A");
+  GameObject* host = engine().world().find("Host");
+  ASSERT_NE(host, nullptr);
+  host->addComponent<Spawner>();
+  std::vector<std::string> labels;
+  for (Probe* p : host->getComponents<Probe>()) labels.push_back(p->label);
+  EXPECT_EQ(labels, (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(host->components().size(), 5u);
+  EXPECT_EQ(host->getComponent("Probe"), host->getComponent<Probe>());
+  host->setActive(false);
+  host->setActive(true);
+  engine().world().destroy(*host);
+  frame();
+  for (const char* label : {"a", "b", "c", "d"}) {
+    EXPECT_EQ(count(std::string("create:") + label), 1) << label;
+    EXPECT_EQ(count(std::string("enable:") + label), 2) << label;
+    EXPECT_EQ(count(std::string("destroy:") + label), 1) << label;
+  }
+}
+
+// Tagging, untagging and tagging again: an untagged object is found as such and under no tag.
+TEST_F(WorldTest, ATagTakenOffAndPutBackIsFoundEachTime) {
+  writeScene("Scene_A", "[]");
+  start().get<SceneManager>().open("Scene_A");
+  World& world = engine().world();
+  GameObject& plain = world.create("Plain");
+  GameObject& marked = world.create("Marked");
+  marked.setTag("Chest");
+  EXPECT_EQ(world.findWithTag("Chest"), &marked);
+  marked.setTag("Untagged");
+  EXPECT_EQ(marked.tag(), "Untagged");
+  EXPECT_EQ(world.findWithTag("Chest"), nullptr);
+  EXPECT_EQ(world.findAllWithTag("Untagged"), (std::vector<GameObject*>{&plain, &marked}));
+  marked.setTag("Lava");
+  plain.setTag("Lava");
+  EXPECT_EQ(world.findAllWithTag("Lava"), (std::vector<GameObject*>{&plain, &marked}));
+  EXPECT_EQ(world.findWithTag("Untagged"), nullptr);
+}
+
 }  // namespace
