@@ -1,7 +1,6 @@
 #pragma once
 #include <cassert>
 #include <memory>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -16,6 +15,14 @@
 namespace engine {
 
 struct Systems;
+
+namespace detail {
+// One per service type; its address is the type's key among the engine's services. Comparing
+// keys is a pointer compare, where comparing type_info may compare mangled names (components find
+// their services on every enable and disable: a world of blocks does it millions of times).
+template <class S>
+inline constexpr char serviceKey = 0;
+}  // namespace detail
 
 // The engine's one context object: everything mutable the engine and the game share lives here.
 class Engine {
@@ -43,13 +50,13 @@ class Engine {
   S& add(std::unique_ptr<S> service) {
     assert(!find<S>());
     S& ref = *service;
-    services_.emplace_back(std::type_index(typeid(S)), std::move(service));
+    services_.emplace_back(&detail::serviceKey<S>, std::move(service));
     return ref;
   }
   template <class S>
   S* find() const {
-    for (auto& [type, service] : services_)
-      if (type == std::type_index(typeid(S))) return static_cast<S*>(service.get());
+    for (auto& [key, service] : services_)
+      if (key == &detail::serviceKey<S>) return static_cast<S*>(service.get());
     return nullptr;
   }
   template <class S>
@@ -65,7 +72,7 @@ class Engine {
   Random random_;
   TypeRegistry types_;
   Routines routines_;
-  std::vector<std::pair<std::type_index, std::unique_ptr<Service>>> services_;
+  std::vector<std::pair<const char*, std::unique_ptr<Service>>> services_;
   std::shared_ptr<const Systems> systems_;  // shared: the core never needs its definition
   std::unique_ptr<World> world_;  // torn down first: components leave their services on the way
 };

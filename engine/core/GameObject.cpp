@@ -27,7 +27,7 @@ void GameObject::setTag(std::string tag) {
 
 void GameObject::setLayer(int layer) {
   assert(layer >= 0 && layer < 32);
-  layer_ = layer;
+  layer_ = static_cast<uint8_t>(layer);
 }
 
 void GameObject::setActive(bool active) {
@@ -70,7 +70,7 @@ Component& GameObject::attach(std::unique_ptr<Component> component, uint32_t hoo
 
 Component* GameObject::getComponent(std::string_view typeName) const {
   for (auto& c : components_)
-    if (c->typeName() == typeName) return c.get();
+    if (c && c->typeName() == typeName) return c.get();
   return nullptr;
 }
 

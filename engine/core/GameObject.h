@@ -1,10 +1,12 @@
 #pragma once
+#include <cassert>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentList.h"
 #include "engine/core/Handle.h"
 #include "engine/core/ObjectIndex.h"
 #include "engine/core/Transform.h"
@@ -30,7 +32,7 @@ class GameObject {
   // Names and tags are shared by the objects that have them (a world of blocks has a few).
   const std::string& name() const { return *nameLinks_.entry->key; }
   void setName(std::string name);
-  const std::string& tag() const { return tagLinks_.entry ? *tagLinks_.entry->key : untagged(); }
+  const std::string& tag() const { return tagLinks_ ? *tagLinks_->entry->key : untagged(); }
   // The tag of objects never tagged otherwise.
   static const std::string& untagged();
   void setTag(std::string tag);
@@ -79,7 +81,7 @@ class GameObject {
     return nullptr;
   }
   Component* getComponent(std::string_view typeName) const;
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const ComponentList& components() const { return components_; }
 
   // Internal to the engine.
   uint32_t slot() const { return slot_; }
@@ -92,22 +94,32 @@ class GameObject {
   friend class World;
   void refreshActive(bool parentActive);
 
+  // The places that the world's indices keep in the object.
+  static IndexLinks& nameLinksOf(GameObject& object) { return object.nameLinks_; }
+  static IndexLinks& tagLinksOf(GameObject& object) {
+    assert(object.tagLinks_);
+    return *object.tagLinks_;
+  }
+
+  // A world of blocks holds a million of these: fields are ordered and sized to pack.
   World& world_;
-  // Places in the world's indices by name and by tag; untagged objects (most) are in no tag's.
-  IndexLinks nameLinks_, tagLinks_;
-  int layer_ = 0;
+  // Places in the world's indices by name and by tag; untagged objects (most) are in no tag's
+  // and hold no place for one.
+  IndexLinks nameLinks_;
+  std::unique_ptr<IndexLinks> tagLinks_;
+  uint8_t layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
   bool releasing_ = false;  // being freed by the world this instant
-  size_t orderIndex_ = 0;   // place in the world's creation-order list
-  bool awake_ = false;  // set once the builder is done; hooks run only from then on
+  bool awake_ = false;      // set once the builder is done; hooks run only from then on
+  uint32_t orderIndex_ = 0;  // place in the world's creation-order list
   int sceneId_ = 0;
   uint32_t slot_;
   uint32_t generation_;
   uint64_t order_;
   Transform transform_;
-  std::vector<std::unique_ptr<Component>> components_;
+  ComponentList components_;
 };
 
 }  // namespace engine

@@ -30,8 +30,9 @@ struct IndexEntry {
 
 class ObjectIndex {
  public:
-  // `links` names the object's member that holds its place in this index.
-  explicit ObjectIndex(IndexLinks GameObject::*links) : links_(links) {}
+  // Where an object keeps its place in this index.
+  using LinksOf = IndexLinks& (*)(GameObject&);
+  explicit ObjectIndex(LinksOf links) : links_(links) {}
   ObjectIndex(const ObjectIndex&) = delete;
   ObjectIndex& operator=(const ObjectIndex&) = delete;
 
@@ -55,11 +56,11 @@ class ObjectIndex {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  IndexLinks& linksOf(GameObject& object) const { return object.*links_; }
-  const IndexLinks& linksOf(const GameObject& object) const { return object.*links_; }
+  IndexLinks& linksOf(GameObject& object) const { return links_(object); }
+  const IndexLinks& linksOf(const GameObject& object) const { return links_(const_cast<GameObject&>(object)); }
   IndexEntry& entryFor(std::string_view key);
 
-  IndexLinks GameObject::*links_;
+  LinksOf links_;
   // Node-based: entries and keys keep their addresses as the table grows.
   std::unordered_map<std::string, IndexEntry, Hash, std::equal_to<>> entries_;
   std::vector<IndexEntry*> emptied_;

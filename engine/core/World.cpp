@@ -30,7 +30,8 @@ GameObject& World::create(std::string name, Transform* parent) {
   s.object = new (place(slot)) GameObject(*this, slot, s.generation, nextOrder_++);
   GameObject& object = *s.object;
   object.setSceneId(activeScene_);
-  object.orderIndex_ = ordered_.size();
+  assert(ordered_.size() < UINT32_MAX);
+  object.orderIndex_ = static_cast<uint32_t>(ordered_.size());
   ordered_.push_back(&object);
   byName_.add(name, object);
   ++live_;
@@ -126,7 +127,7 @@ GameObject* World::find(std::string_view name) const { return firstActive(byName
 GameObject* World::findWithTag(std::string_view tag) const {
   if (tag != GameObject::untagged()) return firstActive(byTag_, tag);
   for (GameObject* o : ordered_)
-    if (o && !o->tagLinks_.entry && o->activeInHierarchy()) return o;
+    if (o && !o->tagLinks_ && o->activeInHierarchy()) return o;
   return nullptr;
 }
 
@@ -135,7 +136,7 @@ std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
   // Untagged objects are in no index: the creation-order list has them all.
   if (tag == GameObject::untagged()) {
     for (GameObject* o : ordered_)
-      if (o && !o->tagLinks_.entry && o->activeInHierarchy()) found.push_back(o);
+      if (o && !o->tagLinks_ && o->activeInHierarchy()) found.push_back(o);
     return found;
   }
   for (GameObject* o = byTag_.first(tag); o; o = byTag_.next(*o))
@@ -155,9 +156,13 @@ void World::rename(GameObject& object, std::string_view name) {
 }
 
 void World::retag(GameObject& object, std::string_view tag) {
-  if (object.tagLinks_.entry) byTag_.remove(object);
-  object.tagLinks_.entry = nullptr;
-  if (tag != GameObject::untagged()) byTag_.add(tag, object);
+  if (object.tagLinks_) byTag_.remove(object);
+  if (tag == GameObject::untagged()) {
+    object.tagLinks_.reset();
+  } else {
+    if (!object.tagLinks_) object.tagLinks_ = std::make_unique<IndexLinks>();
+    byTag_.add(tag, object);
+  }
   byTag_.purge();
 }
 
@@ -276,7 +281,7 @@ void World::release(const std::vector<GameObject*>& doomed) {
   if (inStartPending) std::erase_if(startPending_, componentReleasing);
   for (GameObject* o : doomed) {
     byName_.remove(*o);
-    if (o->tagLinks_.entry) byTag_.remove(*o);
+    if (o->tagLinks_) byTag_.remove(*o);
   }
   for (GameObject* o : doomed) {
     Slot& s = slots_[o->slot()];
@@ -293,7 +298,7 @@ void World::release(const std::vector<GameObject*>& doomed) {
 
 void World::compactOrdered() {
   std::erase(ordered_, nullptr);
-  for (size_t i = 0; i < ordered_.size(); ++i) ordered_[i]->orderIndex_ = i;
+  for (size_t i = 0; i < ordered_.size(); ++i) ordered_[i]->orderIndex_ = static_cast<uint32_t>(i);
   orderedHoles_ = 0;
 }
 

@@ -98,7 +98,7 @@ class World {
   size_t orderedHoles_ = 0;
   size_t live_ = 0;
   uint64_t nextOrder_ = 0;
-  ObjectIndex byName_{&GameObject::nameLinks_}, byTag_{&GameObject::tagLinks_};
+  ObjectIndex byName_{&GameObject::nameLinksOf}, byTag_{&GameObject::tagLinksOf};
   std::vector<Component*> frameHooks_;  // null where released
   std::vector<Component*> startPending_;
   std::vector<ObjectRef> destroyQueue_;

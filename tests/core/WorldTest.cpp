@@ -230,4 +230,49 @@ TEST_F(WorldTest, DestroyHooksReadTheNameOfTheLastObjectOfIt) {
   EXPECT_EQ(seen, "Lonely/Untagged");
 }
 
+// Objects hold their first components in place and move them out as more arrive: every one of
+// them keeps its place in order and its hooks.
+TEST_F(WorldTest, ComponentsPastTheFirstFewKeepTheirOrderAndHooks) {
+  writeScene("Scene_A", R"([{"name": "Host", "components": [
+    {"type": "Probe", "label": "a"}, {"type": "Probe", "label": "b"},
+    {"type": "Probe", "label": "c"}, {"type": "Probe", "label": "d"}]}])");
+  start().get<SceneManager>().open("Scene_A");
+  GameObject* host = engine().world().find("Host");
+  ASSERT_NE(host, nullptr);
+  host->addComponent<Probe>().label = "e";
+  std::vector<std::string> labels;
+  for (Probe* p : host->getComponents<Probe>()) labels.push_back(p->label);
+  EXPECT_EQ(labels, (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+  EXPECT_EQ(host->getComponent("Probe"), host->getComponent<Probe>());
+  host->setActive(false);
+  host->setActive(true);
+  engine().world().destroy(*host);
+  frame();
+  for (const char* label : {"a", "b", "c", "d", "e"}) {
+    const std::string l(label);
+    EXPECT_EQ(count("enable:" + l), l == "e" ? 1 : 2) << l;
+    EXPECT_EQ(count("disable:" + l), 2) << l;
+    EXPECT_EQ(count("destroy:" + l), 1) << l;
+  }
+}
+
+// Tagging, untagging and tagging again: an untagged object is found as such and under no tag.
+TEST_F(WorldTest, ATagTakenOffAndPutBackIsFoundEachTime) {
+  writeScene("Scene_A", "[]");
+  start().get<SceneManager>().open("Scene_A");
+  World& world = engine().world();
+  GameObject& plain = world.create("Plain");
+  GameObject& marked = world.create("Marked");
+  marked.setTag("Chest");
+  EXPECT_EQ(world.findWithTag("Chest"), &marked);
+  marked.setTag("Untagged");
+  EXPECT_EQ(marked.tag(), "Untagged");
+  EXPECT_EQ(world.findWithTag("Chest"), nullptr);
+  EXPECT_EQ(world.findAllWithTag("Untagged"), (std::vector<GameObject*>{&plain, &marked}));
+  marked.setTag("Lava");
+  plain.setTag("Lava");
+  EXPECT_EQ(world.findAllWithTag("Lava"), (std::vector<GameObject*>{&plain, &marked}));
+  EXPECT_EQ(world.findWithTag("Untagged"), nullptr);
+}
+
 }  // namespace
