@@ -7,4 +7,6 @@ std::unique_ptr<engine::PlatformBackend> windowPlatform(std::string& error) {
   return nullptr;
 }
 
+std::string_view windowHelp() { return {}; }
+
 }  // namespace app

@@ -5,4 +5,6 @@ namespace app {
 
 std::unique_ptr<engine::PlatformBackend> windowPlatform(std::string&) { return engine::createWebPlatform(); }
 
+std::string_view windowHelp() { return {}; }
+
 }  // namespace app

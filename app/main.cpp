@@ -9,6 +9,7 @@
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
 #include "app/WindowDriver.h"
+#include "app/WindowPlatform.h"
 
 namespace {
 
@@ -44,11 +45,6 @@ int play(std::unique_ptr<engine::Engine> engine, const app::Options& options) {
   });
 }
 
-constexpr const char* noDisplayHelp =
-    "blockside: no window could be opened (is there a display?).\n"
-    "  In a virtual display:  xvfb-run -a blockside\n"
-    "  Headless, scripted:    blockside --headless --script FILE --dump OUT.json\n";
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,7 +70,8 @@ int main(int argc, char** argv) {
   try {
     auto engine = app::startGame(*options, app::findContentDirectory(argv[0]), error);
     if (!engine) {
-      std::cerr << "blockside: " << error << "\n" << noDisplayHelp;
+      std::cerr << "blockside: " << error << "\n";
+      if (!options->headless) std::cerr << app::windowHelp();
       return 1;
     }
     if (options->headless) {
