@@ -1,0 +1,18 @@
+#pragma once
+#include <memory>
+
+#include "engine/platform/Files.h"
+#include "engine/platform/PlatformBackend.h"
+
+namespace engine {
+
+// The platform on SDL2's window and events, the OpenGL renderer and OpenAL, shared by the
+// desktop and the web: they differ in where files live and in who paces the frames.
+struct SdlPlatformKind {
+  std::unique_ptr<Files> (*openFiles)();
+  // The browser calls each frame at the display's refresh: waiting in a frame would stall it.
+  bool hostPacesFrames = false;
+};
+std::unique_ptr<PlatformBackend> createSdlPlatform(SdlPlatformKind kind);
+
+}  // namespace engine
