@@ -15,8 +15,9 @@ struct OverlayQuad {
   std::shared_ptr<Texture> texture;  // null: plain colour
 };
 
-// What the UI draws this frame, in order, after the world. Its producer clears and refills it
-// every frame (the renderer only reads it), so it works the same with and without a renderer.
+// What the UI draws, in order, after the world. Its producer clears and refills it with each new
+// paint of the UI and leaves it as it is between paints (the renderer only reads it), so it works
+// the same with and without a renderer.
 class Overlay {
  public:
   void clear() { quads_.clear(); }

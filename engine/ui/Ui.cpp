@@ -260,14 +260,18 @@ bool Ui::caretPhaseChanged() {
 void Ui::layout() {
   followMoves();
   if (caretPhaseChanged() || screenSizeOf(engine_) != paintedScreen_) invalidate();
-  if (!drawListStale_) return;
-  // With a render scene the overlay is refilled after each change; without one (plain headless
-  // tests) the list is only built when asked for.
+  // Without a render scene (plain headless tests) the list is only built when asked for.
+  if (drawListStale_ && engine_.find<RenderScene>()) buildDrawList();
+}
+
+// Every paint reaches what the renderer draws, whoever asked for it (a layout, a hit test, a
+// focus query): no query can take a change that the screen then never shows.
+void Ui::showOnScreen() {
   RenderScene* scene = engine_.find<RenderScene>();
   if (!scene) return;
   Overlay& overlay = scene->overlay();
   overlay.clear();
-  for (const UiQuad& q : drawList().quads) overlay.add({q.rect.min, q.rect.max, q.uvMin, q.uvMax, q.colour, q.texture});
+  for (const UiQuad& q : drawList_.quads) overlay.add({q.rect.min, q.rect.max, q.uvMin, q.uvMax, q.colour, q.texture});
 }
 
 // Gathering never changes the hierarchy, so the children can be walked in place.
@@ -324,6 +328,7 @@ void Ui::buildDrawList() {
   painting_ = false;
   drawListStale_ = false;
   ++paintCount_;
+  showOnScreen();
 }
 
 const UiDrawList& Ui::drawList() {

@@ -36,7 +36,9 @@ class RectTransform;
 // (invalidate(), through uiChanged from the UI components' setters and their enable and disable
 // hooks, and from the world when an object's scale or parent changes), and the next layout()
 // paints it again, reusing the quads of each graphic whose look and place stayed the same. A
-// frame in which nothing changed costs a few comparisons.
+// frame in which nothing changed costs a few comparisons. Every paint, whether a layout, a hit
+// test or a query asked for it, goes to the render scene's overlay at once: what is drawn is
+// always the latest paint.
 class Ui : public Service {
  public:
   // Fonts are looked for in each directory in turn (content/Fonts, then the system's).
@@ -132,6 +134,7 @@ class Ui : public Service {
   void collectNavigable(GameObject& object, std::vector<GameObject*>& out);
   bool pressable(const GameObject& element);
   void buildDrawList();
+  void showOnScreen();
   void followMoves();
   bool shapesUi(const GameObject& object) const;
   bool caretPhaseChanged();

@@ -1,12 +1,16 @@
 // The UI's kept draw list over the real scenes: after every step a player takes (windows opening
 // and closing mid-animation, typing a name, the inventory, the settings) the kept list is the one
-// a paint from nothing would give, and frames where nothing moves leave it as it was.
+// a paint from nothing would give, what the renderer draws is that list after every frame of the
+// play-through scripts, and frames where nothing moves leave it as it was.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/RenderScene.h"
 #include "engine/ui/Ui.h"
 #include "support/DrawListCheck.h"
 #include "support/GameFixture.h"
@@ -84,5 +88,49 @@ TEST_F(RetainedUiTest, TypedTextShowsInTheFrameItIsTyped) {
   run("key tap Backspace");
   EXPECT_EQ(quadsUnder("Text_NameInput", true), 2u);
 }
+
+// The play-through scripts, with the platform and seed of their "#!" header.
+struct PlayThrough {
+  const char* script;
+  engine::PlatformKind platform;
+  uint64_t seed;
+};
+
+class ScreenFollowsUiTest : public RetainedUiTest, public testing::WithParamInterface<PlayThrough> {
+ protected:
+  static std::vector<std::string> scriptLines(const char* name) {
+    std::ifstream in(std::string(BLOCKSIDE_CONTENT_DIR) + "/../tests/scripts/" + name);
+    EXPECT_TRUE(in) << name;
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+};
+
+TEST_P(ScreenFollowsUiTest, EveryFrameShowsTheUisLatestPaint) {
+  const PlayThrough& p = GetParam();
+  startGame(p.platform, p.seed);
+  std::string firstFault;
+  engine::Overlay& overlay = engine().get<engine::RenderScene>().overlay();
+  checkEveryFrame([&] {
+    if (!firstFault.empty()) return;
+    // Every frame against the latest paint; now and then against a paint from nothing too, which
+    // rasterises every glyph again.
+    const uint64_t frame = engine().time().frameCount;
+    const std::string fault = testing_support::overlayDiffers(ui(), overlay, frame % 120 == 0);
+    if (!fault.empty()) firstFault = "frame " + std::to_string(frame) + ": " + fault;
+  });
+  std::string script;
+  for (const std::string& line : scriptLines(p.script)) script += line + "\n";
+  run(script);
+  EXPECT_EQ(firstFault, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayThroughs, ScreenFollowsUiTest,
+                         testing::Values(PlayThrough{"playthrough.txt", engine::PlatformKind::editor, 1},
+                                         PlayThrough{"playthrough_phone.txt", engine::PlatformKind::phone, 1}),
+                         [](const testing::TestParamInfo<PlayThrough>& info) {
+                           return info.param.platform == engine::PlatformKind::phone ? std::string("Phone") : "Desktop";
+                         });
 
 }  // namespace

@@ -3,8 +3,10 @@
 // from nothing.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "engine/render/Overlay.h"
 #include "engine/ui/Ui.h"
 
 namespace testing_support {
@@ -35,6 +37,37 @@ inline void expectKeptMatchesFresh(engine::Ui& ui) {
         << "quad " << i << " of " << (kept[i].element ? kept[i].element->name() : "the focus outline")
         << " differs from a fresh paint";
   }
+}
+
+// What the renderer draws against the UI's latest paint, or with `fresh` against a paint from
+// nothing of the same state: "" when they agree, else the first difference. A list left stale by
+// the end of the frame (objects destroyed there, a scene switched) is shown by the next frame's
+// layout and is not judged until then.
+inline std::string overlayDiffers(engine::Ui& ui, const engine::Overlay& overlay, bool fresh) {
+  const uint64_t paints = ui.paintCount();
+  ui.drawList();
+  if (ui.paintCount() != paints) return "";
+  const std::vector<engine::OverlayQuad> drawn = overlay.quads();
+  const std::shared_ptr<engine::Texture> oldGlyphs = ui.atlas().texture();
+  if (fresh) {
+    ui.atlas().clear();
+    ui.invalidate();
+  }
+  const std::vector<engine::UiQuad>& painted = ui.drawList().quads;
+  if (drawn.size() != painted.size())
+    return "the screen shows " + std::to_string(drawn.size()) + " quads, the paint " + std::to_string(painted.size());
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    const engine::OverlayQuad& a = drawn[i];
+    const engine::UiQuad& b = painted[i];
+    // Glyphs come back at other places in an emptied atlas: their texture coordinates differ.
+    const bool glyph = fresh && b.texture == ui.atlas().texture();
+    const bool sameTexture = glyph ? (a.texture == oldGlyphs || a.texture == b.texture) : a.texture == b.texture;
+    const bool sameUv = glyph || (a.uvMin == b.uvMin && a.uvMax == b.uvMax);
+    if (a.min != b.rect.min || a.max != b.rect.max || a.colour != b.colour || !sameTexture || !sameUv)
+      return "quad " + std::to_string(i) + " of " + (b.element ? b.element->name() : "the focus outline") +
+             " on screen differs from the paint";
+  }
+  return "";
 }
 
 }  // namespace testing_support

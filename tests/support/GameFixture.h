@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -34,9 +35,11 @@ class GameFixture : public ::testing::Test {
     engine_ = app::startGame(options, BLOCKSIDE_CONTENT_DIR, error, takeMemoryFiles());
     ASSERT_TRUE(engine_) << error;
     engine_->log().setEcho(false);
-    driver_ = std::make_unique<app::HeadlessDriver>(*engine_, 1.0f / 60.0f);
+    driver_ = std::make_unique<CheckedDriver>(*engine_, 1.0f / 60.0f);
     runner_ = std::make_unique<app::ScriptRunner>(*engine_, *driver_);
   }
+  // From now on `check` runs after every frame the script advances (empty: none).
+  void checkEveryFrame(std::function<void()> check) { driver_->check = std::move(check); }
 
   // Runs script lines; fails the test with the runner's message when a line fails.
   void run(const std::string& script) {
@@ -108,11 +111,21 @@ class GameFixture : public ::testing::Test {
     return files;
   }
 
+  // Headless frames, each followed by the test's check.
+  struct CheckedDriver : app::HeadlessDriver {
+    using HeadlessDriver::HeadlessDriver;
+    void frame() override {
+      HeadlessDriver::frame();
+      if (check) check();
+    }
+    std::function<void()> check;
+  };
+
   engine::PosixFiles realFiles_;
   std::unique_ptr<engine::MemoryFiles> pendingMemoryFiles_;
   engine::MemoryFiles* memoryFiles_ = nullptr;  // owned by pendingMemoryFiles_ until the game starts
   std::unique_ptr<engine::Engine> engine_;
-  std::unique_ptr<app::HeadlessDriver> driver_;
+  std::unique_ptr<CheckedDriver> driver_;
   std::unique_ptr<app::ScriptRunner> runner_;
 };
 
