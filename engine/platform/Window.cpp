@@ -14,38 +14,12 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SdlGamepads.h"
+#include "engine/platform/SdlKeys.h"
 
 namespace engine {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::optional<Key> keyOf(SDL_Keycode code) {
-  switch (code) {
-    case SDLK_a: return Key::A;
-    case SDLK_d: return Key::D;
-    case SDLK_s: return Key::S;
-    case SDLK_w: return Key::W;
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_o: return Key::O;
-    case SDLK_p: return Key::P;
-    case SDLK_1: return Key::Num1;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    case SDLK_ESCAPE: return Key::Escape;
-    case SDLK_RETURN: return Key::Return;
-    case SDLK_KP_ENTER: return Key::Return;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_DELETE: return Key::Delete;
-    case SDLK_HOME: return Key::Home;
-    case SDLK_END: return Key::End;
-    case SDLK_TAB: return Key::Tab;
-    case SDLK_F12: return Key::F12;
-    default: return std::nullopt;
-  }
-}
 
 // Input's buttons: 0 primary, 1 secondary, 2 middle.
 std::optional<int> buttonOf(uint8_t sdlButton) {
@@ -122,7 +96,7 @@ struct Window::Impl {
 
   void key(const SDL_KeyboardEvent& e, bool down) {
     if (e.repeat) return;
-    const auto k = keyOf(e.keysym.sym);
+    const auto k = keyFromSdl(e.keysym.sym);
     if (!k) return;
     keysDown[static_cast<size_t>(*k)] = down;
     input.keyEvent(*k, down);
