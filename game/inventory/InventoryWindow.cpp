@@ -145,19 +145,21 @@ void Inventory::InventoryButton() {
 
 void Inventory::CloseButton() { toggleWindow(false); }
 
-// Both buttons flip the state without testing it: the inventory button hides itself as the
-// window opens and the close button brings it back, so in use one opens and the other closes.
+// Both buttons flip the state without testing it, as a second press on the inventory button
+// does while it slides away (a double-click). The cues follow the state the flip leaves: the
+// inventory button and the phone's move buttons show whenever the window is closed.
 void Inventory::toggleWindow(bool fromInventoryButton) {
   AnimationManager& cues = *scriptManager->animationManager;
   scriptManager->soundManager->PlaySoundOnce(fromInventoryButton ? items::sounds::open : items::sounds::close);
   inventoryOpen = !inventoryOpen;
+  const bool open = inventoryOpen;
   if (scriptManager->dataManagement->onMobile) {
-    cues.MoveLeftButtonAnimation(fromInventoryButton ? items::cues::moveLeftClose : items::cues::moveLeftOpen);
-    cues.MoveRightButtonAnimation(fromInventoryButton ? items::cues::moveRightClose : items::cues::moveRightOpen);
-    cues.JumpButtonAnimation(fromInventoryButton ? items::cues::jumpClose : items::cues::jumpOpen);
+    cues.MoveLeftButtonAnimation(open ? items::cues::moveLeftClose : items::cues::moveLeftOpen);
+    cues.MoveRightButtonAnimation(open ? items::cues::moveRightClose : items::cues::moveRightOpen);
+    cues.JumpButtonAnimation(open ? items::cues::jumpClose : items::cues::jumpOpen);
   }
-  cues.InventoryButtonAnimation(fromInventoryButton ? items::cues::inventoryButtonClose : items::cues::inventoryButtonOpen);
-  cues.InventoryWindowAnimation(inventoryOpen ? items::cues::inventoryWindowOpen : items::cues::inventoryWindowClose);
+  cues.InventoryButtonAnimation(open ? items::cues::inventoryButtonClose : items::cues::inventoryButtonOpen);
+  cues.InventoryWindowAnimation(open ? items::cues::inventoryWindowOpen : items::cues::inventoryWindowClose);
 }
 
 }  // namespace game

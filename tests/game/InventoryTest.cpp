@@ -6,6 +6,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Ui.h"
 
 using testing_support::InventoryFixture;
 
@@ -120,6 +121,35 @@ TEST_F(InventoryTest, OnPhonesTheWindowHidesAndRestoresTheMoveButtons) {
   run("press UI_Button_InventoryClose");
   for (const char* cue : {"MoveLeftButton_Open", "MoveRightButton_Open", "JumpButton_Open"})
     EXPECT_EQ(logged("cues", "cue", cue), 1) << cue;
+}
+
+// A second press while the button slides away (a double-click) flips the window back: whatever
+// the presses, the inventory button shows exactly while the window is closed, and on phones the
+// move buttons with it.
+TEST_F(InventoryTest, DoubleClicksLeaveTheInventoryButtonShownWhileTheWindowIsClosed) {
+  struct Case {
+    const char* presses;
+    bool open;
+  } cases[] = {
+      {"press UI_Button_Inventory\npress UI_Button_Inventory", false},
+      {"press UI_Button_Inventory\nseconds 0.6\npress UI_Button_InventoryClose\npress UI_Button_InventoryClose", true},
+  };
+  for (auto platform : {engine::PlatformKind::desktop, engine::PlatformKind::phone}) {
+    enterWorld(named(), platform);
+    run("seconds 1");
+    for (const Case& c : cases) {
+      run(c.presses);
+      run("seconds 1");
+      const std::string what = std::string(c.presses) + (platform == engine::PlatformKind::phone ? " on a phone" : "");
+      EXPECT_EQ(dump()["inventory"]["open"], c.open) << what;
+      engine::Ui& ui = engine().get<engine::Ui>();
+      EXPECT_EQ(ui.isVisible(*engine().world().find("UI_Button_Inventory")), !c.open) << what;
+      if (platform == engine::PlatformKind::phone) {
+        EXPECT_EQ(ui.isVisible(*engine().world().find("UI_Button_MoveLeft")), !c.open) << what;
+      }
+    }
+    run("press UI_Button_InventoryClose\nseconds 1\npress UI_Button_Inventory\nexpect /inventory/open true");
+  }
 }
 
 TEST_F(InventoryTest, SlotsShowIconsAndAmountsOfWhatTheyHold) {
