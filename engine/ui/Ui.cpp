@@ -167,6 +167,10 @@ void Ui::pointerDown(int pointer, Vec2 point) {
   std::erase_if(presses_, [&](const Press& p) { return p.pointer == pointer; });
   presses_.push_back({pointer, target, target ? screenRect(*target) : std::nullopt});
   if (!target) return;
+  // The value goes under the pointer as it goes down: a press and release within one frame (a
+  // touchpad's tap) leaves no held pointer for dragSliders to follow.
+  if (auto* slider = target->getComponent<Slider>(); slider && slider->isActiveAndEnabled() && presses_.back().rect)
+    slider->dragTo(point.x, *presses_.back().rect);
   // Handlers may add components to the object: walk a copy.
   std::vector<Component*> components;
   for (auto& c : target->components()) components.push_back(c.get());

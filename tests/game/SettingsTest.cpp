@@ -136,6 +136,31 @@ TEST_F(SettingsTest, ASliderDraggedPastItsEndsStopsAtThem) {
   EXPECT_FLOAT_EQ(musicHeard(), 0.0f);
 }
 
+// A touchpad's tap (or a quick finger) goes down and up within one frame: the slider takes the
+// value under it all the same.
+TEST_F(SettingsTest, APressAndReleaseWithinOneFrameSetsASliderWhereItLands) {
+  for (auto platform : {engine::PlatformKind::desktop, engine::PlatformKind::phone}) {
+    SCOPED_TRACE(platform == engine::PlatformKind::phone ? "a finger" : "the mouse");
+    clearData();
+    startGame(platform);
+    answerConsent();
+    run("press UI_Button_Settings\nseconds 0.5");
+    const engine::UiRect r = *engine().systems().ui.screenRect(*engine().systems().world.find("UI_Slider_Effects"));
+    const engine::Vec2 at{r.min.x + 0.25f * r.size().x, r.centre().y};
+    auto& input = engine().systems().input;
+    if (platform == engine::PlatformKind::phone) {
+      input.touchEvent(0, engine::TouchPhase::began, at);
+      input.touchEvent(0, engine::TouchPhase::ended, at);
+    } else {
+      input.mouseMove(at);
+      input.mouseButtonEvent(0, true);
+      input.mouseButtonEvent(0, false);
+    }
+    run("frames 2");
+    EXPECT_EQ(settings()["effectsVolume"], 25);
+  }
+}
+
 TEST_F(SettingsTest, AReboundKeyWalksAndTheOldOneDoesNot) {
   enterWorld();
   run("press UI_Button_Settings\npress UI_Button_Bind_Left\nkey tap J\npress UI_Button_SettingsClose");
