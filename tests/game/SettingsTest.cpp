@@ -3,6 +3,7 @@
 // (walking, jumping, the UI focus, unplugging), and settings files that are damaged or foreign.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -159,6 +160,27 @@ TEST_F(SettingsTest, APressAndReleaseWithinOneFrameSetsASliderWhereItLands) {
     run("frames 2");
     EXPECT_EQ(settings()["effectsVolume"], 25);
   }
+}
+
+// The fullscreen box shows its tick exactly while fullscreen is on: the check mark is painted.
+TEST_F(SettingsTest, TheFullscreenBoxIsTickedWhileFullscreenIsOn) {
+  startInMenu();
+  run("press UI_Button_Settings\nseconds 0.5");
+  // The game starts again below: the UI is asked for anew each time.
+  const auto tickPainted = [&] {
+    const engine::GameObject* mark = engine().systems().world.find("Checkmark");
+    const auto& quads = engine().systems().ui.drawList().quads;
+    return mark && std::any_of(quads.begin(), quads.end(), [&](const engine::UiQuad& q) { return q.element == mark; });
+  };
+  EXPECT_FALSE(tickPainted());
+  for (bool on : {true, false, true}) {
+    run("press UI_Toggle_Fullscreen\nframes 1");
+    ASSERT_EQ(settings()["fullscreen"], on);
+    EXPECT_EQ(tickPainted(), on) << (on ? "fullscreen on" : "fullscreen off");
+  }
+  restart();
+  run("press UI_Button_Settings\nseconds 0.5");
+  EXPECT_TRUE(tickPainted()) << "ticked again after a restart";
 }
 
 TEST_F(SettingsTest, AReboundKeyWalksAndTheOldOneDoesNot) {

@@ -124,6 +124,16 @@ class RegistryTest(unittest.TestCase):
         for k in range(1, 6):
             self.assertIsNotNone(component(named[f"UI_Button_Loot{k}"][0]["children"][0], "Image"))
 
+    def test_toggles_and_sliders_have_the_children_they_show_their_value_on(self):
+        # The engine's Toggle and Slider look for these among their own children only.
+        wanted = {"Toggle": {"Checkmark"}, "Slider": {"Fill", "Handle"}}
+        for scene_name in ("Scene_MainMenu", "Scene_PlayerCreation", "Scene_World_01"):
+            for o, _ in walk(scene(scene_name)):
+                for type_name, names in wanted.items():
+                    if component(o, type_name):
+                        with self.subTest(scene=scene_name, element=o["name"]):
+                            self.assertLessEqual(names, {c["name"] for c in o.get("children", [])})
+
     def test_closed_windows_start_at_zero_scale(self):
         for scene_name in ("Scene_MainMenu", "Scene_PlayerCreation", "Scene_World_01"):
             named = by_name(scene(scene_name))
