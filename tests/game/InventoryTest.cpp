@@ -152,6 +152,42 @@ TEST_F(InventoryTest, DoubleClicksLeaveTheInventoryButtonShownWhileTheWindowIsCl
   }
 }
 
+bool isUnder(const engine::GameObject* o, const engine::GameObject& root) {
+  for (const engine::Transform* t = o ? &o->transform() : nullptr; t; t = t->parent())
+    if (&t->gameObject() == &root) return true;
+  return false;
+}
+
+// The save button peeks out above the open window: a save made from there says so over the window.
+TEST_F(InventoryTest, ASaveMadeWithTheWindowOpenSaysSoAboveIt) {
+  enterWorld();
+  openWindow();
+  engine::Ui& ui = engine().get<engine::Ui>();
+  const engine::GameObject& window = *engine().world().find("UI_InventoryWindow");
+  const engine::GameObject& message = *engine().world().find("UI_Text_Saved");
+  const engine::UiRect windowRect = *ui.screenRect(window);
+  const engine::UiRect save = *ui.screenRect(*engine().world().find("UI_Button_Save"));
+  ASSERT_LT(save.min.y, windowRect.min.y) << "the save button's top is clear of the window";
+  run("click " + std::to_string(save.centre().x) + " " + std::to_string((save.min.y + windowRect.min.y) / 2) +
+      "\nseconds 0.6\npress UI_Button_SaveYes\nseconds 0.5");
+  ASSERT_TRUE(dump()["saveFileExists"]);
+  EXPECT_TRUE(dump()["inventory"]["open"]);
+  EXPECT_TRUE(ui.screenRect(message)->overlaps(windowRect)) << "the message stands over the window";
+  const auto& quads = ui.drawList().quads;
+  size_t lastOfWindow = 0, firstOfMessage = quads.size();
+  float messageAlpha = 0;
+  for (size_t i = 0; i < quads.size(); ++i) {
+    if (isUnder(quads[i].element, window)) lastOfWindow = i;
+    if (isUnder(quads[i].element, message)) {
+      firstOfMessage = std::min(firstOfMessage, i);
+      messageAlpha = std::max(messageAlpha, quads[i].colour.a);
+    }
+  }
+  ASSERT_LT(firstOfMessage, quads.size()) << "the message is painted";
+  EXPECT_GT(messageAlpha, 0.9f) << "and shown";
+  EXPECT_GT(firstOfMessage, lastOfWindow) << "above the inventory window";
+}
+
 TEST_F(InventoryTest, SlotsShowIconsAndAmountsOfWhatTheyHold) {
   enterWorld();
   put(0, 2, 1);

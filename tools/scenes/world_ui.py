@@ -320,11 +320,12 @@ def canvas(out):
         *top_right_buttons(out),
         settings_gear(),
         *move_buttons(out),
-        saved_message(out),
         loot_window(out),
         block_window(out),
         inventory_window(out),
         save_window(out),
+        # Over the windows: a save made with the inventory open says so above it.
+        saved_message(out),
         *game_over(out),
         settings_ui.settings_ui(),
         ui.loading_screen(out),
