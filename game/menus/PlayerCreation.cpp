@@ -76,12 +76,16 @@ void PlayerCreation::UpperBodyPlus() { step(currentUpperBodyNum, scriptManager->
 void PlayerCreation::LowerBodyPlus() { step(currentLowerBodyNum, scriptManager->dataManagement->bodyColours.size()); }
 
 void PlayerCreation::Play() {
-  systems().ads.showInterstitial();
   if (characterName.empty()) {
-    scriptManager->soundManager->PlaySoundOnce("Inventory_SlotPress");
-    scriptManager->animationManager->PlayerNameInputFieldAnimation("PlayerNameInputField_InvalidName");
+    // Under the interstitial this press asks for, the refusal's sound and shake would pass
+    // unnoticed: they wait until the ad is closed (or come at once when no ad comes).
+    engine::ComponentRef<PlayerCreation> self(this);
+    systems().ads.showInterstitial([self] {
+      if (self) self->refuseName();
+    });
     return;
   }
+  systems().ads.showInterstitial();
   scriptManager->soundManager->PlaySoundOnce("MainMenu_Buttons");
   Data_Management& data = *scriptManager->dataManagement;
   data.characterName = characterName;
@@ -91,6 +95,11 @@ void PlayerCreation::Play() {
   // A failed save is logged by Save; the character still goes into the world, as before.
   (void)data.Save();
   scriptManager->loadingManager->LoadScene(std::string(names::worldScene));
+}
+
+void PlayerCreation::refuseName() {
+  scriptManager->soundManager->PlaySoundOnce("Inventory_SlotPress");
+  scriptManager->animationManager->PlayerNameInputFieldAnimation("PlayerNameInputField_InvalidName");
 }
 
 void Player_GetCreationData::onStart() {

@@ -46,6 +46,8 @@ class PlayerCreation : public engine::Component {
 
  private:
   void step(int& index, size_t count);
+  // The empty name's refusal: a sound and a shake of the name field.
+  void refuseName();
 
   int currentHeadNum = 0;
   int currentUpperBodyNum = 0;
