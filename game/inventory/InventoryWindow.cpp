@@ -25,6 +25,11 @@ engine::GameObject* childOf(const engine::ObjectRef& element, size_t index) {
   return c ? &c->gameObject() : nullptr;
 }
 
+engine::GameObject* namedChildOf(const engine::ObjectRef& element, const char* name) {
+  engine::Transform* c = element ? element->transform().find(name) : nullptr;
+  return c ? &c->gameObject() : nullptr;
+}
+
 engine::UiImage* imageOf(engine::GameObject* element) { return element ? element->getComponent<engine::UiImage>() : nullptr; }
 engine::Text* textOf(engine::GameObject* element) { return element ? element->getComponent<engine::Text>() : nullptr; }
 engine::UiImage* imageOf(const engine::ObjectRef& element) { return imageOf(element.get()); }
@@ -54,11 +59,13 @@ void Inventory::onFrame() {
   refreshEquippedIcons();
 }
 
+// The selected slot (only a slot pressed, not the "Null" record) shows its ring, empty or not.
 void Inventory::refreshSlots() {
   for (size_t i = 0; i < items.size(); ++i) {
     const Inventory_Item& item = items[i];
     engine::UiImage* icon = imageOf(childOf(slots[i], 0));
     engine::Text* amount = textOf(childOf(slots[i], 1));
+    enable(imageOf(namedChildOf(slots[i], items::selectedSlotMark)), selectedItem == &item);
     enable(icon, !item.isEmpty());
     enable(amount, !item.isEmpty() && item.stackable);
     if (item.isEmpty()) continue;

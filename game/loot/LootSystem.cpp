@@ -5,11 +5,11 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/runtime/Systems.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/frame/AnimationManager.h"
 #include "game/frame/Names.h"
 #include "game/frame/ScriptManager.h"
@@ -103,7 +103,7 @@ void LootSystem::showBox(engine::GameObject& box) {
 
 // One button per slot that still holds an item, with the item's icon; taken slots and buttons
 // past the box's slots are hidden (the latter already are, unless another box was shown).
-void LootSystem::showButtons(const LootSystem_LootBox& box) {
+void LootSystem::showButtons(LootSystem_LootBox& box) {
   int* fields[] = {&loot1ID, &loot2ID, &loot3ID, &loot4ID, &loot5ID};
   const auto& buttons = scriptManager->uiManager->lootButtons;
   const int slots = std::min(box.LootAmount(), loot::buttonCount);
@@ -123,6 +123,9 @@ void LootSystem::showButtons(const LootSystem_LootBox& box) {
     engine::Transform* icon = button->transform().child(loot::iconChild);
     if (item && icon)
       if (auto* image = icon->gameObject().getComponent<engine::UiImage>()) image->setSprite(item->itemIcon);
+    if (engine::Transform* amount = item ? button->transform().child(loot::amountChild) : nullptr)
+      if (auto* text = amount->gameObject().getComponent<engine::Text>())
+        text->setText(std::to_string(box.UnitsAt(static_cast<size_t>(i))));
   }
 }
 
@@ -158,26 +161,23 @@ void LootSystem::takeLoot(int index, int& lootID) {
   engine::GameObject* boxObject = currentLootBoxTransform.get();
   auto* box = boxObject ? boxObject->getComponent<LootSystem_LootBox>() : nullptr;
   if (!box || index >= static_cast<int>(box->itemIds.size())) return;
-  int& slot = box->itemIds[static_cast<size_t>(index)];
+  const int slot = box->itemIds[static_cast<size_t>(index)];
   const Inventory_Item* item = itemsDatabase->byId(lootID);
   if (slot == 0 || slot != lootID || !item) return;
-  if (!giveItem(*item)) {
+  if (!giveItem(*item, box->UnitsAt(static_cast<size_t>(index)))) {
     scriptManager->soundManager->PlaySoundOnce(loot::sounds::refused);
     return;
   }
   scriptManager->animationManager->LootButtonAnimation(loot::cues::buttonShrink, index);
-  slot = 0;
+  box->TakeSlot(static_cast<size_t>(index));
   if (box->lootAmountInitial > 0) --box->lootAmountInitial;
   if (box->lootAmountInitial == 0) box->LootBoxShrink();
   scriptManager->soundManager->PlaySoundOnce(loot::sounds::takeItem);
 }
 
-bool LootSystem::giveItem(const Inventory_Item& item) {
-  const auto added = [&] { return inventory->AddItem(item.itemID) < items::slotCount; };
-  if (item.itemType != ItemType::block) return added();
-  // r is drawn again before every unit, the first included, so the first unit always comes.
-  for (int made = 0; made < systems().random.range(1, loot::blockDrawBelow); ++made)
-    if (!added()) return false;
+bool LootSystem::giveItem(const Inventory_Item& item, int units) {
+  for (int given = 0; given < units; ++given)
+    if (inventory->AddItem(item.itemID) >= items::slotCount) return false;
   return true;
 }
 

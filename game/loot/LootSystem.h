@@ -40,13 +40,13 @@ class LootSystem : public engine::Component {
  private:
   // The buttons' one operation, for slot and button `index` and its id field.
   void takeLoot(int index, int& lootID);
-  // Adds the item to the inventory, a random stack of a block: false when the inventory had
-  // no room for all of it (what found room is kept).
-  bool giveItem(const Inventory_Item& item);
+  // Adds `units` of the item to the inventory: false when the inventory had no room for all of
+  // them (what found room is kept).
+  bool giveItem(const Inventory_Item& item, int units);
 
   void openWindow(engine::GameObject& box);
   void showBox(engine::GameObject& box);
-  void showButtons(const LootSystem_LootBox& box);
+  void showButtons(LootSystem_LootBox& box);
   void closeLid(engine::GameObject& box);
   void closeWindow(engine::GameObject& leftBox);
   engine::GameObject* lastBoxInside();

@@ -2,6 +2,8 @@
 // equipment with the worn objects, health packs, deleting, and the player's odd presses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "InventoryFixture.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
@@ -188,6 +190,39 @@ TEST_F(InventoryTest, ASaveMadeWithTheWindowOpenSaysSoAboveIt) {
   EXPECT_GT(firstOfMessage, lastOfWindow) << "above the inventory window";
 }
 
+// The pressed slot is ringed, full or empty, until another is pressed; before any press none is.
+TEST_F(InventoryTest, TheSelectedSlotIsHighlighted) {
+  enterWorld();
+  put(0, 2, 1);
+  put(4, 1, 12);
+  openWindow();
+  engine::Ui& ui = engine().get<engine::Ui>();
+  const auto ringed = [&] {
+    std::vector<std::string> slots;
+    for (const engine::UiQuad& q : ui.drawList().quads)
+      if (q.element && q.element->name() == "Selected" && q.colour.a > 0)
+        slots.push_back(q.element->transform().parent()->gameObject().name());
+    slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+    return slots;
+  };
+  EXPECT_EQ(ringed(), std::vector<std::string>{}) << "nothing selected yet";
+  const struct {
+    const char* press;
+    const char* ringed;
+  } steps[] = {{"press UI_Slot_5", "UI_Slot_5"}, {"press UI_Slot_1", "UI_Slot_1"}, {"press UI_Slot_9", "UI_Slot_9"},
+               {"press UI_Slot_1\npress UI_Button_Use", "UI_Slot_1"}};
+  for (const auto& step : steps) {
+    run(std::string(step.press) + "\nframes 1");
+    EXPECT_EQ(ringed(), std::vector<std::string>{step.ringed}) << step.press;
+  }
+  EXPECT_EQ(slot(0)["id"], 0) << "the sword went to the hand; its emptied slot stays selected";
+  const engine::GameObject& first = *engine().world().find("UI_Slot_1");
+  const engine::UiRect ring = *ui.screenRect(first.transform().find("Selected")->gameObject());
+  const engine::UiRect box = *ui.screenRect(first);
+  EXPECT_TRUE(ring.min.x < box.min.x && ring.min.y < box.min.y && ring.max.x > box.max.x && ring.max.y > box.max.y)
+      << "round the slot";
+}
+
 TEST_F(InventoryTest, SlotsShowIconsAndAmountsOfWhatTheyHold) {
   enterWorld();
   put(0, 2, 1);
@@ -284,20 +319,25 @@ TEST_F(InventoryTest, WornObjectsMoveWithTheCharacterAndTheTorchChangesItsAnimat
   EXPECT_GT(torch->position().x, before.x + 1.5f) << "carried along";
 }
 
+// Use on an item whose place is held is refused with the inventory's refusal tick.
 TEST_F(InventoryTest, AHeldPlaceIsNeverSwappedAndTakingOffAnEmptyPlaceChangesNothing) {
   enterWorld();
-  put(0, 8, 1);
-  put(1, 8, 1);
   openWindow();
-  pressSlotThen(0, "UI_Button_Use");
-  run("clear-log");
-  pressSlotThen(1, "UI_Button_Use");
-  EXPECT_EQ(logged("sounds", "name", "Inventory_Equip"), 0);
-  EXPECT_EQ(slot(1)["id"], 8) << "the second helmet stays";
+  // A helmet, a sword, a torch and a stack of grass: one of each into its place (the torso
+  // place stays empty for the take-off below).
+  for (int id : {8, 2, 3, 1}) {
+    put(0, id, id == 1 ? 20 : 1);
+    put(1, id, id == 1 ? 20 : 1);
+    pressSlotThen(0, "UI_Button_Use");
+    run("press UI_Slot_2\nclear-log\npress UI_Button_Use");
+    EXPECT_EQ(logged("sounds", "name", "Inventory_Equip"), 0) << "id " << id;
+    EXPECT_EQ(logged("sounds", "name", "Inventory_SlotPress"), 1) << "the refusal, id " << id;
+    EXPECT_EQ(slot(1)["id"], id) << "the second one stays";
+  }
   EXPECT_EQ(wornAt("Head/HeadPosition").size(), 1u);
   const auto before = dump()["inventory"];
-  run("press UI_Button_TorsoItem");
-  EXPECT_EQ(logged("sounds", "name", "Inventory_SlotPress"), 2);
+  run("clear-log\npress UI_Button_TorsoItem");
+  EXPECT_EQ(logged("sounds", "name", "Inventory_SlotPress"), 1);
   EXPECT_EQ(dump()["inventory"], before);
 }
 

@@ -3,6 +3,7 @@
 // (no room, a box removed under the character, boxes that touch, presses that mean nothing).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "InventoryFixture.h"
@@ -10,6 +11,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
 #include "game/frame/ScriptManager.h"
 #include "game/frame/UIManager.h"
 #include "game/loot/LootSystem.h"
@@ -163,6 +166,38 @@ TEST_F(LootTest, TakingAnItemFillsTheInventoryOneOrABlockStackOfOneToThirtyOne) 
     stacks.insert(n);
   }
   EXPECT_GT(stacks.size(), 3u) << "the stack's size is drawn each time";
+}
+
+// Under each icon the number of units the button hands out, painted: one of a sword, the
+// stack a block item comes as, and taking gives exactly that.
+TEST_F(LootTest, EachButtonShowsUnderItsIconTheUnitsItHandsOut) {
+  enterWorld();
+  clearSlots();
+  lay(nearBox(), {2, 1, 4});
+  walkIntoNearBox();
+  engine::Ui& ui = engine().get<engine::Ui>();
+  const auto& quads = ui.drawList().quads;
+  std::vector<int> shownUnits;
+  for (int k = 1; k <= 3; ++k) {
+    SCOPED_TRACE("loot button " + std::to_string(k));
+    const engine::GameObject& icon = button(k)->transform().child(0)->gameObject();
+    const engine::GameObject& amount = button(k)->transform().child(1)->gameObject();
+    const std::string text = amount.getComponent<engine::Text>()->text();
+    ASSERT_FALSE(text.empty());
+    shownUnits.push_back(std::stoi(text));
+    EXPECT_TRUE(std::any_of(quads.begin(), quads.end(), [&](const engine::UiQuad& q) { return q.element == &amount; }))
+        << "painted";
+    EXPECT_GT(ui.screenRect(amount)->centre().y, ui.screenRect(icon)->centre().y) << "under the icon";
+  }
+  EXPECT_EQ(shownUnits[0], 1) << "a sword";
+  for (int units : {shownUnits[1], shownUnits[2]}) {
+    EXPECT_GE(units, 1);
+    EXPECT_LE(units, 31);
+  }
+  run("press UI_Button_Loot1\npress UI_Button_Loot2\npress UI_Button_Loot3\nseconds 0.5");
+  EXPECT_EQ(amountOf(2), shownUnits[0]);
+  EXPECT_EQ(amountOf(1), shownUnits[1]);
+  EXPECT_EQ(amountOf(4), shownUnits[2]);
 }
 
 TEST_F(LootTest, TheLastItemShrinksTheBoxWhichIsGoneThreeSecondsLaterWithTheWindowOpenUntilThen) {

@@ -221,7 +221,7 @@ def canvas(children, sort_order=0, name="Canvas", match=0.5):
 
 
 # Nine-slice borders of the frame sprites (in sprite pixels), beside their images.
-SLICES = {"UI/Panel": 8, "UI/Button": 8, "UI/Slot": 6}
+SLICES = {"UI/Panel": 8, "UI/Button": 8, "UI/Slot": 6, "UI/Slot_Selected": 8}
 
 
 def generate(out):

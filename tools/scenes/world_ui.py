@@ -24,6 +24,8 @@ SLOT = 96
 # The smallest the card's name shrinks to: sixteen of the widest letter still fit its label.
 NAME_MIN_SIZE = 20
 SLOT_STEP = 108
+# How far the selected slot's ring reaches out from the slot (within the gap between slots).
+RING = 5
 
 
 # Heads-up display ---------------------------------------------------------------------------
@@ -178,8 +180,9 @@ def loot_window(out):
         b = ui.element(name, ui.rt((128, 128), (-280 + 140 * k, 40)), [
             ui.image("UI/Button", "#ffe7a8"), comp("Button", onClick=[f"{LOOT}LootButton{k + 1}()"]), anim,
         ], [
-            # Child 0: the item's icon.
-            ui.element("Icon", ui.rt((84, 84), (0, -4)), [ui.image("UI/Icon_NoSelection", raycast=False, aspect=True)]),
+            # Child 0: the item's icon; child 1 under it: how many the button hands out.
+            ui.element("Icon", ui.rt((76, 76), (0, -12)), [ui.image("UI/Icon_NoSelection", raycast=False, aspect=True)]),
+            ui.element("Amount", ui.rt((120, 36), (0, -6), (0.5, 1)), [ui.text("", 30, ui.INK, valign="bottom")]),
         ])
         buttons.append(b)
     return ui.panel("UI_LootWindow", size, (0, 28), (0.5, 0), colour=CARD, components=[
@@ -222,6 +225,11 @@ def slot(i, x, y):
         ui.element("Icon", ui.rt((70, 70)), [ui.image(raycast=False, aspect=True, enabled=False)]),
         ui.element("Amount", ui.rt((84, 40), (-6, -2), (1, 1)),
                    [ui.text("", 30, ui.WHITE, align="right", valign="bottom", enabled=False)]),
+        # Round the slot, in the gap to its neighbours: the inventory switches it on for the
+        # selected slot.
+        obj("Selected", [ui.rt(((SLOT + 2 * RING) / ui.PIXEL,) * 2),
+                         ui.image("UI/Slot_Selected", ui.YELLOW, raycast=False, sliced=True, enabled=False)],
+            scale=[ui.PIXEL, ui.PIXEL, 1]),
     ])
 
 

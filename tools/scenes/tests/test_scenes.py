@@ -122,7 +122,9 @@ class RegistryTest(unittest.TestCase):
                 self.assertIsNotNone(component(first, "Image"))
                 self.assertIsNotNone(component(second, "Text"))
         for k in range(1, 6):
-            self.assertIsNotNone(component(named[f"UI_Button_Loot{k}"][0]["children"][0], "Image"))
+            icon, amount = named[f"UI_Button_Loot{k}"][0]["children"][:2]
+            self.assertIsNotNone(component(icon, "Image"))
+            self.assertIsNotNone(component(amount, "Text"))
 
     def test_toggles_and_sliders_have_the_children_they_show_their_value_on(self):
         # The engine's Toggle and Slider look for these among their own children only.
