@@ -239,6 +239,7 @@ void Ui::processInput() {
   // Text typed this frame came before any press in it: it goes to the field focused until now.
   const bool textFieldHadKeys = focused() != nullptr;
   typeIntoFocused();
+  focusWhatOpened(input);
   navigate(input, textFieldHadKeys);
   // On phones the platform reports the finger as touches (and perhaps as a mouse too): only the
   // touches count there, or each tap would press twice.

@@ -4,6 +4,7 @@
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/NavigationGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -23,6 +24,7 @@ void registerUiTypes(TypeRegistry& types) {
   types.add<EventTrigger>("EventTrigger");
   types.add<Slider>("Slider");
   types.add<Toggle>("Toggle");
+  types.add<NavigationGroup>("NavigationGroup");
 }
 
 Ui& installUi(Engine& engine, std::vector<std::filesystem::path> fontDirectories) {

@@ -252,8 +252,7 @@ TEST_F(SettingsTest, TheDpadMovesAVisibleFocusInReadingOrderAndSouthPressesIt) {
   EXPECT_EQ(ui.navigationFocus()->name(), "UI_Button_Settings");
   run("pad button a down\nframes 1\npad button a up\nframes 1");
   EXPECT_TRUE(ui.isVisible(*engine().systems().world.find("UI_Window_Settings")));
-  // Inside the window: the music slider first, and the d-pad steps it.
-  run("pad button dpdown down\nframes 1\npad button dpdown up\nframes 1");
+  // The window opened takes the focus: its music slider first, and the d-pad steps it.
   EXPECT_EQ(ui.navigationFocus()->name(), "UI_Slider_Music");
   run("pad button dpleft down\nframes 1\npad button dpleft up\nframes 1");
   EXPECT_EQ(settings()["musicVolume"], 95);
@@ -261,8 +260,9 @@ TEST_F(SettingsTest, TheDpadMovesAVisibleFocusInReadingOrderAndSouthPressesIt) {
   EXPECT_EQ(ui.navigationFocus()->name(), "UI_Button_SettingsClose") << "wraps round to the last";
   run("pad button a down\nframes 1\npad button a up\nframes 1");
   EXPECT_EQ(engine().systems().world.find("UI_Window_Settings"), nullptr) << "closed";
+  EXPECT_EQ(ui.navigationFocus()->name(), "UI_Button_NewGame") << "the menu back, its first button focused";
   run("pad button dpdown down\nframes 1\npad button dpdown up\nframes 1");
-  run("pad button dpdown down\nframes 1\npad button dpdown up\nframes 1");
+  run("pad button dpup down\nframes 1\npad button dpup up\nframes 1");
   EXPECT_EQ(ui.navigationFocus()->name(), "UI_Button_NewGame");
   run("pad button a down\nframes 1\npad button a up\nseconds 2");
   EXPECT_EQ(dump()["scene"], "Scene_PlayerCreation");

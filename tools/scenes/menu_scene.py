@@ -94,6 +94,8 @@ def new_save_window(out):
     return ui.panel("UI_Window_NewSave", size, components=[
         ui.animator(out, "UI_Window_NewSave", [("ConfirmNewGame_BG_Open", anims.pop_open()),
                                                ("ConfirmNewGame_BG_Close", anims.shrink_close())]),
+        # Yes deletes the save: a south press twice over must not.
+        ui.navigation(first="UI_Button_No"),
     ], children=[
         ui.label("Question", "Start a new game?", ui.rt((900, 90), (0, 50), (0.5, 0)), 64, ui.INK, shadow=False),
         ui.label("Warning", "Your saved game will be deleted.", ui.rt((900, 60), (0, 150), (0.5, 0)), 40, "#7a5a3a",

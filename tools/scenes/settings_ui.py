@@ -83,6 +83,8 @@ def gear_button(pos, anchor, size=(128, 128)):
     return ui.element("UI_Button_Settings", ui.rt(size, pos, anchor), [
         ui.image("UI/Button", "#7a84a6"),
         comp("Button", onClick=[WINDOW + "Open()"]),
+        # A corner's aid: a screen that opens gives the pad's focus to its own first element.
+        ui.navigation(focus_on_open=False),
     ], [glyph])
 
 

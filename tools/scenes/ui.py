@@ -128,6 +128,20 @@ def panel(name, size, pos=(0, 0), anchor=(0.5, 0.5), colour=CREAM, children=(), 
                    [frame(size, sprite, colour), *children], **keys)
 
 
+# The pad's focus ---------------------------------------------------------------------------------
+
+def navigation(first=None, focus_on_open=True):
+    """How the elements below take the pad's focus as they open: `first` names the one that takes
+    it ahead of the others; without `focus_on_open` they wait for the d-pad (the play screen's
+    buttons, which show while the pad walks and jumps)."""
+    c = comp("NavigationGroup")
+    if first:
+        c["first"] = first
+    if not focus_on_open:
+        c["focusOnOpen"] = False
+    return c
+
+
 # Buttons ----------------------------------------------------------------------------------------
 
 def press_layer():

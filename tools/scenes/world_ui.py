@@ -101,6 +101,9 @@ def top_right_buttons(out):
                               ], press=True))
     save = square_button("UI_Button_Save", "UI/Icon_Save", (128, 128), (-178, 30), (1, 0), ui.BLUE,
                          [SAVE + "SaveMenu()"])
+    # Part of the play screen: showing, they leave the pad's south button to the jump.
+    for button in (save, inventory):
+        button["components"].append(ui.navigation(focus_on_open=False))
     return [save, inventory]
 
 
@@ -188,6 +191,8 @@ def loot_window(out):
     return ui.panel("UI_LootWindow", size, (0, 28), (0.5, 0), colour=CARD, components=[
         ui.animator(out, "UI_LootWindow", [("LootWindow_Enlarge", anims.pop_open(0.4)),
                                            ("LootWindow_Shrink", anims.shrink_close(0.3))]),
+        # It opens as the character walks into a box: the pad keeps walking and jumping.
+        ui.navigation(focus_on_open=False),
     ], children=[
         # Children 0 and 1 are the frame and the title; the loot buttons follow at 2 to 6.
         ui.label("Title", "Loot box  -  tap to take", ui.rt((700, 60), (0, 24), (0.5, 0)), 38, ui.YELLOW),
@@ -204,6 +209,7 @@ def block_window(out):
                              glyph=glyph)
     return ui.panel("UI_BlockManipulationWindow", size, (0, -36), (0.5, 1), colour=CARD, components=[
         window_cues(out, "UI_BlockManipulationWindow", "BlockManipulation_Open", "BlockManipulation_Close"),
+        ui.navigation(focus_on_open=False),
     ], children=[
         action("UI_Button_CreateBlock", "Grass Block", "Build", -195, ui.GREEN, "CreateButton()"),
         action("UI_Button_DestroyBlock", "Stone Block", "Break", 0, ui.ORANGE, "DestroyButton()"),
@@ -275,6 +281,8 @@ def inventory_window(out):
     equipment = [equipment_button(name, caption, op, 112 + i * 170) for i, (name, caption, op) in enumerate(EQUIPMENT)]
     return ui.panel("UI_InventoryWindow", size, (-36, 16), (1, 0.5), components=[
         window_cues(out, "UI_InventoryWindow", "InventoryWindow_Open", "InventoryWindow_Close"),
+        # The slots before the close button, which reads first.
+        ui.navigation(first="UI_Slot_1"),
     ], children=[
         ui.label("Title", "Inventory", ui.rt((600, 80), (grid_x, 30), (0, 0)), 60, ui.INK, shadow=False, align="left"),
         ui.button("UI_Button_InventoryClose", "X", (100, 100), (-28, 24), (1, 0), [INVENTORY + "CloseButton()"],
