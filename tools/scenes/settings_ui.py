@@ -48,7 +48,7 @@ def _fullscreen_toggle(row):
     ], [
         ui.element("Box", ui.rt((72, 72), (0, 0), (0, 0.5)), [ui.image("UI/Slot", ui.WHITE, raycast=False, sliced=True)]),
         # The toggle shows its own child of this name, over the box.
-        ui.element("Checkmark", ui.rt((72, 72), (0, 0), (0, 0.5)), [ui.text(CHECK, 56, ui.GREEN_DARK)], active=False),
+        ui.element("Checkmark", ui.rt((72, 72), (0, 0), (0, 0.5)), [ui.text(CHECK, 60, ui.GREEN)], active=False),
         ui.element("Caption", ui.rt((290, 70), (90, 0), (0, 0.5), pivot=(0, 0.5)),
                    [ui.text("Fullscreen", 40, ui.INK, align="left")]),
     ])

@@ -24,8 +24,9 @@ SLOT = 96
 # The smallest the card's name shrinks to: sixteen of the widest letter still fit its label.
 NAME_MIN_SIZE = 20
 SLOT_STEP = 108
-# How far the selected slot's ring reaches out from the slot (within the gap between slots).
-RING = 5
+# How far the selected slot's ring reaches out from the slot: as thick as the ring (three sprite
+# pixels), so that it lies round the slot, clear of its number, within the gap to the next.
+RING = 9
 
 
 # Heads-up display ---------------------------------------------------------------------------
