@@ -4,8 +4,9 @@
     /usr/bin/python3 tests/web/browser_test.py [PAGE_DIR] [--screenshot FILE] [TEST...]
 
 Serves PAGE_DIR (build/web) on 127.0.0.1 and plays as a new player would: accepts the consent
-popup, starts a new game, names the character in the creator and plays into the world; checks a
-screenshot of the world; saves; reloads the page and finds the save (and the consent) again,
+popup, starts a new game, names the character in the creator and plays into the world; checks
+that the screenshots follow the game (the world, not the loading screen or the ad's last frame,
+and a picture a walk moves); saves; reloads the page and finds the save (and the consent) again,
 then loads it into the world. Input goes through the browser (mouse clicks and typing on the
 page); the game's state is read through the page's hook (Module.blocksideQuery), never guessed
 from pixels alone.
@@ -199,11 +200,17 @@ class BrowserPlayTest(unittest.TestCase):
         page.type(NAME)
         page.click_element("UI_Button_Play")
         page.close_any_ad()
+        before = self.screenshot("before_world.png")  # the ad's last frame, or the loading screen
         page.wait_scene("Scene_World_01")
         page.wait(lambda: page.dump()["character"] is not None, "the character in the world")
         self.assertEqual(page.dump()["saveMirror"]["characterName"], NAME)
         time.sleep(2)  # the loading screen fades out
-        self.check_world_is_drawn()
+        world = self.check_world_is_drawn()
+        self.assert_picture_moved(before, world, 0.5, "from the loading screen to the world")
+        x = page.dump()["character"]["position"][0]
+        ActionChains(self.driver).key_down("d").pause(1.0).key_up("d").perform()
+        page.wait(lambda: page.dump()["character"]["position"][0] > x + 0.5, "the character to walk right")
+        self.assert_picture_moved(world, self.screenshot("walked.png"), 0.03, "as the character walked")
 
         # The creator saved already: this save is seen by its message, and by a write-back to
         # IndexedDB after it.
@@ -245,15 +252,30 @@ class BrowserPlayTest(unittest.TestCase):
         time.sleep(2)  # the loading screen fades out
         # The phone's on-screen buttons move the character.
         x = page.dump()["character"]["position"][0]
+        world = self.screenshot("world.png")
         _, bx, by = page.element_point("UI_Button_MoveRight")
         hold = ActionBuilder(self.driver, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"))
         hold.pointer_action.move_to_location(int(bx), int(by)).pointer_down().pause(1.0).pointer_up()
         hold.perform()
         page.wait(lambda: page.dump()["character"]["position"][0] > x + 0.5, "the character to walk right")
+        self.assert_picture_moved(world, self.screenshot("walked.png"), 0.03, "as the character walked")
+
+    def screenshot(self, name):
+        return self.page.screenshot_colours(os.path.join(self.profile.name, name))
+
+    def assert_picture_moved(self, before, after, share, what):
+        """At least `share` of the pixels differ clearly between two screenshots: the picture
+        follows the game rather than showing a frame it left behind."""
+        (width, height, rows_a), (_, _, rows_b) = before, after
+        changed = sum(sum(abs(p - q) for p, q in zip(a, b)) > 24
+                      for row_a, row_b in zip(rows_a[::2], rows_b[::2]) for a, b in zip(row_a[::2], row_b[::2]))
+        measured = changed / (len(rows_a[::2]) * len(rows_a[0][::2]))
+        self.assertGreaterEqual(measured, share, f"the picture did not follow the game {what}: "
+                                f"{measured:.1%} of the pixels changed")
 
     def check_world_is_drawn(self):
         file = SCREENSHOT or os.path.join(self.profile.name, "world.png")
-        width, height, rows = self.page.screenshot_colours(file)
+        width, height, rows = shot = self.page.screenshot_colours(file)
         self.assertGreater(width * height, 0)
         pixels = [p for row in rows[::4] for p in row[::4]]
         colours = {p for p in pixels}
@@ -262,6 +284,7 @@ class BrowserPlayTest(unittest.TestCase):
         self.assertGreater(len(colours), 40, f"the world screenshot {file} has {len(colours)} colours")
         commonest = max(colours, key=pixels.count)
         self.assertLess(pixels.count(commonest) / len(pixels), 0.7, f"the world screenshot {file} is mostly one colour")
+        return shot
 
 
 if __name__ == "__main__":
