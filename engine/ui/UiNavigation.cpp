@@ -111,9 +111,11 @@ void Ui::focusWhatOpened(const Input& input) {
   }
   if (navigableSeenValid_ && navigableSeenAt_ == paintCount_) return;
   const std::vector<GameObject*> now = navigable();
-  const bool changed = navigableSeenValid_ && !std::equal(now.begin(), now.end(), navigableSeen_.begin(),
-                                                          navigableSeen_.end(),
-                                                          [](GameObject* o, const ObjectRef& seen) { return seen.get() == o; });
+  // The same elements in another order (a resize, a slide) is no change.
+  const auto seenBefore = [&](GameObject* o) {
+    return std::find(navigableSeen_.begin(), navigableSeen_.end(), ObjectRef(o)) != navigableSeen_.end();
+  };
+  const bool changed = navigableSeenValid_ && (now.size() != navigableSeen_.size() || !std::all_of(now.begin(), now.end(), seenBefore));
   navigableSeen_.assign(now.begin(), now.end());
   navigableSeenValid_ = true;
   navigableSeenAt_ = paintCount_;
