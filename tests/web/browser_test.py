@@ -7,7 +7,7 @@ Serves PAGE_DIR (build/web) on 127.0.0.1 and plays as a new player would: accept
 popup, starts a new game, names the character in the creator and plays into the world; checks
 that the screenshots follow the game (the world, not the loading screen or the ad's last frame,
 and a picture a walk moves); saves; reloads the page and finds the save (and the consent) again,
-then loads it into the world. Input goes through the browser (mouse clicks and typing on the
+then loads it into the world; rebinds a walk to letters, digits, F5 and Shift. Input goes through the browser (mouse clicks and typing on the
 page); the game's state is read through the page's hook (Module.blocksideQuery), never guessed
 from pixels alone.
 """
@@ -34,6 +34,7 @@ from selenium.webdriver.common.actions import interaction  # noqa: E402
 from selenium.webdriver.common.actions.action_builder import ActionBuilder  # noqa: E402
 from selenium.webdriver.common.actions.pointer_input import PointerInput  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 PAGE_DIR = os.path.join(ROOT, "build", "web")
 SCREENSHOT = None
@@ -263,6 +264,22 @@ class BrowserPlayTest(unittest.TestCase):
         hold.perform()
         page.wait(lambda: page.dump()["character"]["position"][0] > x + 0.5, "the character to walk right")
         self.assert_picture_moved(world, self.screenshot("walked.png"), 0.03, "as the character walked")
+
+    def test_keys_past_the_first_few_rebind_in_the_browser(self):
+        """Letters, digits, function keys and the modifiers reach rebinding through the page's
+        canvas as through a window (the platform's one key table)."""
+        page = self.page
+        page.open()
+        page.click_element("UI_Button_ConsentNo")
+        page.wait(lambda: page.dump()["ads"]["consent"] is False, "the consent to be recorded")
+        page.click_until("UI_Button_Settings", lambda: page.ask("press UI_Button_Bind_Left") is not None,
+                         "the settings window")
+        for key, name in (("j", "J"), ("5", "5"), (Keys.F5, "F5"), (Keys.SHIFT, "LeftShift"), ("a", "A")):
+            page.click_element("UI_Button_Bind_Left")
+            time.sleep(0.3)  # the window waits for the key from the frame after the click
+            ActionChains(self.driver).key_down(key).pause(0.1).key_up(key).perform()
+            page.wait(lambda: page.dump()["settings"]["bindings"]["left"] == name, f"walk left bound to {name}")
+        self.assertEqual(page.dump()["scene"], "Scene_MainMenu", "a key the game took went on to the browser")
 
     def screenshot(self, name):
         return self.page.screenshot_colours(os.path.join(self.profile.name, name))
