@@ -115,7 +115,8 @@ void Ui::focusWhatOpened(const Input& input) {
   const auto seenBefore = [&](GameObject* o) {
     return std::find(navigableSeen_.begin(), navigableSeen_.end(), ObjectRef(o)) != navigableSeen_.end();
   };
-  const bool changed = navigableSeenValid_ && (now.size() != navigableSeen_.size() || !std::all_of(now.begin(), now.end(), seenBefore));
+  const bool changed =
+      navigableSeenValid_ && (now.size() != navigableSeen_.size() || !std::all_of(now.begin(), now.end(), seenBefore));
   navigableSeen_.assign(now.begin(), now.end());
   navigableSeenValid_ = true;
   navigableSeenAt_ = paintCount_;

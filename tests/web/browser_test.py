@@ -7,9 +7,9 @@ Serves PAGE_DIR (build/web) on 127.0.0.1 and plays as a new player would: accept
 popup, starts a new game, names the character in the creator and plays into the world; checks
 that the screenshots follow the game (the world, not the loading screen or the ad's last frame,
 and a picture a walk moves); saves; reloads the page and finds the save (and the consent) again,
-then loads it into the world; rebinds a walk to letters, digits, F5 and Shift. Input goes through the browser (mouse clicks and typing on the
-page); the game's state is read through the page's hook (Module.blocksideQuery), never guessed
-from pixels alone.
+then loads it into the world; rebinds a walk to letters, digits, F5 and Shift. Input goes
+through the browser (mouse clicks and typing on the page); the game's state is read through the
+page's hook (Module.blocksideQuery), never guessed from pixels alone.
 """
 
 import json
