@@ -44,15 +44,18 @@ TEST_F(PadFocusTest, WhatOpensWhileThePadPlaysTakesTheFocus) {
        {{"frames 2\n" + pad("dpdown") + pad("a") + "frames 1", "UI_Button_NewGame"}}},
       {"answered with the mouse, a pad plugged in; then the settings by pad", false, 0, engine::PlatformKind::desktop,
        {{"frames 2\npad axis leftx 0.1\nframes 1\npress UI_Button_ConsentNo\nframes 2", ""},
-        {pad("dpdown") + pad("a") + "frames 1", "UI_Slider_Music"}}},
+        {pad("dpdown") + pad("dpdown") + pad("a") + "frames 1", "UI_Slider_Music"}}},
       {"a returning player on the pad", true, 0, engine::PlatformKind::desktop,
-       {{"frames 2\npress UI_Button_ConsentNo\n" + pad("dpdown") + pad("dpdown") + pad("a") + "seconds 0.5",
+       {{"frames 2\npress UI_Button_ConsentNo\n" + pad("dpdown") + pad("dpdown") + pad("dpdown") + pad("a") +
+             "seconds 0.5",
          "UI_Button_No"},
         {pad("a") + "seconds 0.6", "UI_Button_NewGame"},
         // The world's own buttons, and the loot window, leave the pad to the game.
         {pad("dpdown") + pad("a") + "seconds 2.5\nexpect /scene \"Scene_World_01\"", ""},
         {"pad axis leftx 1\nseconds 3.2\npad axis leftx 0\nseconds 0.6\nexpect /loot/current 1", ""},
         {"pad axis leftx -1\nseconds 0.8\npad axis leftx 0\nseconds 0.6\nexpect /loot/current null", ""},
+        {pad("start") + "frames 2\nexpect /paused true", "UI_Button_PauseResume"},
+        {pad("a") + "frames 2\nexpect /paused false", ""},
         {pad("dpdown") + pad("dpdown") + pad("dpdown") + pad("a") + "seconds 0.6\nexpect /inventory/open true",
          "UI_Slot_1"}}},
       // The authoring environment's P key costs the last health point; the pad is touched after.

@@ -246,9 +246,12 @@ TEST_F(SettingsTest, TheDpadMovesAVisibleFocusInReadingOrderAndSouthPressesIt) {
   auto& ui = engine().systems().ui;
   std::vector<std::string> order;
   for (const engine::GameObject* o : ui.navigable()) order.push_back(o->name());
-  EXPECT_EQ(order, (std::vector<std::string>{"UI_Button_Settings", "UI_Button_NewGame", "UI_Button_LoadGame"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"UI_Button_Quit", "UI_Button_Settings", "UI_Button_NewGame",
+                                             "UI_Button_LoadGame"}));
   run("pad button dpdown down\nframes 1\npad button dpdown up\nframes 1");
   ASSERT_TRUE(ui.navigationFocus());
+  EXPECT_EQ(ui.navigationFocus()->name(), "UI_Button_Quit");
+  run("pad button dpdown down\nframes 1\npad button dpdown up\nframes 1");
   EXPECT_EQ(ui.navigationFocus()->name(), "UI_Button_Settings");
   run("pad button a down\nframes 1\npad button a up\nframes 1");
   EXPECT_TRUE(ui.isVisible(*engine().systems().world.find("UI_Window_Settings")));
