@@ -28,8 +28,10 @@ Vec2 screenSizeOf(const Engine& engine) {
 
 }  // namespace
 
-Ui::Ui(Engine& engine, std::vector<std::filesystem::path> fontDirectories)
-    : engine_(engine), fonts_(std::move(fontDirectories)), moves_(engine_.world().motion().addReader()) {}
+Ui::Ui(Engine& engine, std::vector<std::filesystem::path> fontDirectories, std::optional<FallbackFont> fallback)
+    : engine_(engine),
+      fonts_(std::move(fontDirectories), std::move(fallback)),
+      moves_(engine_.world().motion().addReader()) {}
 
 Ui::~Ui() = default;
 
@@ -259,7 +261,8 @@ bool Ui::caretPhaseChanged() {
 
 void Ui::layout() {
   followMoves();
-  if (caretPhaseChanged() || screenSizeOf(engine_) != paintedScreen_) invalidate();
+  if (caretPhaseChanged() || screenSizeOf(engine_) != paintedScreen_ || fonts_.generation() != paintedFonts_)
+    invalidate();
   // Without a render scene (plain headless tests) the list is only built when asked for.
   if (drawListStale_ && engine_.find<RenderScene>()) buildDrawList();
 }
@@ -325,6 +328,8 @@ void Ui::buildDrawList() {
     atlas_.clear();
   }
   atlas_.sync();
+  // After the paint: a face it read on the way is in what it painted.
+  paintedFonts_ = fonts_.generation();
   painting_ = false;
   drawListStale_ = false;
   ++paintCount_;
