@@ -11,12 +11,18 @@ ADS = "AdTestPanel/MainGameScript."
 ISLAND_CENTRE = [0, 0, 0]
 CAMERA_EYE = [0, 6.5, -25]
 
-# The menu buttons sit side by side along the bottom; opening the confirm window slides them
-# off to the right, and "No" brings them back.
+# The menu buttons sit side by side along the bottom, in a row that shrinks to fit a narrow
+# screen; opening the confirm window slides them off to the right, and "No" brings them back.
 BUTTON_SIZE = (500, 140)
-NEW_GAME_POS = (-290, -70)
-LOAD_GAME_POS = (290, -70)
+BUTTON_ROW = (1080, 140)
+NEW_GAME_POS = (-290, 0)
+LOAD_GAME_POS = (290, 0)
 SHIFT = 1700
+GEAR_SIZE = 128
+GEAR_POS = (-30, 30)
+# The title keeps this far from either side, so that the gear in the top-right corner never
+# covers it.
+TITLE_CLEARANCE = -GEAR_POS[0] + GEAR_SIZE + ui.FIT_MARGIN
 
 
 def backdrop():
@@ -52,9 +58,11 @@ def music():
 
 
 def title():
-    return ui.element("Title", ui.rt((1400, 260), (0, 60), (0.5, 0)), [], [
-        ui.label("Logo", "BLOCKSIDE", ui.rt((1400, 170), (0, 0), (0.5, 0)), 150, ui.YELLOW),
-        ui.label("Tagline", "build  -  break  -  loot", ui.rt((1400, 60), (0, 180), (0.5, 0)), 44, ui.WHITE),
+    # As wide as the logo's letters, so that it shrinks only when they would not fit.
+    width = 1000
+    return ui.element("Title", ui.fitted(ui.rt((width, 260), (0, 60), (0.5, 0)), (TITLE_CLEARANCE, 0)), [], [
+        ui.label("Logo", "BLOCKSIDE", ui.rt((width, 170), (0, 0), (0.5, 0)), 150, ui.YELLOW),
+        ui.label("Tagline", "build  -  break  -  loot", ui.rt((width, 60), (0, 180), (0.5, 0)), 44, ui.WHITE),
     ])
 
 
@@ -69,18 +77,18 @@ def menu_buttons(out):
         ("Button_LoadGame_ShiftLeft", anims.slide(right(LOAD_GAME_POS), LOAD_GAME_POS, 0.5)),
         ("Button_LoadGame_Press", anims.press_pulse()),
     ], press=True)
-    return [
-        ui.button("UI_Button_NewGame", "New Game", BUTTON_SIZE, NEW_GAME_POS, (0.5, 1), [MENU + "NewGameButton()"],
+    return ui.element("MenuButtons", ui.fitted(ui.rt(BUTTON_ROW, (0, -70), (0.5, 1)), (ui.FIT_MARGIN, 0)), [], [
+        ui.button("UI_Button_NewGame", "New Game", BUTTON_SIZE, NEW_GAME_POS, (0.5, 0.5), [MENU + "NewGameButton()"],
                   colour=ui.GREEN, caption_size=58, anim=new_game),
-        ui.button("UI_Button_LoadGame", "Load Game", BUTTON_SIZE, LOAD_GAME_POS, (0.5, 1), [MENU + "LoadGameButton()"],
+        ui.button("UI_Button_LoadGame", "Load Game", BUTTON_SIZE, LOAD_GAME_POS, (0.5, 0.5), [MENU + "LoadGameButton()"],
                   colour=ui.ORANGE, caption_size=58, anim=load_game),
-    ]
+    ])
 
 
 def no_save_message(out):
     # Invisible until its cue, and never in the pointer's way.
     size = (780, 110)
-    return ui.element("UI_Text_NoSave", ui.rt(size, (0, -250), (0.5, 1)), [
+    return ui.element("UI_Text_NoSave", ui.fitted(ui.rt(size, (0, -250), (0.5, 1))), [
         ui.animator(out, "UI_Text_NoSave", [("NoSaveExistsMsg_Open", anims.fade_message(
             images=[("Frame", 1.0)], texts=[("Text", 1.0)], hold=2.0))]),
     ], [
@@ -154,13 +162,13 @@ def ad_test_panel():
 
 def settings_gear():
     # Top right, clear of the title and the buttons along the bottom.
-    return settings_ui.gear_button((-30, 30), (1, 0))
+    return settings_ui.gear_button(GEAR_POS, (1, 0), (GEAR_SIZE, GEAR_SIZE))
 
 
 def objects(out):
     canvas = ui.canvas([
         title(),
-        *menu_buttons(out),
+        menu_buttons(out),
         no_save_message(out),
         new_save_window(out),
         ad_test_panel(),
