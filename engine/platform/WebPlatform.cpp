@@ -6,7 +6,7 @@
 namespace engine {
 
 std::unique_ptr<PlatformBackend> createWebPlatform() {
-  return createSdlPlatform({.openFiles = openWebFiles, .hostPacesFrames = true});
+  return createSdlPlatform({.openFiles = openWebFiles, .hostPacesFrames = true, .hostSizesWindow = true});
 }
 
 }  // namespace engine
