@@ -327,6 +327,7 @@ TEST_P(WindowsOnScreenTest, KeepEveryButtonThePlayerMustReachOnScreen) {
   closeAnyAd();
   expectShown("world", {"PlayerCard"});
   expectPressable("world", {"UI_Button_Inventory", "UI_Button_Save", "UI_Button_Settings"});
+  expectApart("world", "PlayerCard", "UI_Button_Settings");
   if (phone) expectPressable("world", {"UI_Button_MoveLeft", "UI_Button_MoveRight", "UI_Button_Jump"});
 
   ASSERT_TRUE(ads().rewardedVideoAvailable());

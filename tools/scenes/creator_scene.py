@@ -18,9 +18,9 @@ NAME_FIELD_POS = (0, 200)
 CANVAS_MATCH = 0.3
 # The widest screen the game supports (32:9), where the model stands nearest the middle.
 WIDEST_ASPECT = 32 / 9
-# The play button's part of the screen: below the model's feet, which stand at about three
-# quarters of the height when the view is widest and higher when it is wider still (a phone held
-# upright).
+# The play button's part of the screen, as a fraction of its height: below the model's feet,
+# which stand at about three quarters of the height in a landscape window and higher in an
+# upright one, whose wider view draws the model smaller.
 PLAY_AREA_TOP = 0.78
 
 
@@ -109,7 +109,7 @@ def objects(out):
     # Scaled more with the width than the other scenes: on a phone held upright the panel then
     # leaves a strip beside it wide enough for the model.
     play = ui.button("UI_Button_Play", "Play!", (460, 150), (-80, -60), (1, 1), [CREATE + "Play()"], colour=ui.GREEN,
-                     caption_size=70, fit=0)
+                     caption_size=70, fit=ui.FIT_MARGIN)
     canvas = ui.canvas([
         ui.region("PanelArea", (0, 0), (panel_area_right(), 1), [side_panel(out)]),
         ui.region("PlayArea", (panel_area_right(), PLAY_AREA_TOP), (1, 1), [play]),

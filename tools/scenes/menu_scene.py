@@ -145,7 +145,7 @@ def ad_test_panel():
                               ("Button_SmartBanner", "Smart banner", "ShowSmartBanner()"),
                               ("Button_HideBanner", "Hide banner", "HideBanner()")]:
         buttons.append(b(name, caption, op))
-    panel = ui.element("Panel", ui.rt((380, 640), (30, 330), (0, 0)), [
+    panel = ui.element("Panel", ui.fitted(ui.rt((380, 640), (30, 330), (0, 0))), [
         ui.image("UI/Bar", "#1c1e2ecc"), comp("EditorOnly"),
     ], [
         ui.label("Title", "Ad test panel", ui.rt((360, 60), (0, 20), (0.5, 0)), 34, ui.YELLOW, shadow=False),

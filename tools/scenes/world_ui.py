@@ -54,7 +54,7 @@ def player_card(out):
         ui.element("Shine", ui.rt((0, 7), (0, 8), (0, 0), amin=(0, 0), amax=(1, 0), pivot=(0.5, 0)),
                    [ui.image("UI/Bar", "#ffffff40", raycast=False)]),
     ])
-    return ui.element("PlayerCard", ui.fitted(ui.rt((530, 160), (28, 24), (0, 0)), 0), [], [
+    return ui.element("PlayerCard", ui.fitted(ui.rt((530, 160), (28, 24), (0, 0))), [], [
         ui.frame((530, 160), "UI/Panel", CARD),
         ui.icon("Heart", "UI/Heart", (84, 84), (22, 64), (0, 0)),
         ui.element("UI_Text_CharacterName", ui.rt((380, 56), (120, 22), (0, 0)),
