@@ -64,13 +64,22 @@ TEST_F(RetainedUiTest, KeptListMatchesAFreshPaintThroughAPlayersSteps) {
       {"seconds 0.6", "UI_InventoryWindow", true},
       {"press UI_Button_InventoryClose\nseconds 0.6", "UI_InventoryWindow", false},
       {"press UI_Button_Settings\nseconds 0.6", "UI_Window_Settings", true},
+      {"press UI_Button_Bind_Left\nframes 1\nkey tap Left\nframes 1", "UI_Button_Bind_Left", true},
+      {"press UI_Button_Bind_Reset\nframes 1", "UI_Button_Bind_Left", true},
       {"press UI_Button_SettingsClose\nseconds 0.6", "UI_Window_Settings", false},
   };
+  // In the world a hit test runs every frame: what it paints must reach the screen too.
+  std::string screenFault;
+  checkEveryFrame([&] {
+    if (screenFault.empty())
+      screenFault = testing_support::overlayDiffers(ui(), engine().get<engine::RenderScene>().overlay(), false);
+  });
   for (const Step& step : steps) {
     SCOPED_TRACE(step.script);
     run(step.script);
     EXPECT_EQ(quadsUnder(step.shown) > 0, step.visible) << step.shown;
     testing_support::expectKeptMatchesFresh(ui());
+    EXPECT_EQ(screenFault, "");
   }
   EXPECT_EQ(quadsUnder("Text_NameInput"), 0u) << "the creator is gone";
   // The character standing in the world, loot boxes idling beside it.

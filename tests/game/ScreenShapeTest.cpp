@@ -139,7 +139,8 @@ std::string describe(const Reach& r) {
 void PrintTo(const Reach& r, std::ostream* out) { *out << describe(r); }
 
 // Every window that can open, opened once as a player opens it, with its buttons checked where
-// they stand: on screen, and the first thing a pointer at their centre meets.
+// they stand: on screen, and the first thing a pointer at their centre meets; and what must not
+// cover something else kept apart from it.
 class WindowsOnScreenTest : public ScreenShapeTest, public ::testing::WithParamInterface<Reach> {
  protected:
   void SetUp() override {
@@ -300,6 +301,10 @@ TEST_P(WindowsOnScreenTest, KeepEveryButtonThePlayerMustReachOnScreen) {
   expectShown("main menu", {"Canvas/Title"});
   expectPressable("main menu", {"UI_Button_NewGame", "UI_Button_LoadGame", "UI_Button_Settings"});
   expectApart("main menu", "Canvas/Title", "UI_Button_Settings");
+  if (!phone) {
+    expectPressable("main menu", {"UI_Button_Quit"});
+    expectApart("main menu", "Canvas/Title", "UI_Button_Quit");
+  }
   checkSettings("main menu settings");
 
   // The house network fills a few seconds after it starts: no ad yet.
@@ -312,11 +317,11 @@ TEST_P(WindowsOnScreenTest, KeepEveryButtonThePlayerMustReachOnScreen) {
   run("frames 2");
   expectShown("creator", {"SidePanel", "SidePanel/Title"});
   expectPressable("creator", {"UI_InputField_Name", "UI_Button_HeadPlus", "UI_Button_UpperBodyPlus",
-                              "UI_Button_LowerBodyPlus", "UI_Button_Play"});
+                              "UI_Button_LowerBodyPlus", "UI_Button_Play", "UI_Button_Back"});
   float nearestDepth = 0;
   const UiRect model = projectedModel(nearestDepth);
-  EXPECT_FALSE(model.overlaps(screenRect(object("UI_Button_Play")))) << "creator: the play button covers the model";
-  EXPECT_FALSE(model.overlaps(screenRect(object("SidePanel")))) << "creator: the panel covers the model";
+  for (const char* covering : {"UI_Button_Play", "SidePanel", "UI_Button_Back"})
+    EXPECT_FALSE(model.overlaps(screenRect(object(covering)))) << "creator: " << covering << " covers the model";
 
   // Play asks for an interstitial, once the house network has one.
   for (int i = 0; i < 600 && !(ads().interstitialAvailable() && ads().rewardedVideoAvailable()); ++i) run("frames 1");
@@ -328,7 +333,7 @@ TEST_P(WindowsOnScreenTest, KeepEveryButtonThePlayerMustReachOnScreen) {
   expectShown("world", {"PlayerCard"});
   expectPressable("world", {"UI_Button_Inventory", "UI_Button_Save", "UI_Button_Settings"});
   expectApart("world", "PlayerCard", "UI_Button_Settings");
-  if (phone) expectPressable("world", {"UI_Button_MoveLeft", "UI_Button_MoveRight", "UI_Button_Jump"});
+  if (phone) expectPressable("world", {"UI_Button_MoveLeft", "UI_Button_MoveRight", "UI_Button_Jump", "UI_Button_Pause"});
 
   ASSERT_TRUE(ads().rewardedVideoAvailable());
   ads().showRewardedVideo([](bool) {});
@@ -364,6 +369,14 @@ TEST_P(WindowsOnScreenTest, KeepEveryButtonThePlayerMustReachOnScreen) {
   run("press UI_Button_SaveNo\nseconds 0.4");
 
   checkSettings("world settings");
+
+  run(std::string(phone ? "press UI_Button_Pause" : "key tap Escape") + "\nseconds 0.5");
+  expectShown("pause", {"UI_Window_Pause/Panel"});
+  expectPressable("pause", {"UI_Button_PauseResume", "UI_Button_PauseSettings", "UI_Button_PauseQuit"});
+  run("press UI_Button_PauseQuit\nseconds 0.5");
+  expectShown("quit", {"UI_Window_QuitSave/Panel"});
+  expectPressable("quit", {"UI_Button_QuitSave", "UI_Button_QuitNoSave", "UI_Button_QuitBack"});
+  run("press UI_Button_QuitBack\nseconds 0.5\npress UI_Button_PauseResume\nframes 2");
 
   intoLootBox();
   ASSERT_TRUE(character().getComponent<game::LootSystem>()->CurrentLootBox()) << "no loot box entered";

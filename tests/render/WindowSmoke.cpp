@@ -1,7 +1,9 @@
 // Opens a real window, draws a small world with the OpenGL renderer for a few frames and checks
 // that the screenshot is a picture: the size of the screen, with many colours, and the world's
 // blocks where the camera sees them. With --check FILE it only checks that FILE (a screenshot the
-// game took under a script) is a picture. Exit status 0 when it is, 1 when not.
+// game took under a script) is a picture; with --moved BEFORE AFTER SHARE that at least SHARE
+// (0..1) of the pixels changed between two such screenshots. Exit status 0 when it is, 1 when not.
+#include <cstdlib>
 #include <iostream>
 #include <set>
 
@@ -99,11 +101,30 @@ int checkPicture(const std::filesystem::path& file, Image& shot) {
   return 0;
 }
 
+// The share of pixels that differ clearly between two screenshots of one size: a picture that
+// follows the game changes from the loading screen to the world, and as the character walks.
+int checkMoved(const std::filesystem::path& before, const std::filesystem::path& after, double minShare) {
+  Image a, b;
+  if (checkPicture(before, a) != 0 || checkPicture(after, b) != 0) return 1;
+  if (a.width != b.width || a.height != b.height) return fail("the screenshots differ in size");
+  size_t changed = 0;
+  for (size_t i = 0; i < a.rgba.size(); i += 4) {
+    int difference = 0;
+    for (size_t c = 0; c < 3; ++c) difference += std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c]));
+    changed += difference > 24;
+  }
+  const double share = double(changed) / double(a.rgba.size() / 4);
+  std::cout << before.string() << " -> " << after.string() << ": " << share * 100 << "% of the pixels changed\n";
+  if (share < minShare) return fail("the picture did not follow the game: under " + std::to_string(minShare * 100) + "% changed");
+  return 0;
+}
+
 int main(int argc, char** argv) {
   Image shot;
   if (argc == 3 && std::string(argv[1]) == "--check") return checkPicture(argv[2], shot);
+  if (argc == 5 && std::string(argv[1]) == "--moved") return checkMoved(argv[2], argv[3], std::atof(argv[4]));
   if (argc != 2) {
-    std::cerr << "usage: render_window_smoke SCREENSHOT.png | --check SCREENSHOT.png\n";
+    std::cerr << "usage: render_window_smoke SCREENSHOT.png | --check SCREENSHOT.png | --moved BEFORE.png AFTER.png SHARE\n";
     return 2;
   }
   EngineOptions options;

@@ -4,8 +4,9 @@
     /usr/bin/python3 tests/web/browser_test.py [PAGE_DIR] [--screenshot FILE] [TEST...]
 
 Serves PAGE_DIR (build/web) on 127.0.0.1 and plays as a new player would: accepts the consent
-popup, starts a new game, names the character in the creator and plays into the world; checks a
-screenshot of the world; saves; reloads the page and finds the save (and the consent) again,
+popup, starts a new game, names the character in the creator and plays into the world; checks
+that the screenshots follow the game (the world, not the loading screen or the ad's last frame,
+and a picture a walk moves); saves; reloads the page and finds the save (and the consent) again,
 then loads it into the world. Input goes through the browser (mouse clicks and typing on the
 page); the game's state is read through the page's hook (Module.blocksideQuery), never guessed
 from pixels alone.
@@ -37,6 +38,7 @@ from selenium.webdriver.common.by import By  # noqa: E402
 PAGE_DIR = os.path.join(ROOT, "build", "web")
 SCREENSHOT = None
 NAME = "Webby"
+LOADING_SCREEN = (42, 75, 124)  # the colour that fills the loading screen
 # Software WebGL in a shared CI machine is slow: the world scene takes seconds to load.
 TIMEOUT = 90
 
@@ -144,17 +146,20 @@ class Page:
             ActionChains(self.driver).send_keys(character).perform()
             time.sleep(0.05)
 
-    def close_any_ad(self, tap=False):
+    def close_any_ad(self, tap=False, screenshot=None):
         """Closes the house advertisement when one shows (the menus ask for one). Its close
-        button takes clicks only after a few seconds, so it is clicked until the ad goes."""
+        button takes clicks only after a few seconds, so it is clicked until the ad goes. With
+        `screenshot`, the ad's picture is kept in that file and returned (None when none showed)."""
         time.sleep(0.5)
         end = time.monotonic() + TIMEOUT
+        shot = self.screenshot_colours(screenshot) if screenshot and self.dump()["ads"]["showing"] else None
         while self.dump()["ads"]["showing"]:
             if time.monotonic() > end:
                 raise AssertionError(f"the advertisement did not close; last state: {self.brief()}")
             if self.ask("press UI_Button_AdClose") is not None:
                 (self.tap_element if tap else self.click_element)("UI_Button_AdClose")
             time.sleep(1)
+        return shot
 
     def wait_scene(self, scene):
         self.wait(lambda: self.dump()["scene"] == scene, f"the scene {scene}")
@@ -198,12 +203,18 @@ class BrowserPlayTest(unittest.TestCase):
         page.click_element("UI_InputField_Name")
         page.type(NAME)
         page.click_element("UI_Button_Play")
-        page.close_any_ad()
+        ad = page.close_any_ad(screenshot=os.path.join(self.profile.name, "ad.png"))
         page.wait_scene("Scene_World_01")
         page.wait(lambda: page.dump()["character"] is not None, "the character in the world")
         self.assertEqual(page.dump()["saveMirror"]["characterName"], NAME)
         time.sleep(2)  # the loading screen fades out
-        self.check_world_is_drawn()
+        world = self.check_world_is_drawn()
+        if ad:
+            self.assert_picture_moved(ad, world, 0.5, "from the advertisement to the world")
+        x = page.dump()["character"]["position"][0]
+        ActionChains(self.driver).key_down("d").pause(1.0).key_up("d").perform()
+        page.wait(lambda: page.dump()["character"]["position"][0] > x + 0.5, "the character to walk right")
+        self.assert_picture_moved(world, self.screenshot("walked.png"), 0.03, "as the character walked")
 
         # The creator saved already: this save is seen by its message, and by a write-back to
         # IndexedDB after it.
@@ -245,15 +256,32 @@ class BrowserPlayTest(unittest.TestCase):
         time.sleep(2)  # the loading screen fades out
         # The phone's on-screen buttons move the character.
         x = page.dump()["character"]["position"][0]
+        world = self.check_world_is_drawn()
         _, bx, by = page.element_point("UI_Button_MoveRight")
         hold = ActionBuilder(self.driver, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"))
         hold.pointer_action.move_to_location(int(bx), int(by)).pointer_down().pause(1.0).pointer_up()
         hold.perform()
         page.wait(lambda: page.dump()["character"]["position"][0] > x + 0.5, "the character to walk right")
+        self.assert_picture_moved(world, self.screenshot("walked.png"), 0.03, "as the character walked")
+
+    def screenshot(self, name):
+        return self.page.screenshot_colours(os.path.join(self.profile.name, name))
+
+    def assert_picture_moved(self, before, after, share, what):
+        """At least `share` of the pixels differ clearly between two screenshots: the picture
+        follows the game rather than showing a frame it left behind."""
+        rows_a, rows_b = before[2][::2], after[2][::2]
+        changed = sum(sum(abs(p - q) for p, q in zip(a, b)) > 24
+                      for row_a, row_b in zip(rows_a, rows_b) for a, b in zip(row_a[::2], row_b[::2]))
+        measured = changed / (len(rows_a) * len(rows_a[0][::2]))
+        self.assertGreaterEqual(measured, share, f"the picture did not follow the game {what}: "
+                                f"{measured:.1%} of the pixels changed")
 
     def check_world_is_drawn(self):
+        """The world's screenshot: many colours, and not the loading screen that covers the world
+        while it loads. Returns the screenshot."""
         file = SCREENSHOT or os.path.join(self.profile.name, "world.png")
-        width, height, rows = self.page.screenshot_colours(file)
+        width, height, rows = shot = self.page.screenshot_colours(file)
         self.assertGreater(width * height, 0)
         pixels = [p for row in rows[::4] for p in row[::4]]
         colours = {p for p in pixels}
@@ -262,6 +290,9 @@ class BrowserPlayTest(unittest.TestCase):
         self.assertGreater(len(colours), 40, f"the world screenshot {file} has {len(colours)} colours")
         commonest = max(colours, key=pixels.count)
         self.assertLess(pixels.count(commonest) / len(pixels), 0.7, f"the world screenshot {file} is mostly one colour")
+        loading = sum(sum(abs(c - l) for c, l in zip(p, LOADING_SCREEN)) < 12 for p in pixels)
+        self.assertLess(loading / len(pixels), 0.3, f"the world screenshot {file} shows the loading screen")
+        return shot
 
 
 if __name__ == "__main__":

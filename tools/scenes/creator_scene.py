@@ -1,5 +1,5 @@
 """Scene_PlayerCreation: the character on a little floating island, the name field, the three
-colour buttons, the play button and the loading screen."""
+colour buttons, the play button, the button back to the menu and the loading screen."""
 import math
 
 from . import anims, character, decor, ui
@@ -113,6 +113,9 @@ def objects(out):
     canvas = ui.canvas([
         ui.region("PanelArea", (0, 0), (panel_area_right(), 1), [side_panel(out)]),
         ui.region("PlayArea", (panel_area_right(), PLAY_AREA_TOP), (1, 1), [play]),
+        # Top right, clear of the panel and the model: back to the main menu.
+        ui.button("UI_Button_Back", "Back", (260, 110), (-30, 30), (1, 0), [CREATE + "BackButton()"],
+                  colour=ui.ORANGE, icon_sprite="UI/Arrow_Left", icon_size=56, caption_size=46),
         ui.loading_screen(out),
     ], match=CANVAS_MATCH)
     return [

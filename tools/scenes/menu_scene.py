@@ -1,6 +1,6 @@
-"""Scene_MainMenu: the island backdrop the camera circles, the two menu buttons, the confirm
-window, the no-save message, the consent popup, the advertisement test panel and the loading
-screen."""
+"""Scene_MainMenu: the island backdrop the camera circles, the two menu buttons, the Quit
+button of the desktop, the confirm window, the no-save message, the consent popup, the
+advertisement test panel and the loading screen."""
 from . import anims, decor, settings_ui, ui
 from .common import comp, obj
 
@@ -18,11 +18,9 @@ BUTTON_ROW = (1080, 140)
 NEW_GAME_POS = (-290, 0)
 LOAD_GAME_POS = (290, 0)
 SHIFT = 1700
-GEAR_SIZE = 128
-GEAR_POS = (-30, 30)
-# The title keeps this far from either side, so that the gear in the top-right corner never
-# covers it.
-TITLE_CLEARANCE = -GEAR_POS[0] + GEAR_SIZE + ui.FIT_MARGIN
+QUIT_SIZE = (220, 110)
+# Room the title leaves on each side for the corner buttons: the Quit's inset and width, and a gap.
+TITLE_MARGIN = 30 + QUIT_SIZE[0] + 20
 
 
 def backdrop():
@@ -58,9 +56,10 @@ def music():
 
 
 def title():
-    # As wide as the logo's letters, so that it shrinks only when they would not fit.
+    """Between the corner buttons (Quit and the gear), shrinking to fit a narrow window. As wide
+    as the logo's letters, so that it shrinks only when they would not fit."""
     width = 1000
-    return ui.element("Title", ui.fitted(ui.rt((width, 260), (0, 60), (0.5, 0)), (TITLE_CLEARANCE, 0)), [], [
+    return ui.element("Title", ui.fitted(ui.rt((width, 260), (0, 60), (0.5, 0)), (TITLE_MARGIN, 0)), [], [
         ui.label("Logo", "BLOCKSIDE", ui.rt((width, 170), (0, 0), (0.5, 0)), 150, ui.YELLOW),
         ui.label("Tagline", "build  -  break  -  loot", ui.rt((width, 60), (0, 180), (0.5, 0)), 44, ui.WHITE),
     ])
@@ -160,9 +159,16 @@ def ad_test_panel():
     ], [panel])
 
 
+def quit_button():
+    # Top left, across from the gear. Only where the game may end itself (an installed desktop
+    # game): the main menu hides it on phones and on the web.
+    return ui.button("UI_Button_Quit", "Quit", QUIT_SIZE, (30, 30), (0, 0), [MENU + "QuitButton()"], colour=ui.RED,
+                     caption_size=46)
+
+
 def settings_gear():
     # Top right, clear of the title and the buttons along the bottom.
-    return settings_ui.gear_button(GEAR_POS, (1, 0), (GEAR_SIZE, GEAR_SIZE))
+    return settings_ui.gear_button((-30, 30), (1, 0))
 
 
 def objects(out):
@@ -172,6 +178,7 @@ def objects(out):
         no_save_message(out),
         new_save_window(out),
         ad_test_panel(),
+        quit_button(),
         settings_gear(),
         settings_ui.settings_ui(),
         consent_popup(),
