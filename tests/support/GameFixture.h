@@ -31,6 +31,7 @@ class GameFixture : public ::testing::Test {
     options.seed = seed;
     options.width = screenWidth;
     options.height = screenHeight;
+    options.houseAds = houseAds;
     std::string error;
     engine_ = app::startGame(options, BLOCKSIDE_CONTENT_DIR, error, takeMemoryFiles());
     ASSERT_TRUE(engine_) << error;
@@ -102,6 +103,8 @@ class GameFixture : public ::testing::Test {
   TempDir data;
   // The window size the game starts with, as --width and --height give it.
   int screenWidth = 1280, screenHeight = 720;
+  // The house network serves ads, as --ads house gives them (by default none are served).
+  bool houseAds = false;
 
  private:
   std::unique_ptr<engine::Files> takeMemoryFiles() {
