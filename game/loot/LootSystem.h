@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -40,9 +41,15 @@ class LootSystem : public engine::Component {
  private:
   // The buttons' one operation, for slot and button `index` and its id field.
   void takeLoot(int index, int& lootID);
-  // Adds `units` of the item to the inventory: false when the inventory had no room for all of
-  // them (what found room is kept).
-  bool giveItem(const Inventory_Item& item, int units);
+  // How many units a slot of the item holds when first shown or taken from: a random stack of
+  // a block.
+  int unitsOf(const Inventory_Item& item) const;
+  // The units the box's slot holds, drawn (unitsOf) when it has none yet.
+  int& slotUnits(LootSystem_LootBox& box, size_t slot, const Inventory_Item& item) const;
+  // The label under loot button `index`'s icon.
+  void showUnits(int index, int units);
+  // Adds up to `units` of the item to the inventory; returns how many found room.
+  int giveUnits(const Inventory_Item& item, int units);
 
   void openWindow(engine::GameObject& box);
   void showBox(engine::GameObject& box);

@@ -34,23 +34,9 @@ void LootSystem_LootBox::onStart() {
   for (int& id : itemIds) id = systems().random.range(1, itemsDatabase->totalItems);
 }
 
-int LootSystem_LootBox::UnitsAt(size_t slot) {
-  const int id = slot < itemIds.size() ? itemIds[slot] : 0;
-  const Inventory_Item* item = itemsDatabase->byId(id);
-  if (!item) return 0;
-  if (drawnUnits.size() < itemIds.size()) drawnUnits.resize(itemIds.size());
-  Units& drawn = drawnUnits[slot];
-  if (drawn.itemId == id) return drawn.units;
-  drawn = {id, 1};
-  // r is drawn again before every unit, the first included, so the first unit always comes.
-  if (item->itemType == ItemType::block)
-    for (drawn.units = 0; drawn.units < systems().random.range(1, loot::blockDrawBelow);) ++drawn.units;
-  return drawn.units;
-}
-
-void LootSystem_LootBox::TakeSlot(size_t slot) {
-  if (slot < itemIds.size()) itemIds[slot] = 0;
-  if (slot < drawnUnits.size()) drawnUnits[slot] = {};
+int& LootSystem_LootBox::UnitsLeft(size_t slot) {
+  if (unitsLeft.size() < itemIds.size()) unitsLeft.resize(itemIds.size(), 0);
+  return unitsLeft.at(slot);
 }
 
 engine::Routine LootSystem_LootBox::fadeChime() {

@@ -24,12 +24,10 @@ class LootSystem_LootBox : public engine::Component {
   // One item id per slot; 0 marks a slot whose item was taken.
   std::vector<int> itemIds;
 
-  // The units slot `slot` hands out: a random stack of a block item (see loot::blockDrawBelow),
-  // else 1; 0 for a taken slot. Drawn the first time the slot's item is asked about, so that the
-  // window can show it before the item is taken, and drawn again when the slot's item changes.
-  int UnitsAt(size_t slot);
-  // The slot's item was taken: the slot is empty and its units are forgotten.
-  void TakeSlot(size_t slot);
+  // The units slot `slot` still holds: 0 until the loot window first shows or takes from it,
+  // when it draws a block item's stack; what of a stack the inventory had no room for stays
+  // here. Kept beside itemIds, whatever length that is given.
+  int& UnitsLeft(size_t slot);
 
   int LootAmount() const { return lootAmount; }
   void LootAmount(int amount) { lootAmount = amount; }
@@ -54,14 +52,8 @@ class LootSystem_LootBox : public engine::Component {
   // waiting to be found cost nothing per frame.
   engine::Routine fadeChime();
 
-  // The units drawn for each slot, with the item they were drawn for.
-  struct Units {
-    int itemId = 0;
-    int units = 0;
-  };
-  std::vector<Units> drawnUnits;
-
   int lootAmount = 0;
+  std::vector<int> unitsLeft;
   bool lowerChime = false;
   Item_Database* itemsDatabase = nullptr;
   ScriptManager* scriptManager = nullptr;

@@ -7,9 +7,10 @@ Serves PAGE_DIR (build/web) on 127.0.0.1 and plays as a new player would: accept
 popup, starts a new game, names the character in the creator and plays into the world; checks
 that the screenshots follow the game (the world, not the loading screen or the ad's last frame,
 and a picture a walk moves); saves; reloads the page and finds the save (and the consent) again,
-then loads it into the world; rebinds a walk to letters, digits, F5 and Shift. Input goes
-through the browser (mouse clicks and typing on the page); the game's state is read through the
-page's hook (Module.blocksideQuery), never guessed from pixels alone.
+then loads it into the world; rebinds a walk to letters, digits, F5 and Shift. A Chinese name
+makes the page fetch the fallback font, and only then. Input goes through the browser (mouse
+clicks and typing on the page); the game's state is read through the page's hook
+(Module.blocksideQuery), never guessed from pixels alone.
 """
 
 import json
@@ -40,6 +41,9 @@ PAGE_DIR = os.path.join(ROOT, "build", "web")
 SCREENSHOT = None
 NAME = "Webby"
 LOADING_SCREEN = (42, 75, 124)  # the colour that fills the loading screen
+# A name DejaVu has no letters for, and the file the page fetches for them.
+CHINESE = "王明"
+FALLBACK_FONT = "/files/DroidSansFallbackFull.ttf"
 # Software WebGL in a shared CI machine is slow: the world scene takes seconds to load.
 TIMEOUT = 90
 
@@ -161,6 +165,11 @@ class Page:
                 (self.tap_element if tap else self.click_element)("UI_Button_AdClose")
             time.sleep(1)
         return shot
+
+    def fetched(self, path):
+        """Whether the page has asked the server for the file at `path`."""
+        return self.driver.execute_script(
+            "return performance.getEntriesByType('resource').some(e => e.name.endsWith(arguments[0]))", path)
 
     def wait_scene(self, scene):
         self.wait(lambda: self.dump()["scene"] == scene, f"the scene {scene}")
@@ -293,6 +302,28 @@ class BrowserPlayTest(unittest.TestCase):
         measured = changed / (len(rows_a) * len(rows_a[0][::2]))
         self.assertGreaterEqual(measured, share, f"the picture did not follow the game {what}: "
                                 f"{measured:.1%} of the pixels changed")
+
+    def test_a_chinese_name_fetches_the_fallback_font_only_then(self):
+        page = self.page
+        page.open()
+        page.click_element("UI_Button_ConsentNo")
+        page.wait(lambda: page.dump()["ads"]["consent"] is False, "the consent to be recorded")
+        page.click_element("UI_Button_NewGame")
+        page.close_any_ad()
+        page.wait_scene("Scene_PlayerCreation")
+        page.click_element("UI_InputField_Name")
+        page.type("Ann")
+        time.sleep(1)
+        self.assertFalse(page.fetched(FALLBACK_FONT), "fetched before a name needed it")
+        page.type(CHINESE)
+        page.wait(lambda: page.fetched(FALLBACK_FONT), "the fallback font to be fetched")
+        time.sleep(1)
+        page.driver.save_screenshot(SCREENSHOT or os.path.join(self.profile.name, "creator.png"))
+        self.assertNotIn("no fallback font", page.log())
+        page.click_element("UI_Button_Play")
+        page.close_any_ad()
+        page.wait_scene("Scene_World_01")
+        self.assertEqual(page.dump()["saveMirror"]["characterName"], "Ann" + CHINESE)
 
     def check_world_is_drawn(self):
         """The world's screenshot: many colours, and not the loading screen that covers the world
