@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformBackend.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Ui.h"
 
@@ -64,12 +65,17 @@ bool jsonMatches(const json& actual, const json& expected) {
   return actual == expected;
 }
 
+// A stop signal ends the run after the frame it came in, as a script that did not run to its end.
 int ScriptRunner::run(const std::vector<std::string>& lines, const std::string& scriptName, std::ostream& err) {
   for (size_t i = 0; i < lines.size(); ++i) {
     std::string command, rest;
     if (!parseLine(lines[i], command, rest)) continue;
     if (std::string error = execute(command, rest); !error.empty()) {
       err << scriptName << ":" << (i + 1) << ": " << error << "\n";
+      return 1;
+    }
+    if (const auto signal = engine::stopSignal()) {
+      err << scriptName << ": stopped by " << *signal << " at line " << (i + 1) << "\n";
       return 1;
     }
   }
@@ -96,14 +102,14 @@ bool ScriptRunner::parseLine(std::string line, std::string& command, std::string
 }
 
 void ScriptRunner::frames(int count) {
-  for (int i = 0; i < count; ++i) driver_.frame();
+  for (int i = 0; i < count && !engine::stopSignal(); ++i) driver_.frame();
 }
 
 // Frames until the game clock has moved on by `duration`; a clock that stops moving fails the
 // line instead of running for ever.
 std::string ScriptRunner::seconds(float duration) {
   const double until = engine_.time().time + duration;
-  while (engine_.time().time < until - 1e-9) {
+  while (engine_.time().time < until - 1e-9 && !engine::stopSignal()) {
     const double before = engine_.time().time;
     driver_.frame();
     if (!(engine_.time().time > before)) return "seconds: game time does not advance";
