@@ -6,13 +6,22 @@
 #include "engine/runtime/Systems.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Text.h"
 #include "game/frame/AnimationManager.h"
 #include "game/frame/LoadingManager.h"
 #include "game/frame/ScriptManager.h"
 #include "game/frame/SoundManager.h"
+#include "game/frame/UIManager.h"
 #include "game/save/Data_Management.h"
 
 namespace game {
+
+namespace {
+
+// The notice's box, a child of its element, hidden until there is something to say.
+const char* const noticeBox = "Box";
+
+}  // namespace
 
 void MainMenu::onCreate() {
   universalComponentsObject = systems().resources.load<engine::Prefab>(std::string(names::universalTemplate));
@@ -23,7 +32,20 @@ void MainMenu::onCreate() {
   hub.setName(std::string(names::universalObject));
 }
 
-void MainMenu::onStart() { scriptManager = &ScriptManager::hub(engine()); }
+void MainMenu::onStart() {
+  scriptManager = &ScriptManager::hub(engine());
+  showLoadNotice();
+}
+
+// Once a game: the notice is taken from the save mirror, so a later visit finds none.
+void MainMenu::showLoadNotice() {
+  const std::string notice = scriptManager->dataManagement->takeLoadNotice();
+  engine::GameObject* element = scriptManager->uiManager->saveNotice.get();
+  engine::Transform* box = element ? element->transform().find(noticeBox) : nullptr;
+  if (notice.empty() || !box) return;
+  if (auto* text = box->gameObject().getComponentInChildren<engine::Text>(true)) text->setText(notice);
+  box->gameObject().setActive(true);
+}
 
 void MainMenu::requestInterstitial() { systems().ads.showInterstitial(); }
 

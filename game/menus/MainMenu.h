@@ -10,7 +10,8 @@ namespace game {
 class ScriptManager;
 
 // The main menu: makes the universal object on the first visit, and starts a new game (after a
-// confirmation when a save exists) or loads the saved one.
+// confirmation when a save exists) or loads the saved one. On the first visit it tells the
+// player what became of a save that could not simply be loaded.
 class MainMenu : public engine::Component {
  public:
   void onCreate() override;
@@ -28,6 +29,7 @@ class MainMenu : public engine::Component {
 
  private:
   void requestInterstitial();
+  void showLoadNotice();
 
   std::shared_ptr<engine::Prefab> universalComponentsObject;
   ScriptManager* scriptManager = nullptr;

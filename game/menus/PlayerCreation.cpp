@@ -12,6 +12,7 @@
 #include "game/frame/SoundManager.h"
 #include "game/frame/UIManager.h"
 #include "game/save/Data_Management.h"
+#include "game/save/SavedMessage.h"
 
 namespace game {
 
@@ -75,8 +76,14 @@ void PlayerCreation::UpperBodyPlus() { step(currentUpperBodyNum, scriptManager->
 
 void PlayerCreation::LowerBodyPlus() { step(currentLowerBodyNum, scriptManager->dataManagement->bodyColours.size()); }
 
+// A first save that fails keeps the player here, told why: entering the world without a save
+// would lose the character at the next start. The message waits for the interstitial this press
+// asked for, should one be on screen, or it would fade unseen beneath it.
 void PlayerCreation::Play() {
-  systems().ads.showInterstitial();
+  engine::ComponentRef<PlayerCreation> self(this);
+  systems().ads.showInterstitial([self] {
+    if (self && self->failedSave) self->showFailedSave();
+  });
   if (characterName.empty()) {
     scriptManager->soundManager->PlaySoundOnce("Inventory_SlotPress");
     scriptManager->animationManager->PlayerNameInputFieldAnimation("PlayerNameInputField_InvalidName");
@@ -88,9 +95,16 @@ void PlayerCreation::Play() {
   data.headColourIndex = currentHeadNum;
   data.upperBodyColourIndex = currentUpperBodyNum;
   data.lowerBodyColourIndex = currentLowerBodyNum;
-  // A failed save is logged by Save; the character still goes into the world, as before.
-  (void)data.Save();
+  if (auto saved = data.Save(); !saved) {
+    failedSave = std::move(saved);
+    if (!systems().ads.showing()) showFailedSave();
+    return;
+  }
   scriptManager->loadingManager->LoadScene(std::string(names::worldScene));
+}
+
+void PlayerCreation::showFailedSave() {
+  showSavedMessage(*scriptManager, *std::exchange(failedSave, std::nullopt));
 }
 
 void Player_GetCreationData::onStart() {

@@ -1,5 +1,5 @@
 """Scene_PlayerCreation: the character on a little floating island, the name field, the three
-colour buttons, the play button and the loading screen."""
+colour buttons, the play button, the message of a failed first save and the loading screen."""
 import math
 
 from . import anims, character, decor, ui
@@ -84,6 +84,19 @@ def side_panel(out):
     ])
 
 
+def saved_message(out):
+    """Shown only when the first save fails: the creator then stays, and says why, as the
+    world's save window does."""
+    size = (900, 140)
+    return ui.element("UI_Text_Saved", ui.rt(size, (-80, -250), (1, 1), pivot=(1, 1)), [
+        ui.animator(out, "UI_Text_Saved_Creator", [("SaveText_ShowMessage", anims.fade_message(
+            images=[("Frame", 1.0)], texts=[("Text", 1.0)], hold=3.0))]),
+    ], [
+        ui.frame(size, "UI/Slot", "#ffffff00"),
+        ui.label("Text", "", ui.fill(pos=(0, -2)), 42, "#ff736b00", shadow=False),
+    ])
+
+
 def objects(out):
     # Scaled more with the width than the other scenes: on a phone held upright the panel then
     # leaves a strip beside it wide enough for the model.
@@ -91,6 +104,7 @@ def objects(out):
         side_panel(out),
         ui.button("UI_Button_Play", "Play!", (460, 150), (-80, -70), (1, 1), [CREATE + "Play()"], colour=ui.GREEN,
                   caption_size=70),
+        saved_message(out),
         ui.loading_screen(out),
     ], match=CANVAS_MATCH)
     return [
