@@ -109,7 +109,10 @@ TEST(DataFolderTest, FilesThatAreNotRegularOrAreHugeAreRefusedAtOnceWithTheirNam
     }
   for (Run& run : runs) {
     SCOPED_TRACE(run.label);
-    ASSERT_TRUE(run.game->waitFor(runLimit)) << "the game hung:\n" << run.game->output();
+    if (!run.game->waitFor(runLimit)) {
+      ADD_FAILURE() << "the game hung:\n" << run.game->output();
+      continue;
+    }
     const std::string output = run.game->output();
     EXPECT_EQ(run.game->exitStatus(), run.place->status) << output;
     if (!run.place->says) continue;
