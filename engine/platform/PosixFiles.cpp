@@ -145,11 +145,15 @@ class PosixDirectoryLock final : public DirectoryLock {
   Descriptor file_;
 };
 
-// A folder the player may not write can still be locked through a lock file made before.
+// A folder the player may not write can still be locked through a lock file made before. When
+// there is none, errno tells why it could not be made.
 int openLockFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd >= 0 || (errno != EACCES && errno != EROFS && errno != EPERM)) return fd;
-  return ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const int refused = errno;
+  const int readOnly = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (readOnly < 0 && errno == ENOENT) errno = refused;
+  return readOnly;
 }
 
 }  // namespace

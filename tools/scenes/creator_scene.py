@@ -87,12 +87,13 @@ def side_panel(out):
 def saved_message(out):
     """Shown only when the first save fails: the creator then stays, and says why, as the
     world's save window does."""
+    # On a dark ground: behind it may stand the character in any colour.
     size = (900, 140)
     return ui.element("UI_Text_Saved", ui.rt(size, (-80, -250), (1, 1), pivot=(1, 1)), [
         ui.animator(out, "UI_Text_Saved_Creator", [("SaveText_ShowMessage", anims.fade_message(
-            images=[("Frame", 1.0)], texts=[("Text", 1.0)], hold=3.0))]),
+            images=[("Frame", 0.9)], texts=[("Text", 1.0)], hold=3.0))]),
     ], [
-        ui.frame(size, "UI/Slot", "#ffffff00"),
+        ui.element("Frame", ui.fill(), [ui.image("UI/Bar", "#1c1e2e00", raycast=False)]),
         ui.label("Text", "", ui.fill(pos=(0, -2)), 42, "#ff736b00", shadow=False),
     ])
 

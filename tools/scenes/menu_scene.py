@@ -93,9 +93,11 @@ def save_notice():
     """What became of the save the game found, when it was not simply loaded (it was damaged,
     so the one before it was loaded): MainMenu writes it in and shows the box, on the first
     visit only. It ignores the pointer, so the menu stays usable under it."""
-    size = (1240, 150)
+    # Narrow enough for a phone held upright (about 1080 canvas units across); the longest notice
+    # takes three lines there.
+    size = (1000, 170)
     box = ui.element("Box", ui.fill(), [ui.image("UI/Bar", "#1c1e2ee6", raycast=False)], [
-        ui.label("Text", "", ui.fill((36, 8)), 38, ui.WHITE, shadow=False, bold=False, wrap=True),
+        ui.label("Text", "", ui.fill((36, 10)), 38, ui.WHITE, shadow=False, bold=False, wrap=True, fit_down_to=28),
     ], active=False)
     return ui.element("UI_Text_SaveNotice", ui.rt(size, (0, 330), (0.5, 0)), [], [box])
 
