@@ -30,6 +30,11 @@ class SdlPlatform final : public PlatformBackend {
   float frameTime() const override { return window().frameTime(); }
   const FrameRate* shownFrameRate() const override { return window_ ? &window_->frameRate() : nullptr; }
   std::unique_ptr<Files> openFiles() override { return kind_.openFiles(); }
+  bool fetchesFiles() const override { return kind_.fetchFile != nullptr; }
+  void fetchFile(const std::string& path, std::function<void(bool arrived)> done) override {
+    if (!kind_.fetchFile) return done(false);
+    kind_.fetchFile(path, std::move(done));
+  }
   void virtualGamepadButton(GamepadButton button, bool down) override { window().virtualGamepadButton(button, down); }
   void virtualGamepadAxis(GamepadAxis axis, float value) override { window().virtualGamepadAxis(axis, value); }
   void unplugVirtualGamepad() override { window().unplugVirtualGamepad(); }

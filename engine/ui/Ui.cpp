@@ -28,8 +28,10 @@ Vec2 screenSizeOf(const Engine& engine) {
 
 }  // namespace
 
-Ui::Ui(Engine& engine, std::vector<std::filesystem::path> fontDirectories)
-    : engine_(engine), fonts_(std::move(fontDirectories)), moves_(engine_.world().motion().addReader()) {}
+Ui::Ui(Engine& engine, std::vector<std::filesystem::path> fontDirectories, std::optional<FallbackFont> fallback)
+    : engine_(engine),
+      fonts_(std::move(fontDirectories), std::move(fallback)),
+      moves_(engine_.world().motion().addReader()) {}
 
 Ui::~Ui() = default;
 
@@ -253,13 +255,14 @@ void Ui::processInput() {
 // The blinking caret and the screen's size change without telling the UI: they are looked at here.
 bool Ui::caretPhaseChanged() {
   if (!focused()) return false;
-  const bool on = std::fmod(engine_.time().time, caretPeriod) < caretPeriod / 2;
+  const bool on = std::fmod(engine_.time().unscaledTime, caretPeriod) < caretPeriod / 2;
   return on != paintedCaretOn_;
 }
 
 void Ui::layout() {
   followMoves();
-  if (caretPhaseChanged() || screenSizeOf(engine_) != paintedScreen_) invalidate();
+  if (caretPhaseChanged() || screenSizeOf(engine_) != paintedScreen_ || fonts_.generation() != paintedFonts_)
+    invalidate();
   // Without a render scene (plain headless tests) the list is only built when asked for.
   if (drawListStale_ && engine_.find<RenderScene>()) buildDrawList();
 }
@@ -305,7 +308,7 @@ void Ui::paintNodes(UiDrawList& out) {
 
 void Ui::buildDrawList() {
   paintedScreen_ = screenSizeOf(engine_);
-  paintedCaretOn_ = std::fmod(engine_.time().time, caretPeriod) < caretPeriod / 2;
+  paintedCaretOn_ = std::fmod(engine_.time().unscaledTime, caretPeriod) < caretPeriod / 2;
   painting_ = true;
   if (nodesStale_) {
     nodes_.clear();
@@ -325,6 +328,8 @@ void Ui::buildDrawList() {
     atlas_.clear();
   }
   atlas_.sync();
+  // After the paint: a face it read on the way is in what it painted.
+  paintedFonts_ = fonts_.generation();
   painting_ = false;
   drawListStale_ = false;
   ++paintCount_;

@@ -3,6 +3,7 @@
 
 #include "engine/ads/Ads.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
 #include "engine/runtime/Systems.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -12,16 +13,10 @@
 #include "game/frame/ScriptManager.h"
 #include "game/frame/SoundManager.h"
 #include "game/frame/UIManager.h"
+#include "game/menus/Names.h"
 #include "game/save/Data_Management.h"
 
 namespace game {
-
-namespace {
-
-// The notice's box, a child of its element, hidden until there is something to say.
-const char* const noticeBox = "Box";
-
-}  // namespace
 
 void MainMenu::onCreate() {
   universalComponentsObject = systems().resources.load<engine::Prefab>(std::string(names::universalTemplate));
@@ -34,6 +29,8 @@ void MainMenu::onCreate() {
 
 void MainMenu::onStart() {
   scriptManager = &ScriptManager::hub(engine());
+  if (engine::GameObject* quit = systems().world.find(menus::names::quitButton))
+    quit->setActive(systems().platform.canQuit());
   showLoadNotice();
 }
 
@@ -41,7 +38,7 @@ void MainMenu::onStart() {
 void MainMenu::showLoadNotice() {
   const std::string notice = scriptManager->dataManagement->takeLoadNotice();
   engine::GameObject* element = scriptManager->uiManager->saveNotice.get();
-  engine::Transform* box = element ? element->transform().find(noticeBox) : nullptr;
+  engine::Transform* box = element ? element->transform().find(menus::names::saveNoticeBox) : nullptr;
   if (notice.empty() || !box) return;
   if (auto* text = box->gameObject().getComponentInChildren<engine::Text>(true)) text->setText(notice);
   box->gameObject().setActive(true);
@@ -92,6 +89,9 @@ void MainMenu::NoButton() {
   scriptManager->animationManager->LoadGameButtonAnimation("Button_LoadGame_ShiftLeft");
 }
 
+// The frame ends, and with it the game: the settings are written as the engine goes.
+void MainMenu::QuitButton() { systems().platform.quit(); }
+
 void MainMenu_Camera::onFrame() {
   engine::GameObject* centre = target.get();
   if (!centre) return;
@@ -105,7 +105,18 @@ void MainMenu_Camera::onFrame() {
   t.setRotation(turn * t.rotation());
 }
 
-void MainMenu_Music::onCreate() { gameObject().world().carryAcrossLoads(gameObject()); }
+// Objects of a name are found oldest first: another one found is the music carried from an
+// earlier visit, still playing.
+void MainMenu_Music::onCreate() {
+  engine::World& world = gameObject().world();
+  engine::GameObject* playing = world.find(gameObject().name());
+  if (playing && playing != &gameObject() && playing->getComponent<MainMenu_Music>()) {
+    gameObject().setActive(false);
+    world.destroy(gameObject());
+    return;
+  }
+  world.carryAcrossLoads(gameObject());
+}
 
 void MainMenu_Music::onFrame() {
   const std::string& scene = systems().scenes.activeSceneName();

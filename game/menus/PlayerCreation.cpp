@@ -107,6 +107,12 @@ void PlayerCreation::showFailedSave() {
   showSavedMessage(*scriptManager, *std::exchange(failedSave, std::nullopt));
 }
 
+// Nothing chosen here is kept: the save mirror and the file stay as the menu left them.
+void PlayerCreation::BackButton() {
+  scriptManager->soundManager->PlaySoundOnce("MainMenu_Buttons");
+  scriptManager->loadingManager->LoadScene(std::string(names::mainMenuScene));
+}
+
 void Player_GetCreationData::onStart() {
   scriptManager = &ScriptManager::hub(engine());
   Data_Management& data = *scriptManager->dataManagement;

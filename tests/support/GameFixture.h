@@ -83,9 +83,10 @@ class GameFixture : public ::testing::Test {
 
   // A returning player: `save` on disk, the game started, load game pressed, and the first
   // frame of the world run.
-  void loadIntoWorld(const game::PlayerData& save, engine::PlatformKind platform = engine::PlatformKind::desktop) {
+  void loadIntoWorld(const game::PlayerData& save, engine::PlatformKind platform = engine::PlatformKind::desktop,
+                     uint64_t seed = 1) {
     ASSERT_TRUE(saveFile().write(save).ok());
-    startGame(platform);
+    startGame(platform, seed);
     answerConsent();
     run("press UI_Button_LoadGame\nseconds 0.9");
     while (dump()["scene"] != "Scene_World_01") run("frames 1");

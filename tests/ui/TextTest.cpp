@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/ContentError.h"
 #include "engine/ui/Font.h"
@@ -112,6 +117,84 @@ TEST(Fonts, AMissingFaceNamesEveryPathTried) {
   }
   empty.write("Broken.ttf", "not a font at all");
   EXPECT_THROW(fonts.get("Broken"), ContentError);
+}
+
+// Letters the face lacks come from the fallback face, read when a letter first needs it; without
+// it they stay the face's missing-glyph box, said once in the log.
+TEST(Fonts, LettersTheFaceLacksComeFromTheFallbackFaceOrStayTheBox) {
+  const std::string name = "Ann 王明";
+  const std::string content = std::string(BLOCKSIDE_CONTENT_DIR) + "/Fonts";
+  testing_support::TempDir empty;
+  struct Case {
+    const char* what;
+    std::filesystem::path fallback;
+    bool found;
+  } cases[] = {{"installed", Fonts::fallbackFile, true}, {"missing", empty.path() / "NoSuchFallback.ttf", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> warnings;
+    Fonts fonts({content}, FallbackFont{c.fallback, {}, [&](const std::string& line) { warnings.push_back(line); }});
+    const Font& main = fonts.get(Fonts::defaultFace);
+    EXPECT_EQ(fonts.generation(), 0u) << "nothing read before a letter needs it";
+    const TextLayout layout = layoutText(main, name, {20}, {1e6f, 1e6f});
+    layoutText(fonts.get("DejaVuSans-Bold"), "李", {20}, {1e6f, 1e6f});
+    ASSERT_EQ(layout.glyphs.size(), 6u);
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(layout.glyphs[i].face, &main) << i;
+    for (size_t i = 4; i < 6; ++i) {
+      EXPECT_EQ(layout.glyphs[i].face != &main, c.found) << i;
+      EXPECT_EQ(layout.glyphs[i].glyph != 0, c.found) << i;
+    }
+    EXPECT_EQ(layout.glyphs[4].glyph != layout.glyphs[5].glyph, c.found) << "two letters, two glyphs, or two boxes";
+    EXPECT_GT(layout.glyphs[5].pen.x, layout.glyphs[4].pen.x) << "each advances the pen";
+    EXPECT_EQ(fonts.generation(), c.found ? 1u : 0u);
+    EXPECT_EQ(warnings.size(), c.found ? 0u : 1u);
+    for (const std::string& line : warnings) EXPECT_NE(line.find("NoSuchFallback.ttf"), std::string::npos) << line;
+  }
+}
+
+// A browser page fetches the fallback face when a letter first needs it: meanwhile, and for good
+// when the fetch fails, the letter is the box; once it arrives, text laid out again has it. A
+// fetch ending after the faces are gone changes nothing.
+TEST(Fonts, AFallbackFaceFetchedOnDemandServesTheTextLaidOutAfterItArrives) {
+  const std::string content = std::string(BLOCKSIDE_CONTENT_DIR) + "/Fonts";
+  enum class End { arrives, fails, afterTheFontsAreGone };
+  for (End end : {End::arrives, End::fails, End::afterTheFontsAreGone}) {
+    SCOPED_TRACE(static_cast<int>(end));
+    testing_support::TempDir dir;
+    const std::filesystem::path file = dir.path() / "fetched" / "Fallback.ttf";
+    std::vector<std::function<void(bool)>> fetches;
+    std::vector<std::string> warnings;
+    auto fonts = std::make_unique<Fonts>(
+        std::vector<std::filesystem::path>{content},
+        FallbackFont{file, [&](const std::filesystem::path& path, std::function<void(bool)> done) {
+                       EXPECT_EQ(path, file);
+                       fetches.push_back(std::move(done));
+                     },
+                     [&](const std::string& line) { warnings.push_back(line); }});
+    const Font& main = fonts->get(Fonts::defaultFace);
+    auto glyphOf = [&](const char* text) { return layoutText(main, text, {20}, {1e6f, 1e6f}).glyphs.at(0); };
+    EXPECT_EQ(glyphOf("王").glyph, 0) << "the box while it is on its way";
+    EXPECT_EQ(glyphOf("明").glyph, 0);
+    ASSERT_EQ(fetches.size(), 1u) << "fetched once";
+    const bool arrived = end != End::fails;
+    if (arrived) {
+      std::filesystem::create_directories(file.parent_path());
+      std::filesystem::copy_file(Fonts::fallbackFile, file);
+    }
+    if (end == End::afterTheFontsAreGone) {
+      fonts.reset();
+      fetches[0](true);
+      EXPECT_TRUE(warnings.empty());
+      continue;
+    }
+    fetches[0](arrived);
+    EXPECT_EQ(fonts->generation(), arrived ? 1u : 0u) << "text laid out before is laid out again";
+    const PlacedGlyph g = glyphOf("王");
+    EXPECT_EQ(g.glyph != 0 && g.face != &main, arrived);
+    EXPECT_EQ(warnings.size(), arrived ? 0u : 1u);
+    glyphOf("明");
+    EXPECT_EQ(fetches.size(), 1u) << "never fetched again";
+  }
 }
 
 class LabelTest : public testing_support::UiFixture {};

@@ -7,7 +7,8 @@ Serves PAGE_DIR (build/web) on 127.0.0.1 and plays as a new player would: accept
 popup, starts a new game, names the character in the creator and plays into the world; checks
 that the screenshots follow the game (the world, not the loading screen or the ad's last frame,
 and a picture a walk moves); saves; reloads the page and finds the save (and the consent) again,
-then loads it into the world. Input goes through the browser (mouse clicks and typing on the
+then loads it into the world. A Chinese name makes the page fetch the fallback font, and only
+then. Input goes through the browser (mouse clicks and typing on the
 page); the game's state is read through the page's hook (Module.blocksideQuery), never guessed
 from pixels alone.
 """
@@ -38,6 +39,10 @@ from selenium.webdriver.common.by import By  # noqa: E402
 PAGE_DIR = os.path.join(ROOT, "build", "web")
 SCREENSHOT = None
 NAME = "Webby"
+LOADING_SCREEN = (42, 75, 124)  # the colour that fills the loading screen
+# A name DejaVu has no letters for, and the file the page fetches for them.
+CHINESE = "王明"
+FALLBACK_FONT = "/files/DroidSansFallbackFull.ttf"
 # Software WebGL in a shared CI machine is slow: the world scene takes seconds to load.
 TIMEOUT = 90
 
@@ -145,17 +150,25 @@ class Page:
             ActionChains(self.driver).send_keys(character).perform()
             time.sleep(0.05)
 
-    def close_any_ad(self, tap=False):
+    def close_any_ad(self, tap=False, screenshot=None):
         """Closes the house advertisement when one shows (the menus ask for one). Its close
-        button takes clicks only after a few seconds, so it is clicked until the ad goes."""
+        button takes clicks only after a few seconds, so it is clicked until the ad goes. With
+        `screenshot`, the ad's picture is kept in that file and returned (None when none showed)."""
         time.sleep(0.5)
         end = time.monotonic() + TIMEOUT
+        shot = self.screenshot_colours(screenshot) if screenshot and self.dump()["ads"]["showing"] else None
         while self.dump()["ads"]["showing"]:
             if time.monotonic() > end:
                 raise AssertionError(f"the advertisement did not close; last state: {self.brief()}")
             if self.ask("press UI_Button_AdClose") is not None:
                 (self.tap_element if tap else self.click_element)("UI_Button_AdClose")
             time.sleep(1)
+        return shot
+
+    def fetched(self, path):
+        """Whether the page has asked the server for the file at `path`."""
+        return self.driver.execute_script(
+            "return performance.getEntriesByType('resource').some(e => e.name.endsWith(arguments[0]))", path)
 
     def wait_scene(self, scene):
         self.wait(lambda: self.dump()["scene"] == scene, f"the scene {scene}")
@@ -199,14 +212,14 @@ class BrowserPlayTest(unittest.TestCase):
         page.click_element("UI_InputField_Name")
         page.type(NAME)
         page.click_element("UI_Button_Play")
-        page.close_any_ad()
-        before = self.screenshot("before_world.png")  # the ad's last frame, or the loading screen
+        ad = page.close_any_ad(screenshot=os.path.join(self.profile.name, "ad.png"))
         page.wait_scene("Scene_World_01")
         page.wait(lambda: page.dump()["character"] is not None, "the character in the world")
         self.assertEqual(page.dump()["saveMirror"]["characterName"], NAME)
         time.sleep(2)  # the loading screen fades out
         world = self.check_world_is_drawn()
-        self.assert_picture_moved(before, world, 0.5, "from the loading screen to the world")
+        if ad:
+            self.assert_picture_moved(ad, world, 0.5, "from the advertisement to the world")
         x = page.dump()["character"]["position"][0]
         ActionChains(self.driver).key_down("d").pause(1.0).key_up("d").perform()
         page.wait(lambda: page.dump()["character"]["position"][0] > x + 0.5, "the character to walk right")
@@ -252,7 +265,7 @@ class BrowserPlayTest(unittest.TestCase):
         time.sleep(2)  # the loading screen fades out
         # The phone's on-screen buttons move the character.
         x = page.dump()["character"]["position"][0]
-        world = self.screenshot("world.png")
+        world = self.check_world_is_drawn()
         _, bx, by = page.element_point("UI_Button_MoveRight")
         hold = ActionBuilder(self.driver, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"))
         hold.pointer_action.move_to_location(int(bx), int(by)).pointer_down().pause(1.0).pointer_up()
@@ -266,14 +279,38 @@ class BrowserPlayTest(unittest.TestCase):
     def assert_picture_moved(self, before, after, share, what):
         """At least `share` of the pixels differ clearly between two screenshots: the picture
         follows the game rather than showing a frame it left behind."""
-        (width, height, rows_a), (_, _, rows_b) = before, after
+        rows_a, rows_b = before[2][::2], after[2][::2]
         changed = sum(sum(abs(p - q) for p, q in zip(a, b)) > 24
-                      for row_a, row_b in zip(rows_a[::2], rows_b[::2]) for a, b in zip(row_a[::2], row_b[::2]))
-        measured = changed / (len(rows_a[::2]) * len(rows_a[0][::2]))
+                      for row_a, row_b in zip(rows_a, rows_b) for a, b in zip(row_a[::2], row_b[::2]))
+        measured = changed / (len(rows_a) * len(rows_a[0][::2]))
         self.assertGreaterEqual(measured, share, f"the picture did not follow the game {what}: "
                                 f"{measured:.1%} of the pixels changed")
 
+    def test_a_chinese_name_fetches_the_fallback_font_only_then(self):
+        page = self.page
+        page.open()
+        page.click_element("UI_Button_ConsentNo")
+        page.wait(lambda: page.dump()["ads"]["consent"] is False, "the consent to be recorded")
+        page.click_element("UI_Button_NewGame")
+        page.close_any_ad()
+        page.wait_scene("Scene_PlayerCreation")
+        page.click_element("UI_InputField_Name")
+        page.type("Ann")
+        time.sleep(1)
+        self.assertFalse(page.fetched(FALLBACK_FONT), "fetched before a name needed it")
+        page.type(CHINESE)
+        page.wait(lambda: page.fetched(FALLBACK_FONT), "the fallback font to be fetched")
+        time.sleep(1)
+        page.driver.save_screenshot(SCREENSHOT or os.path.join(self.profile.name, "creator.png"))
+        self.assertNotIn("no fallback font", page.log())
+        page.click_element("UI_Button_Play")
+        page.close_any_ad()
+        page.wait_scene("Scene_World_01")
+        self.assertEqual(page.dump()["saveMirror"]["characterName"], "Ann" + CHINESE)
+
     def check_world_is_drawn(self):
+        """The world's screenshot: many colours, and not the loading screen that covers the world
+        while it loads. Returns the screenshot."""
         file = SCREENSHOT or os.path.join(self.profile.name, "world.png")
         width, height, rows = shot = self.page.screenshot_colours(file)
         self.assertGreater(width * height, 0)
@@ -284,6 +321,8 @@ class BrowserPlayTest(unittest.TestCase):
         self.assertGreater(len(colours), 40, f"the world screenshot {file} has {len(colours)} colours")
         commonest = max(colours, key=pixels.count)
         self.assertLess(pixels.count(commonest) / len(pixels), 0.7, f"the world screenshot {file} is mostly one colour")
+        loading = sum(sum(abs(c - l) for c, l in zip(p, LOADING_SCREEN)) < 12 for p in pixels)
+        self.assertLess(loading / len(pixels), 0.3, f"the world screenshot {file} shows the loading screen")
         return shot
 
 
