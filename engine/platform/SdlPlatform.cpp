@@ -18,6 +18,7 @@ class SdlPlatform final : public PlatformBackend {
     options.width = display.width;
     options.height = display.height;
     options.capFrameRate = display.capFrameRate && !kind_.hostPacesFrames;
+    options.fitDisplay = !kind_.hostSizesWindow;
     options.mouseAsFinger = display.mouseAsFinger;
     window_ = Window::install(engine, options, error);
     return window_ && installGlRenderer(engine, error);

@@ -16,6 +16,8 @@ struct SdlPlatformKind {
   void (*fetchFile)(const std::string& path, std::function<void(bool arrived)> done) = nullptr;
   // The browser calls each frame at the display's refresh: waiting in a frame would stall it.
   bool hostPacesFrames = false;
+  // The page sizes the canvas the game draws in; a desktop window is sized to fit its display.
+  bool hostSizesWindow = false;
 };
 std::unique_ptr<PlatformBackend> createSdlPlatform(SdlPlatformKind kind);
 

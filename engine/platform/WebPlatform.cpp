@@ -7,7 +7,8 @@
 namespace engine {
 
 std::unique_ptr<PlatformBackend> createWebPlatform() {
-  return createSdlPlatform({.openFiles = openWebFiles, .fetchFile = fetchPageFile, .hostPacesFrames = true});
+  return createSdlPlatform(
+      {.openFiles = openWebFiles, .fetchFile = fetchPageFile, .hostPacesFrames = true, .hostSizesWindow = true});
 }
 
 }  // namespace engine

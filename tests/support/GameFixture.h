@@ -31,6 +31,7 @@ class GameFixture : public ::testing::Test {
     options.seed = seed;
     options.width = screenWidth;
     options.height = screenHeight;
+    options.houseAds = houseAds;
     std::string error;
     auto files = takeMemoryFiles();
     // A game holds its data directory until it ends: the one before goes first, as a player's
@@ -108,6 +109,8 @@ class GameFixture : public ::testing::Test {
   TempDir data;
   // The window size the game starts with, as --width and --height give it.
   int screenWidth = 1280, screenHeight = 720;
+  // The house network serves ads, as --ads house gives them (by default none are served).
+  bool houseAds = false;
 
  private:
   std::unique_ptr<engine::Files> takeMemoryFiles() {

@@ -240,6 +240,33 @@ TEST_F(LabelTest, ABestFitLabelDrawsItsGlyphsInsideItsRectangle) {
   EXPECT_NEAR(glyphExtent().size().y, shortHeight, 0.5f) << "a shorter text grows back";
 }
 
+// Every printable ASCII letter at 160 pixels: more than the atlas first holds. It grows to hold
+// them, and later paints find them there instead of clearing it and rasterising all again.
+TEST_F(LabelTest, GlyphsThatOverflowTheAtlasInOnePaintAreAllDrawnAndKept) {
+  std::string letters;
+  for (char c = '!'; c <= '~'; ++c) letters += c;
+  open(R"([{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [{"name": "Wall", "components": [
+      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+      {"type": "Text", "fontSize": 160, "wrap": true}]}]}])");
+  const int first = ui().atlas().size();
+  object("Wall").getComponent<Text>()->setText(letters);
+  ui().layout();
+  auto glyphQuads = [&] {
+    int n = 0;
+    for (const UiQuad& q : ui().drawList().quads) n += q.texture == ui().atlas().texture();
+    return n;
+  };
+  EXPECT_EQ(glyphQuads(), static_cast<int>(letters.size())) << "a glyph was left out";
+  EXPECT_GT(ui().atlas().size(), first);
+  const uint64_t clears = ui().atlas().generation();
+  for (int i = 0; i < 3; ++i) {
+    object("Wall").getComponent<Text>()->setColour({1, 1, 1, 0.5f + 0.1f * i});
+    frame();
+  }
+  EXPECT_EQ(ui().atlas().generation(), clears) << "later paints cleared the atlas";
+  EXPECT_EQ(glyphQuads(), static_cast<int>(letters.size()));
+}
+
 TEST_F(LabelTest, AlignmentsAreReadByName) {
   content.write("Scenes/Scene_A.scene.json", R"({"objects": [{"name": "Label", "components": [
     {"type": "Text", "alignment": "justified"}]}]})");
