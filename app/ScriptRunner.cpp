@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformBackend.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Ui.h"
 
@@ -64,6 +65,7 @@ bool jsonMatches(const json& actual, const json& expected) {
   return actual == expected;
 }
 
+// A stop signal ends the run after the frame it came in, as a script that did not run to its end.
 int ScriptRunner::run(const std::vector<std::string>& lines, const std::string& scriptName, std::ostream& err) {
   for (size_t i = 0; i < lines.size(); ++i) {
     if (gameQuit()) return endedByQuit(lines, i, scriptName, err);
@@ -73,11 +75,17 @@ int ScriptRunner::run(const std::vector<std::string>& lines, const std::string& 
       err << scriptName << ":" << (i + 1) << ": " << error << "\n";
       return 1;
     }
+    if (const auto signal = engine::stopSignal()) {
+      err << scriptName << ": stopped by " << *signal << " at line " << (i + 1) << "\n";
+      return 1;
+    }
   }
   return 0;
 }
 
 bool ScriptRunner::gameQuit() const { return engine_.get<engine::Platform>().quitRequested(); }
+
+bool ScriptRunner::halted() const { return gameQuit() || engine::stopSignal(); }
 
 // The game ended itself, as a player ends it with the main menu's Quit: the run ends there and
 // no frame follows. That is no failure, but a script that meant to go on is told what was left.
@@ -114,7 +122,7 @@ bool ScriptRunner::parseLine(std::string line, std::string& command, std::string
 
 // No frame follows the one in which the game quit.
 void ScriptRunner::frames(int count) {
-  for (int i = 0; i < count && !gameQuit(); ++i) driver_.frame();
+  for (int i = 0; i < count && !halted(); ++i) driver_.frame();
 }
 
 // Frames until the frame clock has moved on by `duration` (it goes on while the world stands
@@ -122,7 +130,7 @@ void ScriptRunner::frames(int count) {
 std::string ScriptRunner::seconds(float duration) {
   const engine::Time& time = engine_.time();
   const double until = time.unscaledTime + duration;
-  while (time.unscaledTime < until - 1e-9 && !gameQuit()) {
+  while (time.unscaledTime < until - 1e-9 && !halted()) {
     const double before = time.unscaledTime;
     driver_.frame();
     if (!(time.unscaledTime > before)) return "seconds: game time does not advance";

@@ -57,6 +57,8 @@ class ScriptRunner {
   static constexpr int firstHeldFinger = 90;
   std::map<std::string, int> heldFingers_;
   bool gameQuit() const;
+  // The game quit, or a stop signal came: no frame follows.
+  bool halted() const;
   int endedByQuit(const std::vector<std::string>& lines, size_t next, const std::string& scriptName, std::ostream& err);
   void frames(int count);
   std::string seconds(float duration);

@@ -2,6 +2,7 @@
 #include "app/ScriptRunner.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformBackend.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Frame.h"
 
@@ -14,9 +15,10 @@ class WindowDriver : public FrameDriver {
   // `dt` fixed for scripts; zero to take the platform clock's frame time.
   WindowDriver(engine::Engine& engine, float dt) : engine_(engine), dt_(dt) {}
 
+  // A stop signal closes the window as the player would.
   void frame() override {
     auto& platform = engine_.get<engine::PlatformBackend>();
-    open_ = platform.pollEvents() && open_;
+    open_ = platform.pollEvents() && open_ && !engine::stopSignal();
     engine::runFrame(engine_, dt_ > 0 ? dt_ : platform.frameTime());
     platform.present();
   }

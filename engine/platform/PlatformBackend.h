@@ -7,8 +7,10 @@
 //            into engine::Input
 //   gamepad  a virtual pad that scripts drive, so that no hardware is needed
 //   clock    the time a frame took, and pacing to the target frame rate
-//   files    the data directory's files (platform/Files.h: read, durable write, rename, link,
-//            copy, remove, directory sync; the save builds atomic replace and backup on them)
+//   files    the data directory's files (platform/Files.h: bounded read of regular files,
+//            durable write, rename, link, copy, remove, directory sync, temporary files of this
+//            process's own, the directory's lock; FileReplacement.h builds atomic replace on
+//            them, and the save its backup)
 //   fetch    files a browser page downloads when first needed instead of packaging them (the
 //            fallback font); the other platforms have their files on disk
 //

@@ -1,14 +1,13 @@
 #include "engine/ui/Font.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
 #include <stb_truetype.h>
 
 #include "engine/core/ContentError.h"
+#include "engine/scene/Resources.h"
 
 namespace engine {
 
@@ -19,10 +18,8 @@ struct Font::Face {
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ContentError(file.string() + ": font file cannot be opened");
   std::unique_ptr<Font> font(new Font());
-  font->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  font->data_ = readContentFile(file);
   font->name_ = file.stem().string();
   font->face_ = std::make_unique<Face>();
   const unsigned char* bytes = font->data_.data();

@@ -7,10 +7,12 @@
 #include "engine/runtime/Systems.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Text.h"
 #include "game/frame/AnimationManager.h"
 #include "game/frame/LoadingManager.h"
 #include "game/frame/ScriptManager.h"
 #include "game/frame/SoundManager.h"
+#include "game/frame/UIManager.h"
 #include "game/menus/Names.h"
 #include "game/save/Data_Management.h"
 
@@ -29,6 +31,17 @@ void MainMenu::onStart() {
   scriptManager = &ScriptManager::hub(engine());
   if (engine::GameObject* quit = systems().world.find(menus::names::quitButton))
     quit->setActive(systems().platform.canQuit());
+  showLoadNotice();
+}
+
+// Once a game: the notice is taken from the save mirror, so a later visit finds none.
+void MainMenu::showLoadNotice() {
+  const std::string notice = scriptManager->dataManagement->takeLoadNotice();
+  engine::GameObject* element = scriptManager->uiManager->saveNotice.get();
+  engine::Transform* box = element ? element->transform().find(menus::names::saveNoticeBox) : nullptr;
+  if (notice.empty() || !box) return;
+  if (auto* text = box->gameObject().getComponentInChildren<engine::Text>(true)) text->setText(notice);
+  box->gameObject().setActive(true);
 }
 
 void MainMenu::requestInterstitial() { systems().ads.showInterstitial(); }

@@ -11,7 +11,8 @@ class ScriptManager;
 
 // The main menu: makes the universal object on the first visit, and starts a new game (after a
 // confirmation when a save exists) or loads the saved one. Where the game may end itself (an
-// installed desktop game, not a phone's or a web page's) its Quit button ends it.
+// installed desktop game, not a phone's or a web page's) its Quit button ends it. On
+// the first visit it tells the player what became of a save that could not simply be loaded.
 class MainMenu : public engine::Component {
  public:
   void onCreate() override;
@@ -31,6 +32,7 @@ class MainMenu : public engine::Component {
 
  private:
   void requestInterstitial();
+  void showLoadNotice();
 
   std::shared_ptr<engine::Prefab> universalComponentsObject;
   ScriptManager* scriptManager = nullptr;

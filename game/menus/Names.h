@@ -7,6 +7,9 @@ namespace game::menus::names {
 
 // Main menu, where the game may end itself (Platform::canQuit).
 inline constexpr std::string_view quitButton = "UI_Button_Quit";
+// The box of the main menu's save notice (UIManager.saveNotice), hidden until it has something
+// to say.
+inline constexpr std::string_view saveNoticeBox = "Box";
 // World: the phone's pause button, the pause window and the question quitting asks. The pause
 // component sits on the element holding both windows.
 inline constexpr std::string_view pauseButton = "UI_Button_Pause";

@@ -13,7 +13,7 @@
 #include "game/menus/Names.h"
 #include "game/player/Player_HealthSystem.h"
 #include "game/save/Data_Management.h"
-#include "game/save/SaveButton.h"
+#include "game/save/SavedMessage.h"
 #include "game/settings/Names.h"
 #include "game/settings/Settings_Window.h"
 
@@ -119,7 +119,7 @@ void PauseMenu::QuitBack() {
 void PauseMenu::QuitSave() {
   if (!paused_ || leaving_) return;
   const auto saved = scriptManager->dataManagement->SaveFunctions();
-  if (!saved) return message_->setText(SaveButton::messageFor(saved));
+  if (!saved) return message_->setText(savedMessageFor(saved));
   leave();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/save/SaveFile.h"
 
 namespace engine {
 class MeshRenderer;
@@ -51,12 +53,15 @@ class PlayerCreation : public engine::Component {
   void step(int& index, size_t count);
   // The empty name's refusal: a sound and a shake of the name field.
   void refuseName();
+  void showFailedSave();
 
   int currentHeadNum = 0;
   int currentUpperBodyNum = 0;
   int currentLowerBodyNum = 0;
   std::string characterName;
   ScriptManager* scriptManager = nullptr;
+  // A first save that failed, until its message is shown.
+  std::optional<Result<void, SaveFileError>> failedSave;
 };
 
 // Dresses the world's character as created, shows its name, and the touch buttons on phones.

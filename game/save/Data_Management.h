@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -32,6 +34,10 @@ class Data_Management : public engine::Component, public PlayerData {
   // Gathers the character's inventory, position and health into the mirror, then saves.
   Result<void, SaveFileError> SaveFunctions();
 
+  // What the player should hear about the save the game found at start (a damaged save, the
+  // backup loaded in its place), once: empty after the first call, and when all was well.
+  std::string takeLoadNotice() { return std::exchange(loadNotice, {}); }
+
   static void reflect(engine::TypeBuilder<Data_Management>& b) { b.field("onMobile", &Data_Management::onMobile); }
 
  private:
@@ -39,11 +45,17 @@ class Data_Management : public engine::Component, public PlayerData {
   SaveFile saveFile() const;
   PlayerData& mirror() { return *this; }
   bool setAsideUnusable(const SaveFile& file, const SaveFileError& why);
-  void loadBackup(const SaveFile& file);
+  // True when the backup is in the mirror; `restore` makes it the save again too.
+  bool loadBackup(const SaveFile& file, bool restore);
+  void noteUnusableSave(const SaveFileError& why, bool setAside, bool backupLoaded);
 
   // A save that could be neither read nor moved aside: it counts as no save, so the menu
   // offers a new game only and deletes nothing, until a save replaces it.
   bool saveUnusable = false;
+  // The backup is in the mirror but could not be made the save again: it counts as the save
+  // until a save or a delete.
+  bool backupInMirrorOnly = false;
+  std::string loadNotice;
 };
 
 }  // namespace game

@@ -33,7 +33,13 @@ class GameFixture : public ::testing::Test {
     options.height = screenHeight;
     options.houseAds = houseAds;
     std::string error;
-    engine_ = app::startGame(options, BLOCKSIDE_CONTENT_DIR, error, takeMemoryFiles());
+    auto files = takeMemoryFiles();
+    // A game holds its data directory until it ends: the one before goes first, as a player's
+    // game ends before the next starts.
+    runner_.reset();
+    driver_.reset();
+    engine_.reset();
+    engine_ = app::startGame(options, BLOCKSIDE_CONTENT_DIR, error, std::move(files));
     ASSERT_TRUE(engine_) << error;
     engine_->log().setEcho(false);
     driver_ = std::make_unique<CheckedDriver>(*engine_, 1.0f / 60.0f);

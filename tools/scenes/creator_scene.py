@@ -1,5 +1,6 @@
 """Scene_PlayerCreation: the character on a little floating island, the name field, the three
-colour buttons, the play button, the button back to the menu and the loading screen."""
+colour buttons, the play button, the button back to the menu, the message of a failed first save
+and the loading screen."""
 import math
 
 from . import anims, character, decor, ui
@@ -114,6 +115,20 @@ def back_button():
     return back
 
 
+def saved_message(out):
+    """Shown only when the first save fails: the creator then stays, and says why, as the
+    world's save window does."""
+    # On a dark ground: behind it may stand the character in any colour.
+    size = (900, 140)
+    return ui.element("UI_Text_Saved", ui.fitted(ui.rt(size, (-80, -250), (1, 1), pivot=(1, 1))), [
+        ui.animator(out, "UI_Text_Saved_Creator", [("SaveText_ShowMessage", anims.fade_message(
+            images=[("Frame", 0.9)], texts=[("Text", 1.0)], hold=3.0))]),
+    ], [
+        ui.element("Frame", ui.fill(), [ui.image("UI/Bar", "#1c1e2e00", raycast=False)]),
+        ui.label("Text", "", ui.fill(pos=(0, -2)), 42, "#ff736b00", shadow=False),
+    ])
+
+
 def objects(out):
     # Scaled more with the width than the other scenes: on a phone held upright the panel then
     # leaves a strip beside it wide enough for the model.
@@ -123,6 +138,7 @@ def objects(out):
         ui.region("PanelArea", (0, 0), (panel_area_right(), 1), [side_panel(out)]),
         ui.region("PlayArea", (panel_area_right(), PLAY_AREA_TOP), (1, 1), [play]),
         back_button(),
+        saved_message(out),
         ui.loading_screen(out),
     ], match=CANVAS_MATCH)
     return [

@@ -1,6 +1,6 @@
 """Scene_MainMenu: the island backdrop the camera circles, the two menu buttons, the Quit
-button of the desktop, the confirm window, the no-save message, the consent popup, the
-advertisement test panel and the loading screen."""
+button of the desktop, the confirm window, the no-save message, the notice of a damaged save,
+the consent popup, the advertisement test panel and the loading screen."""
 from . import anims, decor, settings_ui, ui
 from .common import comp, obj
 
@@ -96,6 +96,19 @@ def no_save_message(out):
     ])
 
 
+def save_notice():
+    """What became of the save the game found, when it was not simply loaded (it was damaged,
+    so the one before it was loaded): MainMenu writes it in and shows the box, on the first
+    visit only. It ignores the pointer, so the menu stays usable under it."""
+    # Narrow enough for a phone held upright (about 1080 canvas units across); the longest notice
+    # takes three lines there.
+    size = (1000, 170)
+    box = ui.element("Box", ui.fill(), [ui.image("UI/Bar", "#1c1e2ee6", raycast=False)], [
+        ui.label("Text", "", ui.fill((36, 10)), 38, ui.WHITE, shadow=False, bold=False, wrap=True, fit_down_to=28),
+    ], active=False)
+    return ui.element("UI_Text_SaveNotice", ui.fitted(ui.rt(size, (0, 330), (0.5, 0))), [], [box])
+
+
 def new_save_window(out):
     size = (980, 500)
     return ui.panel("UI_Window_NewSave", size, components=[
@@ -181,6 +194,7 @@ def objects(out):
         title(),
         menu_buttons(out),
         no_save_message(out),
+        save_notice(),
         new_save_window(out),
         ad_test_panel(),
         quit_button(),
