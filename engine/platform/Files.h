@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -52,6 +53,16 @@ class Files : public Service {
 
   // Whether a file was there to remove; a missing file is not a failure.
   virtual Result<bool, IoError> removeIfPresent(const std::string& path) = 0;
+
+  // Where the files flushed so far stand in lasting storage. A file system has them when the
+  // flush returns. A browser page keeps the data directory in memory and writes the flushed
+  // files back to its own storage in the background, so there a flush lasts only once that
+  // write-back is done, and a write-back can fail after its flush succeeded.
+  struct WriteBack {
+    bool pending = false;            // the write-back of a flushed file is still under way
+    std::optional<IoError> failure;  // why the latest write-back failed; none once one succeeds
+  };
+  virtual WriteBack writeBack() { return {}; }
 };
 
 }  // namespace engine

@@ -28,6 +28,12 @@ class MemoryFiles : public Files {
   // Every change fails as denied, as on a read-only file system; reads still work.
   void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
 
+  // Flushes are written back later, as a browser page writes its data directory back to its
+  // storage: writeBack() stays pending after each flush until finishWriteBack() says how the
+  // write-back went.
+  void setWriteBackLater(bool later) { writeBackLater_ = later; }
+  void finishWriteBack(std::optional<IoError> failure = std::nullopt);
+
   int steps() const { return steps_; }
   bool stopped() const { return stopped_; }
   // The files as a restarted process finds them: the same contents and rules, no planned
@@ -47,6 +53,7 @@ class MemoryFiles : public Files {
   Result<void, IoError> rename(const std::string& from, const std::string& to) override;
   Result<void, IoError> link(const std::string& existing, const std::string& newPath) override;
   Result<bool, IoError> removeIfPresent(const std::string& path) override;
+  WriteBack writeBack() override { return writeBack_; }
 
  private:
   // Counts the step; the error it meets, if a failure or the stop is planned for it.
@@ -64,6 +71,8 @@ class MemoryFiles : public Files {
   bool stopped_ = false;
   bool linksUnsupported_ = false;
   bool readOnly_ = false;
+  bool writeBackLater_ = false;
+  WriteBack writeBack_;
 };
 
 }  // namespace engine

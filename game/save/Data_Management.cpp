@@ -84,6 +84,12 @@ Result<void, SaveFileError> Data_Management::Save() {
   return written;
 }
 
+std::optional<Result<void, SaveFileError>> Data_Management::SaveStored() {
+  auto stored = saveFile().lasting();
+  if (stored && !*stored) systems().log.error("the game could not be saved: " + stored->error().message);
+  return stored;
+}
+
 bool Data_Management::SaveExists() const { return !saveUnusable && saveFile().exists(); }
 
 void Data_Management::DeleteData() {

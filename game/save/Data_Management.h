@@ -27,6 +27,9 @@ class Data_Management : public engine::Component, public PlayerData {
   void Load();
   // Writes the mirror to the save file; a failure is logged and returned, the old save kept.
   Result<void, SaveFileError> Save();
+  // Whether the latest save has reached lasting storage: nothing while it is still on its way
+  // (a browser page writes it back a frame or more after Save returns); a failure is logged.
+  std::optional<Result<void, SaveFileError>> SaveStored();
   bool SaveExists() const;
   void DeleteData();
   // Gathers the character's inventory, position and health into the mirror, then saves.

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/save/SaveFile.h"
 
@@ -27,6 +28,7 @@ class SaveButton : public engine::Component {
   static std::string messageFor(const Result<void, SaveFileError>& saved);
 
  private:
+  engine::Routine reportSave(Result<void, SaveFileError> saved);
   void showSavedMessage(const Result<void, SaveFileError>& saved);
 
   ScriptManager* scriptManager = nullptr;
