@@ -269,6 +269,8 @@ class BrowserPlayTest(unittest.TestCase):
         page.wait_game()
         first.focus()
         self.assertEqual(first.wait_notice("Blockside is open in another tab.")[1], "Play here")
+        self.assertEqual([line for line in first.log().splitlines() if "status of 404" in line], [],
+                         "a file the page asks for is missing (its icon?)")
         # The first stopped: its frames stand, and answering its consent popup writes nothing.
         frame = first.dump()["frame"]
         first.click_element("UI_Button_ConsentNo")
