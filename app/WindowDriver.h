@@ -1,5 +1,6 @@
 #pragma once
 #include "app/ScriptRunner.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/PlatformBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Frame.h"
@@ -22,7 +23,8 @@ class WindowDriver : public FrameDriver {
   bool screenshot(const std::filesystem::path& file, std::string& error) override {
     return engine_.get<engine::Renderer>().screenshot(file, error);
   }
-  bool open() const { return open_; }
+  // Until the window is closed or the game quits.
+  bool open() const { return open_ && !engine_.get<engine::Platform>().quitRequested(); }
 
  private:
   engine::Engine& engine_;

@@ -130,12 +130,16 @@ bool SessionRun::play(double& totalSeconds) {
   noteSceneSwitch();
   const double start = totalSeconds;
   double nextCheck = 0;
-  while (engine_->time().time < soak_.sessionSeconds && start + engine_->time().time < soak_.minutes * 60) {
+  // On the frame clock, which the pause does not stop. A game the player quit ends its session.
+  const engine::Time& time = engine_->time();
+  const auto& platform = engine_->get<engine::Platform>();
+  while (time.unscaledTime < soak_.sessionSeconds && start + time.unscaledTime < soak_.minutes * 60 &&
+         !platform.quitRequested()) {
     for (const std::string& line : actions_.next(view()))
       if (!runLine(line)) return false;
-    const double now = start + engine_->time().time;
-    if (engine_->time().time >= nextCheck) {
-      nextCheck = engine_->time().time + 1;
+    const double now = start + time.unscaledTime;
+    if (time.unscaledTime >= nextCheck) {
+      nextCheck = time.unscaledTime + 1;
       if (!check()) return false;
     }
     for (double minute = std::floor(totalSeconds / 60) + 1; minute * 60 <= now; ++minute) sampleMemory(minute);

@@ -253,7 +253,7 @@ void Ui::processInput() {
 // The blinking caret and the screen's size change without telling the UI: they are looked at here.
 bool Ui::caretPhaseChanged() {
   if (!focused()) return false;
-  const bool on = std::fmod(engine_.time().time, caretPeriod) < caretPeriod / 2;
+  const bool on = std::fmod(engine_.time().unscaledTime, caretPeriod) < caretPeriod / 2;
   return on != paintedCaretOn_;
 }
 
@@ -305,7 +305,7 @@ void Ui::paintNodes(UiDrawList& out) {
 
 void Ui::buildDrawList() {
   paintedScreen_ = screenSizeOf(engine_);
-  paintedCaretOn_ = std::fmod(engine_.time().time, caretPeriod) < caretPeriod / 2;
+  paintedCaretOn_ = std::fmod(engine_.time().unscaledTime, caretPeriod) < caretPeriod / 2;
   painting_ = true;
   if (nodesStale_) {
     nodes_.clear();

@@ -3,6 +3,7 @@
 
 #include "engine/ads/Ads.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
 #include "engine/runtime/Systems.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -10,6 +11,7 @@
 #include "game/frame/LoadingManager.h"
 #include "game/frame/ScriptManager.h"
 #include "game/frame/SoundManager.h"
+#include "game/menus/Names.h"
 #include "game/save/Data_Management.h"
 
 namespace game {
@@ -23,7 +25,11 @@ void MainMenu::onCreate() {
   hub.setName(std::string(names::universalObject));
 }
 
-void MainMenu::onStart() { scriptManager = &ScriptManager::hub(engine()); }
+void MainMenu::onStart() {
+  scriptManager = &ScriptManager::hub(engine());
+  if (engine::GameObject* quit = systems().world.find(menus::names::quitButton))
+    quit->setActive(systems().platform.canQuit());
+}
 
 void MainMenu::requestInterstitial() { systems().ads.showInterstitial(); }
 
@@ -70,6 +76,9 @@ void MainMenu::NoButton() {
   scriptManager->animationManager->LoadGameButtonAnimation("Button_LoadGame_ShiftLeft");
 }
 
+// The frame ends, and with it the game: the settings are written as the engine goes.
+void MainMenu::QuitButton() { systems().platform.quit(); }
+
 void MainMenu_Camera::onFrame() {
   engine::GameObject* centre = target.get();
   if (!centre) return;
@@ -83,7 +92,18 @@ void MainMenu_Camera::onFrame() {
   t.setRotation(turn * t.rotation());
 }
 
-void MainMenu_Music::onCreate() { gameObject().world().carryAcrossLoads(gameObject()); }
+// Objects of a name are found oldest first: another one found is the music carried from an
+// earlier visit, still playing.
+void MainMenu_Music::onCreate() {
+  engine::World& world = gameObject().world();
+  engine::GameObject* playing = world.find(gameObject().name());
+  if (playing && playing != &gameObject() && playing->getComponent<MainMenu_Music>()) {
+    gameObject().setActive(false);
+    world.destroy(gameObject());
+    return;
+  }
+  world.carryAcrossLoads(gameObject());
+}
 
 void MainMenu_Music::onFrame() {
   const std::string& scene = systems().scenes.activeSceneName();

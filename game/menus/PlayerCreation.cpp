@@ -93,6 +93,12 @@ void PlayerCreation::Play() {
   scriptManager->loadingManager->LoadScene(std::string(names::worldScene));
 }
 
+// Nothing chosen here is kept: the save mirror and the file stay as the menu left them.
+void PlayerCreation::BackButton() {
+  scriptManager->soundManager->PlaySoundOnce("MainMenu_Buttons");
+  scriptManager->loadingManager->LoadScene(std::string(names::mainMenuScene));
+}
+
 void Player_GetCreationData::onStart() {
   scriptManager = &ScriptManager::hub(engine());
   Data_Management& data = *scriptManager->dataManagement;

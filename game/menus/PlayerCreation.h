@@ -24,7 +24,8 @@ struct CharacterRenderers {
   void dress(const class Data_Management& data, int headIndex, int upperIndex, int lowerIndex) const;
 };
 
-// The character creator: a name and three colours, stored in the save when Play accepts them.
+// The character creator: a name and three colours, stored in the save when Play accepts them;
+// Back returns to the main menu keeping nothing.
 class PlayerCreation : public engine::Component {
  public:
   engine::ComponentRef<engine::MeshRenderer> head;
@@ -38,10 +39,12 @@ class PlayerCreation : public engine::Component {
   void UpperBodyPlus();
   void LowerBodyPlus();
   void Play();
+  void BackButton();
 
   static void reflect(engine::TypeBuilder<PlayerCreation>& b) {
     b.op("HeadPlus", &PlayerCreation::HeadPlus).op("UpperBodyPlus", &PlayerCreation::UpperBodyPlus);
     b.op("LowerBodyPlus", &PlayerCreation::LowerBodyPlus).op("Play", &PlayerCreation::Play);
+    b.op("BackButton", &PlayerCreation::BackButton);
   }
 
  private:

@@ -16,7 +16,9 @@ void Camera_Follow::onCreate() {
   camera = gameObject().getComponent<engine::Camera>();
 }
 
+// While the world stands still (the pause) the view holds too: the wheel does not zoom.
 void Camera_Follow::onFrame() {
+  if (systems().time.worldStill()) return;
   const float dt = systems().time.deltaTime;
   applyWheel();
   if (zoomed) closeUp(dt);

@@ -199,9 +199,12 @@ TEST_F(SettingsTest, TheDpadMovesAVisibleFocusInReadingOrderAndSouthPressesIt) {
   auto& ui = engine().systems().ui;
   std::vector<std::string> order;
   for (const engine::GameObject* o : ui.navigable()) order.push_back(o->name());
-  EXPECT_EQ(order, (std::vector<std::string>{"UI_Button_Settings", "UI_Button_NewGame", "UI_Button_LoadGame"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"UI_Button_Quit", "UI_Button_Settings", "UI_Button_NewGame",
+                                             "UI_Button_LoadGame"}));
   run("pad button dpdown down\nframes 1\npad button dpdown up\nframes 1");
   ASSERT_TRUE(ui.navigationFocus());
+  EXPECT_EQ(ui.navigationFocus()->name(), "UI_Button_Quit");
+  run("pad button dpdown down\nframes 1\npad button dpdown up\nframes 1");
   EXPECT_EQ(ui.navigationFocus()->name(), "UI_Button_Settings");
   run("pad button a down\nframes 1\npad button a up\nframes 1");
   EXPECT_TRUE(ui.isVisible(*engine().systems().world.find("UI_Window_Settings")));
@@ -214,8 +217,7 @@ TEST_F(SettingsTest, TheDpadMovesAVisibleFocusInReadingOrderAndSouthPressesIt) {
   EXPECT_EQ(ui.navigationFocus()->name(), "UI_Button_SettingsClose") << "wraps round to the last";
   run("pad button a down\nframes 1\npad button a up\nframes 1");
   EXPECT_EQ(engine().systems().world.find("UI_Window_Settings"), nullptr) << "closed";
-  run("pad button dpdown down\nframes 1\npad button dpdown up\nframes 1");
-  run("pad button dpdown down\nframes 1\npad button dpdown up\nframes 1");
+  for (int i = 0; i < 3; ++i) run("pad button dpdown down\nframes 1\npad button dpdown up\nframes 1");
   EXPECT_EQ(ui.navigationFocus()->name(), "UI_Button_NewGame");
   run("pad button a down\nframes 1\npad button a up\nseconds 2");
   EXPECT_EQ(dump()["scene"], "Scene_PlayerCreation");

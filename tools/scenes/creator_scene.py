@@ -1,5 +1,5 @@
 """Scene_PlayerCreation: the character on a little floating island, the name field, the three
-colour buttons, the play button and the loading screen."""
+colour buttons, the play button, the button back to the menu and the loading screen."""
 import math
 
 from . import anims, character, decor, ui
@@ -91,6 +91,9 @@ def objects(out):
         side_panel(out),
         ui.button("UI_Button_Play", "Play!", (460, 150), (-80, -70), (1, 1), [CREATE + "Play()"], colour=ui.GREEN,
                   caption_size=70),
+        # Top right, clear of the panel and the model: back to the main menu.
+        ui.button("UI_Button_Back", "Back", (260, 110), (-30, 30), (1, 0), [CREATE + "BackButton()"],
+                  colour=ui.ORANGE, icon_sprite="UI/Arrow_Left", icon_size=56, caption_size=46),
         ui.loading_screen(out),
     ], match=CANVAS_MATCH)
     return [

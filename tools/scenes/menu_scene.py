@@ -1,6 +1,6 @@
-"""Scene_MainMenu: the island backdrop the camera circles, the two menu buttons, the confirm
-window, the no-save message, the consent popup, the advertisement test panel and the loading
-screen."""
+"""Scene_MainMenu: the island backdrop the camera circles, the two menu buttons, the Quit
+button of the desktop, the confirm window, the no-save message, the consent popup, the
+advertisement test panel and the loading screen."""
 from . import anims, decor, settings_ui, ui
 from .common import comp, obj
 
@@ -17,6 +17,9 @@ BUTTON_SIZE = (500, 140)
 NEW_GAME_POS = (-290, -70)
 LOAD_GAME_POS = (290, -70)
 SHIFT = 1700
+QUIT_SIZE = (220, 110)
+# Room the title leaves on each side for the corner buttons: the Quit's inset and width, and a gap.
+TITLE_MARGIN = 30 + QUIT_SIZE[0] + 20
 
 
 def backdrop():
@@ -52,9 +55,11 @@ def music():
 
 
 def title():
-    return ui.element("Title", ui.rt((1400, 260), (0, 60), (0.5, 0)), [], [
-        ui.label("Logo", "BLOCKSIDE", ui.rt((1400, 170), (0, 0), (0.5, 0)), 150, ui.YELLOW),
-        ui.label("Tagline", "build  -  break  -  loot", ui.rt((1400, 60), (0, 180), (0.5, 0)), 44, ui.WHITE),
+    """Between the corner buttons (Quit and the gear), shrinking to fit a narrow window."""
+    across = lambda height, y: ui.rt((0, height), (0, y), (0.5, 0), amin=(0, 0), amax=(1, 0))
+    return ui.element("Title", ui.rt((-2 * TITLE_MARGIN, 260), (0, 60), (0.5, 0), amin=(0, 0), amax=(1, 0)), [], [
+        ui.label("Logo", "BLOCKSIDE", across(170, 0), 150, ui.YELLOW, fit_down_to=60),
+        ui.label("Tagline", "build  -  break  -  loot", across(60, 180), 44, ui.WHITE, fit_down_to=28),
     ])
 
 
@@ -152,6 +157,13 @@ def ad_test_panel():
     ], [panel])
 
 
+def quit_button():
+    # Top left, across from the gear. Only where the game may end itself (an installed desktop
+    # game): the main menu hides it on phones and on the web.
+    return ui.button("UI_Button_Quit", "Quit", QUIT_SIZE, (30, 30), (0, 0), [MENU + "QuitButton()"], colour=ui.RED,
+                     caption_size=46)
+
+
 def settings_gear():
     # Top right, clear of the title and the buttons along the bottom.
     return settings_ui.gear_button((-30, 30), (1, 0))
@@ -164,6 +176,7 @@ def objects(out):
         no_save_message(out),
         new_save_window(out),
         ad_test_panel(),
+        quit_button(),
         settings_gear(),
         settings_ui.settings_ui(),
         consent_popup(),

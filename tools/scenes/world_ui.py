@@ -1,12 +1,13 @@
 """The world's user interface, laid out as a phone game's: the player card with the health bar
-top left, save and inventory top right, move buttons bottom left, jump bottom right, and the
-windows (inventory, save, loot, block actions, game over) that open over the play field.
+top left (a phone's pause button under it), save and inventory top right, move buttons bottom
+left, jump bottom right, and the windows (inventory, save, loot, block actions, game over, the
+pause) that open over the play field.
 
 Every element the game finds by name is active when the scene is made; closed windows and
 quiet messages are hidden by a zero scale or a zero alpha, so that none of their buttons can be
 pressed before the cue that opens them.
 """
-from . import anims, settings_ui, ui
+from . import anims, pause_ui, settings_ui, ui
 from .common import comp, obj
 
 CHARACTER = "Character/"
@@ -313,12 +314,18 @@ def settings_gear():
     return settings_ui.gear_button((-326, 30), (1, 0))
 
 
+def pause_button():
+    # Under the player card, where a phone held upright still has room.
+    return pause_ui.pause_button((28, 204), (0, 0))
+
+
 def canvas(out):
     return ui.canvas([
         player_card(out),
         progress_bar(),
         *top_right_buttons(out),
         settings_gear(),
+        pause_button(),
         *move_buttons(out),
         saved_message(out),
         loot_window(out),
@@ -326,6 +333,7 @@ def canvas(out):
         inventory_window(out),
         save_window(out),
         *game_over(out),
+        pause_ui.pause_ui(out),
         settings_ui.settings_ui(),
         ui.loading_screen(out),
     ])

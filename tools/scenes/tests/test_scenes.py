@@ -190,6 +190,36 @@ class WorldTest(unittest.TestCase):
             self.assertEqual(component(found[button][0], "Button")["onClick"], ["SaveButton/SaveButton." + op])
 
 
+class PauseAndQuitTest(unittest.TestCase):
+    def test_the_pause_buttons_reach_the_pause_component(self):
+        found = by_name(scene("Scene_World_01"))
+        self.assertIsNotNone(component(found["UI_Pause"][0], "PauseMenu"))
+        for button, op in (("UI_Button_Pause", "Pause()"), ("UI_Button_PauseResume", "Resume()"),
+                           ("UI_Button_PauseSettings", "OpenSettings()"), ("UI_Button_PauseQuit", "Quit()"),
+                           ("UI_Button_QuitSave", "QuitSave()"), ("UI_Button_QuitNoSave", "QuitNoSave()"),
+                           ("UI_Button_QuitBack", "QuitBack()")):
+            with self.subTest(button=button):
+                self.assertEqual(component(found[button][0], "Button")["onClick"], ["Canvas/UI_Pause/PauseMenu." + op])
+
+    def test_the_pause_windows_start_off_between_the_worlds_windows_and_the_settings(self):
+        found = by_name(scene("Scene_World_01"))
+        for window in ("UI_Window_Pause", "UI_Window_QuitSave"):
+            with self.subTest(window=window):
+                self.assertFalse(found[window][1])
+                self.assertEqual([c["name"] for c in found[window][0]["children"]], ["Panel"])
+        self.assertIsNotNone(component(found["UI_Window_QuitSave"][0]["children"][0], "Image"))
+        canvas = [c["name"] for c in found["Canvas"][0]["children"]]
+        self.assertLess(canvas.index("UI_GameOverWindow"), canvas.index("UI_Pause"))
+        self.assertLess(canvas.index("UI_Pause"), canvas.index("UI_Settings"))
+
+    def test_the_menu_quits_and_the_creator_goes_back(self):
+        quit_button = by_name(scene("Scene_MainMenu"))["UI_Button_Quit"]
+        self.assertTrue(quit_button[1], "active: the main menu hides it where the game cannot quit")
+        self.assertEqual(component(quit_button[0], "Button")["onClick"], ["MainMenu/MainMenu.QuitButton()"])
+        back = by_name(scene("Scene_PlayerCreation"))["UI_Button_Back"][0]
+        self.assertEqual(component(back, "Button")["onClick"], ["PlayerCreation/PlayerCreation.BackButton()"])
+
+
 class BlockBuildingTest(unittest.TestCase):
     ITEM_BLOCKS = {"Grass Block", "Stone Block", "Wood Block", "Leaves"}
 
