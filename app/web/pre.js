@@ -13,6 +13,7 @@ Module['preRun'] = [].concat(Module['preRun'] || [], [function () {
   addRunDependency('blockside-data');
   FS.syncfs(true, function (error) {
     if (error) console.error('blockside: cannot read the saved data from IndexedDB: ' + describeStorageError(error));
+    if (IDBFS.dbs[blocksideDataDirectory]) watchDatabase(IDBFS.dbs[blocksideDataDirectory]);
     removeRunDependency('blockside-data');
   });
 }]);

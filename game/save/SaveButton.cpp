@@ -47,15 +47,9 @@ void SaveButton::YesButton() {
 // routine's first step; on a browser page only when the page has written the save back to its
 // storage, a frame or more later, so that the message never claims a save the write-back lost.
 engine::Routine SaveButton::reportSave(Result<void, SaveFileError> saved) {
-  while (saved) {
-    auto stored = scriptManager->dataManagement->SaveStored();
-    if (stored) {
-      saved = std::move(*stored);
-      break;
-    }
-    co_await engine::nextFrame();
-  }
-  showSavedMessage(saved);
+  std::optional<Result<void, SaveFileError>> outcome;
+  while (!(outcome = scriptManager->dataManagement->SaveOutcome(saved))) co_await engine::nextFrame();
+  showSavedMessage(*outcome);
   scriptManager->animationManager->SaveTextAnimation("SaveText_ShowMessage");
 }
 
