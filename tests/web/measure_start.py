@@ -25,6 +25,7 @@ sys.path.insert(0, HERE)
 
 import serve  # noqa: E402
 from browser_test import chromium  # noqa: E402
+from selenium.common.exceptions import WebDriverException  # noqa: E402
 
 FIRST_MENU_FRAME = """
   try { var d = JSON.parse(Module.blocksideQuery('dump'));
@@ -32,8 +33,12 @@ FIRST_MENU_FRAME = """
 
 
 def seconds_to_menu(driver, url, timeout=120):
+    """Seconds to the first menu frame; nan when the page does not get there."""
     start = time.monotonic()
-    driver.get(url)
+    try:
+        driver.get(url)
+    except WebDriverException:  # offline without a copy of the page
+        return float("nan")
     while time.monotonic() - start < timeout:
         if driver.execute_script(FIRST_MENU_FRAME):
             return time.monotonic() - start
@@ -41,7 +46,7 @@ def seconds_to_menu(driver, url, timeout=120):
     return float("nan")
 
 
-def wait_for_offline_copy(driver, timeout=60):
+def wait_for_offline_copy(driver, timeout=20):
     """Until the page's service worker has the build's files (it starts a second after the game)."""
     end = time.monotonic() + timeout
     while time.monotonic() < end:
