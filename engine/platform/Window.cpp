@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SdlGamepads.h"
+#include "engine/platform/WindowPlacement.h"
 
 namespace engine {
 namespace {
@@ -67,6 +68,24 @@ bool createContext(SDL_Window* window, SDL_GLContext& context, bool& es) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   es = true;
   return (context = SDL_GL_CreateContext(window)) != nullptr;
+}
+
+// The first display's usable bounds, or nothing when SDL cannot say.
+std::optional<ScreenArea> usableBounds() {
+  SDL_Rect r;
+  if (SDL_GetDisplayUsableBounds(0, &r) != 0 || r.w <= 0 || r.h <= 0) return std::nullopt;
+  return ScreenArea{r.x, r.y, r.w, r.h};
+}
+
+// Once the window exists its frame is known: the window shrinks further, and moves, when the
+// frame would push it past the usable bounds.
+void fitFrameToDisplay(SDL_Window* window, const WindowOptions& options, const ScreenArea& usable) {
+  WindowFrame frame;
+  if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) return;
+  if (frame.left + frame.top + frame.right + frame.bottom == 0) return;
+  const ScreenArea placed = placeWindow(options.width, options.height, usable, frame);
+  SDL_SetWindowSize(window, placed.width, placed.height);
+  SDL_SetWindowPosition(window, placed.x, placed.y);
 }
 
 }  // namespace
@@ -250,12 +269,15 @@ Window* Window::install(Engine& engine, const WindowOptions& options, std::strin
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                  options.height, flags);
+  const std::optional<ScreenArea> usable = options.fitDisplay ? usableBounds() : std::nullopt;
+  const ScreenArea placed = usable ? placeWindow(options.width, options.height, *usable)
+                                   : ScreenArea{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height};
+  impl->window = SDL_CreateWindow(options.title.c_str(), placed.x, placed.y, placed.width, placed.height, flags);
   if (!impl->window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
+  if (usable) fitFrameToDisplay(impl->window, options, *usable);
   if (!createContext(impl->window, impl->context, impl->es)) {
     error = std::string("no OpenGL 3.3 core or GLES 3 context: ") + SDL_GetError();
     return nullptr;

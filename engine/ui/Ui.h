@@ -42,7 +42,7 @@ class RectTransform;
 class Ui : public Service {
  public:
   // Fonts are looked for in each directory in turn (content/Fonts, then the system's).
-  Ui(Engine& engine, std::vector<std::filesystem::path> fontDirectories);
+  Ui(Engine& engine, std::vector<std::filesystem::path> fontDirectories, std::optional<FallbackFont> fallback = {});
   ~Ui() override;
 
   // Frame steps.
@@ -172,6 +172,7 @@ class Ui : public Service {
   // What the last draw list was painted for, beside what tells the UI of its changes.
   Vec2 paintedScreen_{0, 0};
   bool paintedCaretOn_ = false;
+  uint64_t paintedFonts_ = 0;
   bool atlasFull_ = false;
   MotionJournal::Reader moves_;
 };
@@ -180,7 +181,9 @@ class Ui : public Service {
 // "InputField", "EventTrigger", "Slider", "Toggle") and installs the Ui service, unless already done.
 void registerUiTypes(TypeRegistry& types);
 
-Ui& installUi(Engine& engine, std::vector<std::filesystem::path> fontDirectories);
+// With a fallback face, every face shows the code points it lacks in it (Font.h).
+Ui& installUi(Engine& engine, std::vector<std::filesystem::path> fontDirectories,
+              std::optional<FallbackFont> fallback = {});
 
 // Where Debian's fonts-dejavu-core puts the faces.
 inline constexpr const char* systemFontDirectory = "/usr/share/fonts/truetype/dejavu";

@@ -25,10 +25,11 @@ void registerUiTypes(TypeRegistry& types) {
   types.add<Toggle>("Toggle");
 }
 
-Ui& installUi(Engine& engine, std::vector<std::filesystem::path> fontDirectories) {
+Ui& installUi(Engine& engine, std::vector<std::filesystem::path> fontDirectories,
+              std::optional<FallbackFont> fallback) {
   registerUiTypes(engine.types());
   if (Ui* ui = engine.find<Ui>()) return *ui;
-  return engine.add(std::make_unique<Ui>(engine, std::move(fontDirectories)));
+  return engine.add(std::make_unique<Ui>(engine, std::move(fontDirectories), std::move(fallback)));
 }
 
 }  // namespace engine

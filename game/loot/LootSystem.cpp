@@ -152,8 +152,8 @@ void LootSystem::LootButton4() { takeLoot(3, loot4ID); }
 void LootSystem::LootButton5() { takeLoot(4, loot5ID); }
 
 // Only a slot of the shown box that still holds the button's item can be taken: a hidden button,
-// a taken slot or a slot the box does not have does nothing. An item the inventory has no room
-// for stays in the box, its button with it.
+// a taken slot or a slot the box does not have does nothing. The units the inventory has room
+// for go in; the rest stay in the box, its button with them, until they are taken too.
 void LootSystem::takeLoot(int index, int& lootID) {
   engine::GameObject* boxObject = currentLootBoxTransform.get();
   auto* box = boxObject ? boxObject->getComponent<LootSystem_LootBox>() : nullptr;
@@ -161,7 +161,10 @@ void LootSystem::takeLoot(int index, int& lootID) {
   int& slot = box->itemIds[static_cast<size_t>(index)];
   const Inventory_Item* item = itemsDatabase->byId(lootID);
   if (slot == 0 || slot != lootID || !item) return;
-  if (!giveItem(*item)) {
+  int& left = box->UnitsLeft(static_cast<size_t>(index));
+  if (left == 0) left = unitsOf(*item);
+  left -= giveUnits(*item, left);
+  if (left > 0) {
     scriptManager->soundManager->PlaySoundOnce(loot::sounds::refused);
     return;
   }
@@ -172,13 +175,19 @@ void LootSystem::takeLoot(int index, int& lootID) {
   scriptManager->soundManager->PlaySoundOnce(loot::sounds::takeItem);
 }
 
-bool LootSystem::giveItem(const Inventory_Item& item) {
-  const auto added = [&] { return inventory->AddItem(item.itemID) < items::slotCount; };
-  if (item.itemType != ItemType::block) return added();
-  // r is drawn again before every unit, the first included, so the first unit always comes.
-  for (int made = 0; made < systems().random.range(1, loot::blockDrawBelow); ++made)
-    if (!added()) return false;
-  return true;
+// A block item comes as a stack: r is drawn again before every unit, the first included, and
+// the unit comes while fewer than r came, so the first always does. Any other item is one unit.
+int LootSystem::unitsOf(const Inventory_Item& item) const {
+  if (item.itemType != ItemType::block) return 1;
+  int units = 0;
+  while (units < systems().random.range(1, loot::blockDrawBelow)) ++units;
+  return units;
+}
+
+int LootSystem::giveUnits(const Inventory_Item& item, int units) {
+  int given = 0;
+  while (given < units && inventory->AddItem(item.itemID) < items::slotCount) ++given;
+  return given;
 }
 
 }  // namespace game

@@ -40,9 +40,10 @@ class LootSystem : public engine::Component {
  private:
   // The buttons' one operation, for slot and button `index` and its id field.
   void takeLoot(int index, int& lootID);
-  // Adds the item to the inventory, a random stack of a block: false when the inventory had
-  // no room for all of it (what found room is kept).
-  bool giveItem(const Inventory_Item& item);
+  // How many units a slot of the item holds when first taken from: a random stack of a block.
+  int unitsOf(const Inventory_Item& item) const;
+  // Adds up to `units` of the item to the inventory; returns how many found room.
+  int giveUnits(const Inventory_Item& item, int units);
 
   void openWindow(engine::GameObject& box);
   void showBox(engine::GameObject& box);

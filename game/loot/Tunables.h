@@ -30,7 +30,8 @@ inline constexpr float chimeFadePerSecond = 5;
 namespace sounds {
 inline constexpr const char* open = "LootBox_Open";
 inline constexpr const char* takeItem = "LootBox_TakeItem";
-// An item the inventory has no room for stays in the box, with the inventory's refusal tick.
+// An item, or the part of a block stack, the inventory has no room for stays in the box, with
+// the inventory's refusal tick.
 inline constexpr const char* refused = "Inventory_SlotPress";
 }  // namespace sounds
 

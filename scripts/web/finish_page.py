@@ -7,9 +7,9 @@ SOURCE_DIR is app/web, PAGE_DIR the page (build/web) that holds the linked block
 blockside.wasm and blockside.data. Writes beside them: index.html and sw.js from their
 templates, with the build's name (a hash of everything the page serves) and, for the page,
 each game file's size, for its progress bar, and for the service worker, each file's SHA-256;
-the manifest and the icons; and a precompressed copy of each file that compresses, FILE.gz
-(gzip -9) and, where Python has brotli (Debian's python3-brotli), FILE.br, for servers that
-send them as they are (scripts/web/serve.py). Files whose contents did not change are left as
+the manifest and the icons; and a precompressed copy of each file that compresses (those under
+files/ too), FILE.gz (gzip -9) and, where Python has brotli (Debian's python3-brotli), FILE.br,
+for servers that send them as they are (scripts/web/serve.py). Files whose contents did not change are left as
 they are, so that an incremental build compresses only what changed.
 """
 
@@ -84,6 +84,16 @@ def page_files(source, page):
     return version, [*files, "sw.js"]
 
 
+def rarely_fetched(page):
+    """The files the page serves beside the game, fetched only when needed (files/, such as the
+    fallback font): compressed too, but not kept by the service worker."""
+    folder = os.path.join(page, "files")
+    if not os.path.isdir(folder):
+        return []
+    return [os.path.join("files", name) for name in sorted(os.listdir(folder))
+            if not name.endswith((".gz", ".br", ".part"))]
+
+
 def compress(page, name):
     """FILE.gz, and FILE.br with brotli, kept while they are newer than FILE."""
     path = os.path.join(page, name)
@@ -106,7 +116,7 @@ def main(argv):
         return 2
     source, page = argv[1], argv[2]
     version, served = page_files(source, page)
-    for name in served:
+    for name in served + rarely_fetched(page):
         if not name.endswith(UNCOMPRESSED):
             compress(page, name)
     print(f"web page: build {version}{'' if brotli else ' (gzip only: no python3-brotli)'}")

@@ -248,6 +248,44 @@ TEST_F(LootTest, AnItemWithoutRoomStaysInTheBoxWithARefusal) {
   EXPECT_EQ(dump()["loot"]["boxes"][1]["remaining"], 1);
 }
 
+// A block stack that only partly fits: the units that fit go in, the box keeps the rest, and
+// once there is room the same button gives exactly the rest, not a new stack. Seed 44 draws the
+// near box's grass a stack of more than 4; the player in the report held 26 wood blocks and 60
+// grass, and equipped the 64 to make room.
+TEST_F(LootTest, ABlockStackThatPartlyFitsLeavesTheRestInTheBoxAndGivesNoMore) {
+  constexpr uint64_t seed = 44;
+  loadIntoWorld(named(), engine::PlatformKind::desktop, seed);
+  clearSlots();
+  lay(nearBox(), {1});
+  walkIntoNearBox();
+  run("press UI_Button_Loot1\nseconds 0.5");
+  const int stack = amountOf(1);
+  ASSERT_GT(stack, 4) << "the seed's stack, with room for all of it";
+
+  loadIntoWorld(named(), engine::PlatformKind::desktop, seed);
+  for (int i = 0; i < 26; ++i) put(i, 5, 1);
+  put(26, 1, 60);
+  lay(nearBox(), {1});
+  walkIntoNearBox();
+  run("clear-log\npress UI_Button_Loot1\nseconds 0.5");
+  EXPECT_EQ(slot(26)["amount"], 64) << "4 fit";
+  EXPECT_EQ(logged("sounds", "name", "Inventory_SlotPress"), 1);
+  EXPECT_TRUE(shown(1)) << "the rest stays";
+
+  walkLeft(0.8);
+  openWindow();
+  pressSlotThen(26, "UI_Button_Use");
+  run("press UI_Button_InventoryClose\nseconds 0.6");
+  ASSERT_EQ(equipment("block")["amount"], 64);
+  walkIntoNearBox();
+  run("clear-log\npress UI_Button_Loot1\nseconds 0.5");
+  EXPECT_EQ(amountOf(1), stack - 4) << "the rest, and no more";
+  EXPECT_EQ(logged("sounds", "name", "LootBox_TakeItem"), 1);
+  EXPECT_FALSE(shown(1));
+  EXPECT_EQ(dump()["loot"]["boxes"][1]["itemIds"], nlohmann::json::array({0}));
+  EXPECT_EQ(dump()["loot"]["boxes"][1]["remaining"], 0);
+}
+
 TEST_F(LootTest, PressesOnHiddenButtonsOrTakenSlotsDoNothing) {
   enterWorld();
   clearSlots();

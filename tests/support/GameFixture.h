@@ -31,6 +31,7 @@ class GameFixture : public ::testing::Test {
     options.seed = seed;
     options.width = screenWidth;
     options.height = screenHeight;
+    options.houseAds = houseAds;
     std::string error;
     engine_ = app::startGame(options, BLOCKSIDE_CONTENT_DIR, error, takeMemoryFiles());
     ASSERT_TRUE(engine_) << error;
@@ -77,9 +78,10 @@ class GameFixture : public ::testing::Test {
 
   // A returning player: `save` on disk, the game started, load game pressed, and the first
   // frame of the world run.
-  void loadIntoWorld(const game::PlayerData& save, engine::PlatformKind platform = engine::PlatformKind::desktop) {
+  void loadIntoWorld(const game::PlayerData& save, engine::PlatformKind platform = engine::PlatformKind::desktop,
+                     uint64_t seed = 1) {
     ASSERT_TRUE(saveFile().write(save).ok());
-    startGame(platform);
+    startGame(platform, seed);
     answerConsent();
     run("press UI_Button_LoadGame\nseconds 0.9");
     while (dump()["scene"] != "Scene_World_01") run("frames 1");
@@ -101,6 +103,8 @@ class GameFixture : public ::testing::Test {
   TempDir data;
   // The window size the game starts with, as --width and --height give it.
   int screenWidth = 1280, screenHeight = 720;
+  // The house network serves ads, as --ads house gives them (by default none are served).
+  bool houseAds = false;
 
  private:
   std::unique_ptr<engine::Files> takeMemoryFiles() {

@@ -11,7 +11,8 @@ the world; the screenshots follow the game (the world, not the loading screen or
 frame, and a picture a walk moves); it saves; a fresh window finds the save and the consent
 and loads the save; a save after the site's data was cleared lasts, and one the browser's
 full storage refuses says so. On a touch screen: the name is typed into the page's screen
-keyboard (its text input), with an input method's composition, and the on-screen buttons walk.
+keyboard (its text input), with an input method's composition of Chinese letters, which makes
+the page fetch the fallback font, and only then; the on-screen buttons walk.
 Each of the game's files blocked in turn: the page names it, and Retry starts the game once it
 is let through; after that visit the page starts offline. Input goes through the browser (mouse
 clicks, taps, keys); the game's state is read through the page's hook (Module.blocksideQuery),
@@ -48,6 +49,10 @@ PAGE_DIR = os.path.join(ROOT, "build", "web")
 SCREENSHOT = None
 NAME = "Webby"
 LOADING_SCREEN = (42, 75, 124)  # the colour that fills the loading screen
+# A name DejaVu has no letters for, and the file the page fetches for them.
+CHINESE = "王明"
+FALLBACK_FONT = "/files/DroidSansFallbackFull.ttf"
+NAME_ON_PHONE = "W" + CHINESE
 # Software WebGL in a shared CI machine is slow: the world scene takes seconds to load.
 TIMEOUT = 90
 GAME_FILES = ("blockside.js", "blockside.wasm", "blockside.data")
@@ -218,6 +223,11 @@ class Page:
             time.sleep(1)
         return shot
 
+    def fetched(self, path):
+        """Whether the page has asked the server for the file at `path`."""
+        return self.driver.execute_script(
+            "return performance.getEntriesByType('resource').some(e => e.name.endsWith(arguments[0]))", path)
+
     def wait_scene(self, scene):
         self.wait(lambda: self.dump()["scene"] == scene, f"the scene {scene}")
 
@@ -372,16 +382,20 @@ class BrowserPlayTest(unittest.TestCase):
         self.tap_name_field()
         self.assertEqual(keyboard.get_attribute("value"), "Wxb")
         keyboard.send_keys(Keys.BACKSPACE, Keys.BACKSPACE)
-        self.driver.execute_cdp_cmd("Input.imeSetComposition", {"text": "e", "selectionStart": 1, "selectionEnd": 1})
-        self.driver.execute_cdp_cmd("Input.insertText", {"text": "\u00e9"})
-        keyboard.send_keys("bby")
-        page.wait(lambda: keyboard.get_attribute("value") == "W\u00e9bby", "the composed and typed name")
+        page.wait(lambda: keyboard.get_attribute("value") == "W", "the deletions")
+        self.assertFalse(page.fetched(FALLBACK_FONT), "the fallback font fetched before a name needed it")
+        # Letters DejaVu lacks make the page fetch the fallback font.
+        self.driver.execute_cdp_cmd("Input.imeSetComposition", {"text": "wang", "selectionStart": 4, "selectionEnd": 4})
+        self.driver.execute_cdp_cmd("Input.insertText", {"text": CHINESE})
+        page.wait(lambda: keyboard.get_attribute("value") == NAME_ON_PHONE, "the composed name")
+        page.wait(lambda: page.fetched(FALLBACK_FONT), "the fallback font to be fetched")
         page.tap_element("UI_Button_Play")
         page.wait(lambda: not self.keyboard_shows(), "the keyboard to go when Play is pressed")
         page.close_any_ad(tap=True)
         page.wait_scene("Scene_World_01")
         page.wait(lambda: page.dump()["character"] is not None, "the character in the world")
-        self.assertEqual(page.dump()["saveMirror"]["characterName"], "W\u00e9bby")
+        self.assertEqual(page.dump()["saveMirror"]["characterName"], NAME_ON_PHONE)
+        self.assertNotIn("no fallback font", page.log())
         time.sleep(2)  # the loading screen fades out
         # The phone's on-screen buttons move the character.
         x = page.dump()["character"]["position"][0]

@@ -11,11 +11,12 @@ ADS = "AdTestPanel/MainGameScript."
 ISLAND_CENTRE = [0, 0, 0]
 CAMERA_EYE = [0, 6.5, -25]
 
-# The menu buttons sit side by side along the bottom; opening the confirm window slides them
-# off to the right, and "No" brings them back.
+# The menu buttons sit side by side along the bottom, in a row that shrinks to fit a narrow
+# screen; opening the confirm window slides them off to the right, and "No" brings them back.
 BUTTON_SIZE = (500, 140)
-NEW_GAME_POS = (-290, -70)
-LOAD_GAME_POS = (290, -70)
+BUTTON_ROW = (1080, 140)
+NEW_GAME_POS = (-290, 0)
+LOAD_GAME_POS = (290, 0)
 SHIFT = 1700
 QUIT_SIZE = (220, 110)
 # Room the title leaves on each side for the corner buttons: the Quit's inset and width, and a gap.
@@ -55,11 +56,12 @@ def music():
 
 
 def title():
-    """Between the corner buttons (Quit and the gear), shrinking to fit a narrow window."""
-    across = lambda height, y: ui.rt((0, height), (0, y), (0.5, 0), amin=(0, 0), amax=(1, 0))
-    return ui.element("Title", ui.rt((-2 * TITLE_MARGIN, 260), (0, 60), (0.5, 0), amin=(0, 0), amax=(1, 0)), [], [
-        ui.label("Logo", "BLOCKSIDE", across(170, 0), 150, ui.YELLOW, fit_down_to=60),
-        ui.label("Tagline", "build  -  break  -  loot", across(60, 180), 44, ui.WHITE, fit_down_to=28),
+    """Between the corner buttons (Quit and the gear), shrinking to fit a narrow window. As wide
+    as the logo's letters, so that it shrinks only when they would not fit."""
+    width = 1000
+    return ui.element("Title", ui.fitted(ui.rt((width, 260), (0, 60), (0.5, 0)), (TITLE_MARGIN, 0)), [], [
+        ui.label("Logo", "BLOCKSIDE", ui.rt((width, 170), (0, 0), (0.5, 0)), 150, ui.YELLOW),
+        ui.label("Tagline", "build  -  break  -  loot", ui.rt((width, 60), (0, 180), (0.5, 0)), 44, ui.WHITE),
     ])
 
 
@@ -74,18 +76,18 @@ def menu_buttons(out):
         ("Button_LoadGame_ShiftLeft", anims.slide(right(LOAD_GAME_POS), LOAD_GAME_POS, 0.5)),
         ("Button_LoadGame_Press", anims.press_pulse()),
     ], press=True)
-    return [
-        ui.button("UI_Button_NewGame", "New Game", BUTTON_SIZE, NEW_GAME_POS, (0.5, 1), [MENU + "NewGameButton()"],
+    return ui.element("MenuButtons", ui.fitted(ui.rt(BUTTON_ROW, (0, -70), (0.5, 1)), (ui.FIT_MARGIN, 0)), [], [
+        ui.button("UI_Button_NewGame", "New Game", BUTTON_SIZE, NEW_GAME_POS, (0.5, 0.5), [MENU + "NewGameButton()"],
                   colour=ui.GREEN, caption_size=58, anim=new_game),
-        ui.button("UI_Button_LoadGame", "Load Game", BUTTON_SIZE, LOAD_GAME_POS, (0.5, 1), [MENU + "LoadGameButton()"],
+        ui.button("UI_Button_LoadGame", "Load Game", BUTTON_SIZE, LOAD_GAME_POS, (0.5, 0.5), [MENU + "LoadGameButton()"],
                   colour=ui.ORANGE, caption_size=58, anim=load_game),
-    ]
+    ])
 
 
 def no_save_message(out):
     # Invisible until its cue, and never in the pointer's way.
     size = (780, 110)
-    return ui.element("UI_Text_NoSave", ui.rt(size, (0, -250), (0.5, 1)), [
+    return ui.element("UI_Text_NoSave", ui.fitted(ui.rt(size, (0, -250), (0.5, 1))), [
         ui.animator(out, "UI_Text_NoSave", [("NoSaveExistsMsg_Open", anims.fade_message(
             images=[("Frame", 1.0)], texts=[("Text", 1.0)], hold=2.0))]),
     ], [
@@ -142,7 +144,7 @@ def ad_test_panel():
                               ("Button_SmartBanner", "Smart banner", "ShowSmartBanner()"),
                               ("Button_HideBanner", "Hide banner", "HideBanner()")]:
         buttons.append(b(name, caption, op))
-    panel = ui.element("Panel", ui.rt((380, 640), (30, 330), (0, 0)), [
+    panel = ui.element("Panel", ui.fitted(ui.rt((380, 640), (30, 330), (0, 0))), [
         ui.image("UI/Bar", "#1c1e2ecc"), comp("EditorOnly"),
     ], [
         ui.label("Title", "Ad test panel", ui.rt((360, 60), (0, 20), (0.5, 0)), 34, ui.YELLOW, shadow=False),
@@ -172,7 +174,7 @@ def settings_gear():
 def objects(out):
     canvas = ui.canvas([
         title(),
-        *menu_buttons(out),
+        menu_buttons(out),
         no_save_message(out),
         new_save_window(out),
         ad_test_panel(),

@@ -25,6 +25,10 @@ SLOT = 96
 # The smallest the card's name shrinks to: sixteen of the widest letter still fit its label.
 NAME_MIN_SIZE = 20
 SLOT_STEP = 108
+EQUIPMENT_SIZE = 128
+# The slot sprite's size and its frame's width, in sprite pixels.
+SLOT_SPRITE = 32
+SLOT_BORDER = ui.SLICES["UI/Slot"]
 
 
 # Heads-up display ---------------------------------------------------------------------------
@@ -51,7 +55,7 @@ def player_card(out):
         ui.element("Shine", ui.rt((0, 7), (0, 8), (0, 0), amin=(0, 0), amax=(1, 0), pivot=(0.5, 0)),
                    [ui.image("UI/Bar", "#ffffff40", raycast=False)]),
     ])
-    return ui.element("PlayerCard", ui.rt((530, 160), (28, 24), (0, 0)), [], [
+    return ui.element("PlayerCard", ui.fitted(ui.rt((530, 160), (28, 24), (0, 0))), [], [
         ui.frame((530, 160), "UI/Panel", CARD),
         ui.icon("Heart", "UI/Heart", (84, 84), (22, 64), (0, 0)),
         ui.element("UI_Text_CharacterName", ui.rt((380, 56), (120, 22), (0, 0)),
@@ -92,6 +96,8 @@ def square_button(name, sprite, size, pos, anchor, colour, on_click=(), anim=Non
 
 
 def top_right_buttons(out):
+    """Save, inventory and the settings gear in a row in the top-right corner, the row shrunk to
+    fit its half of the screen."""
     inv_pos = (-30, 30)
     inventory = square_button("UI_Button_Inventory", "UI/Icon_Inventory", (128, 128), inv_pos, (1, 0), ui.ORANGE,
                               [INVENTORY + "InventoryButton()"], anim=ui.animator(out, "UI_Button_Inventory", [
@@ -100,7 +106,12 @@ def top_right_buttons(out):
                               ], press=True))
     save = square_button("UI_Button_Save", "UI/Icon_Save", (128, 128), (-178, 30), (1, 0), ui.BLUE,
                          [SAVE + "SaveMenu()"])
-    return [save, inventory]
+    # Top right, left of the save and inventory buttons.
+    gear = settings_ui.gear_button((-326, 30), (1, 0))
+    # From the screen's right edge to the gear's left: the inventory button slides off past its
+    # right end.
+    row = ui.element("TopRightButtons", ui.fitted(ui.rt((326 + 128, 158), (0, 0), (1, 0)), 0), [], [save, inventory, gear])
+    return ui.region("HudRight", (0.5, 0), (1, 1), [row])
 
 
 def move_buttons(out):
@@ -134,7 +145,7 @@ def progress_bar():
 def saved_message(out):
     # Room for two lines: a failed save says why under its first line.
     size = (780, 140)
-    return ui.element("UI_Text_Saved", ui.rt(size, (0, 290), (0.5, 0)), [
+    return ui.element("UI_Text_Saved", ui.fitted(ui.rt(size, (0, 290), (0.5, 0))), [
         ui.animator(out, "UI_Text_Saved", [("SaveText_ShowMessage", anims.fade_message(
             images=[("Frame", 1.0)], texts=[("Text", 1.0)], hold=1.6))]),
     ], [
@@ -214,6 +225,14 @@ def slot_path(i):
     return f"Canvas/UI_InventoryWindow/UI_Slot_{i + 1}"
 
 
+def amount_rect(size):
+    """A stack's count in the bottom-right corner of its slot, inside the slot's frame (the
+    sprite's border, scaled with it) and clear of the bevel beneath."""
+    border = size * SLOT_BORDER / SLOT_SPRITE
+    inner = size - 2 * border
+    return ui.rt((inner, 44), (-border - 3, -border + 4), (1, 1))
+
+
 def slot(i, x, y):
     return ui.element(f"UI_Slot_{i + 1}", ui.rt((SLOT, SLOT), (x, y), (0, 0)), [
         ui.image("UI/Slot"), comp("Button", onClick=[f"{INVENTORY}SlotPress({i})"]),
@@ -221,8 +240,7 @@ def slot(i, x, y):
     ], [
         # Child 0 the icon, child 1 the amount: the inventory switches both on for a held item.
         ui.element("Icon", ui.rt((70, 70)), [ui.image(raycast=False, aspect=True, enabled=False)]),
-        ui.element("Amount", ui.rt((84, 40), (-6, -2), (1, 1)),
-                   [ui.text("", 30, ui.WHITE, align="right", valign="bottom", enabled=False)]),
+        ui.element("Amount", amount_rect(SLOT), [ui.text("", 28, ui.WHITE, align="right", valign="bottom", enabled=False)]),
     ])
 
 
@@ -233,13 +251,13 @@ EQUIPMENT = [("UI_Button_HeadItem", "Head", "RemoveHeadItem"), ("UI_Button_Torso
 
 
 def equipment_button(name, caption, op, y):
-    return ui.element(name, ui.rt((128, 128), (36, y), (0, 0)), [
+    return ui.element(name, ui.rt((EQUIPMENT_SIZE, EQUIPMENT_SIZE), (36, y), (0, 0)), [
         ui.image("UI/Slot"), comp("Button", onClick=[INVENTORY + op + "()"]),
         comp("Animator", controller=ui.PRESS_CONTROLLER), comp("Button_PressAnimation"),
     ], [
         ui.element("Icon", ui.rt((92, 92)), [ui.image(raycast=False, aspect=True, enabled=False)]),
-        ui.element("Amount", ui.rt((110, 40), (-8, -4), (1, 1)),
-                   [ui.text("", 32, ui.WHITE, align="right", valign="bottom", enabled=False)]),
+        ui.element("Amount", amount_rect(EQUIPMENT_SIZE), [ui.text("", 32, ui.WHITE, align="right", valign="bottom",
+                                                                  enabled=False)]),
         ui.label("Caption", caption, ui.rt((170, 34), (0, 132), (0.5, 0)), 26, "#6b5a44", shadow=False),
     ])
 
@@ -289,7 +307,7 @@ def game_over(out):
     ])
     size = (920, 520)
     pressable = lambda name: ui.animator(out, name, [("Button_Press", anims.press_pulse())])
-    window = ui.element("UI_GameOverWindow", ui.rt(size, (0, 0)), [
+    window = ui.element("UI_GameOverWindow", ui.fitted(ui.rt(size, (0, 0))), [
         ui.image(colour="#00000000"),
         ui.animator(out, "UI_GameOverWindow", [("GameOver_Open", anims.clip([anims.track(
             "", "localScale", [(0, [0, 0, 1]), (0.6, [0, 0, 1]), (0.95, [1.06, 1.06, 1]), (1.1, [1, 1, 1])], "ease")]))]),
@@ -309,11 +327,6 @@ def game_over(out):
     return [background, window]
 
 
-def settings_gear():
-    # Top right, left of the save and inventory buttons.
-    return settings_ui.gear_button((-326, 30), (1, 0))
-
-
 def pause_button():
     # Under the player card, where a phone held upright still has room.
     return pause_ui.pause_button((28, 204), (0, 0))
@@ -321,10 +334,10 @@ def pause_button():
 
 def canvas(out):
     return ui.canvas([
-        player_card(out),
+        # The card and the buttons each keep to their half of the top, so neither covers the other.
+        ui.region("HudLeft", (0, 0), (0.5, 1), [player_card(out)]),
         progress_bar(),
-        *top_right_buttons(out),
-        settings_gear(),
+        top_right_buttons(out),
         pause_button(),
         *move_buttons(out),
         saved_message(out),

@@ -132,6 +132,28 @@ class RegistryTest(unittest.TestCase):
                     with self.subTest(scene=scene_name, element=name):
                         self.assertEqual(named[name][0].get("scale"), [0, 0, 1])
 
+    def test_every_window_and_ad_shrinks_to_fit_the_screen(self):
+        windows = {
+            "Scene_MainMenu": ["UI_Window_NewSave", "Window", "Title", "MenuButtons", "UI_Window_Settings"],
+            "Scene_PlayerCreation": ["SidePanel", "UI_Button_Play"],
+            "Scene_World_01": ["UI_GameOverWindow", "UI_SaveWindow", "UI_LootWindow", "UI_InventoryWindow",
+                               "UI_BlockManipulationWindow", "UI_Window_Settings", "PlayerCard", "TopRightButtons"],
+        }
+        fitted = lambda o: component(o, "RectTransform").get("fitInParent") is True
+        for scene_name, names in windows.items():
+            named = by_name(scene(scene_name))
+            for name in names:
+                o = named[name][0]
+                # The settings window is a backdrop over the screen; its panel is what fits.
+                if name == "UI_Window_Settings":
+                    o = o["children"][0]
+                with self.subTest(scene=scene_name, element=name):
+                    self.assertTrue(fitted(o))
+        for ad in ("HouseInterstitial", "HouseRewarded", "HouseBannerTop", "HouseBannerBottom"):
+            named = by_name([json.loads(FILES["Resources/Prefabs/Ads/" + ad + ".prefab.json"])])
+            with self.subTest(ad=ad):
+                self.assertTrue(fitted(named["Picture" if "Banner" not in ad else "Strip"][0]))
+
     def test_main_menu_comes_first_and_ui_locate_after_it(self):
         roots = [o["name"] for o in scene("Scene_MainMenu")]
         self.assertEqual(roots[0], "MainMenu")
