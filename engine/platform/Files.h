@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -80,6 +81,15 @@ class Files : public Service {
   // Takes the exclusive lock of a data directory, held until the returned object goes: fails
   // as busy while another process (or another holder in this one) has it.
   virtual Result<std::unique_ptr<DirectoryLock>, IoError> lockDirectory(const std::string& directory) = 0;
+  // Where the files flushed so far stand in lasting storage. A file system has them when the
+  // flush returns. A browser page keeps the data directory in memory and writes the flushed
+  // files back to its own storage in the background, so there a flush lasts only once that
+  // write-back is done, and a write-back can fail after its flush succeeded.
+  struct WriteBack {
+    bool pending = false;            // the write-back of a flushed file is still under way
+    std::optional<IoError> failure;  // why the latest write-back failed; none once one succeeds
+  };
+  virtual WriteBack writeBack() { return {}; }
 };
 
 // The name of the lock file lockDirectory keeps in a directory.

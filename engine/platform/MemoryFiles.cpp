@@ -41,6 +41,7 @@ MemoryFiles MemoryFiles::restarted() const {
   next.readOnly_ = readOnly_;
   next.full_ = full_;
   next.processId_ = processId_ + 1;
+  next.writeBackLater_ = writeBackLater_;
   return next;
 }
 
@@ -136,7 +137,13 @@ Result<void, IoError> MemoryFiles::copyDurably(const std::string& from, const st
 
 Result<void, IoError> MemoryFiles::syncDirectory(const std::string& path) {
   if (auto refused = beginStep("cannot flush the directory", path)) return Failure{*refused};
+  if (writeBackLater_) writeBack_.pending = true;
   return {};
+}
+
+void MemoryFiles::finishWriteBack(std::optional<IoError> failure) {
+  writeBack_.pending = false;
+  writeBack_.failure = std::move(failure);
 }
 
 Result<void, IoError> MemoryFiles::rename(const std::string& from, const std::string& to) {

@@ -33,6 +33,12 @@ class MemoryFiles : public Files {
   // The id this process's temporary file names carry; a restarted process has the next one.
   void setProcessId(int id) { processId_ = id; }
 
+  // Flushes are written back later, as a browser page writes its data directory back to its
+  // storage: writeBack() stays pending after each flush until finishWriteBack() says how the
+  // write-back went.
+  void setWriteBackLater(bool later) { writeBackLater_ = later; }
+  void finishWriteBack(std::optional<IoError> failure = std::nullopt);
+
   int steps() const { return steps_; }
   bool stopped() const { return stopped_; }
   // The files as a restarted process finds them: the same contents and rules, no planned
@@ -60,6 +66,7 @@ class MemoryFiles : public Files {
   // Held in memory, not counted as a step: a second lock of the same directory on these files
   // fails as busy while the first is held.
   Result<std::unique_ptr<DirectoryLock>, IoError> lockDirectory(const std::string& directory) override;
+  WriteBack writeBack() override { return writeBack_; }
 
  private:
   // Counts the step; the error it meets, if a failure or the stop is planned for it.
@@ -83,6 +90,8 @@ class MemoryFiles : public Files {
   int processId_ = 1;
   // Shared with the locks handed out, which may outlive a move of these files.
   std::shared_ptr<std::set<std::string>> lockedDirectories_ = std::make_shared<std::set<std::string>>();
+  bool writeBackLater_ = false;
+  WriteBack writeBack_;
 };
 
 }  // namespace engine

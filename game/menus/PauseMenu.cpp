@@ -118,8 +118,20 @@ void PauseMenu::QuitBack() {
 
 void PauseMenu::QuitSave() {
   if (!paused_ || leaving_) return;
-  const auto saved = scriptManager->dataManagement->SaveFunctions();
-  if (!saved) return message_->setText(savedMessageFor(saved));
+  startRoutine(quitOnceSaved(scriptManager->dataManagement->SaveFunctions()));
+}
+
+// On a browser page the save lasts only once the page has written it back, a frame or more
+// later; until then the question's buttons do nothing more.
+engine::Routine PauseMenu::quitOnceSaved(Result<void, SaveFileError> saved) {
+  leaving_ = true;
+  std::optional<Result<void, SaveFileError>> outcome;
+  while (!(outcome = scriptManager->dataManagement->SaveOutcome(saved))) co_await engine::nextFrame();
+  leaving_ = false;
+  if (!*outcome) {
+    message_->setText(savedMessageFor(*outcome));
+    co_return;
+  }
   leave();
 }
 

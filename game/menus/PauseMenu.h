@@ -1,7 +1,9 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Handle.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/save/SaveFile.h"
 
 namespace engine {
 class Text;
@@ -49,6 +51,7 @@ class PauseMenu : public engine::Component {
   void stepBack();
   void show(const engine::ObjectRef& window);
   void holdWorld(bool still);
+  engine::Routine quitOnceSaved(Result<void, SaveFileError> saved);
   void leave();
   void focusFirstButton();
 

@@ -125,6 +125,13 @@ Result<void, SaveFileError> Data_Management::Save() {
   return written;
 }
 
+std::optional<Result<void, SaveFileError>> Data_Management::SaveOutcome(const Result<void, SaveFileError>& saved) {
+  if (!saved) return saved;
+  auto stored = saveFile().lasting();
+  if (stored && !*stored) systems().log.error("the game could not be saved: " + stored->error().message);
+  return stored;
+}
+
 bool Data_Management::SaveExists() const { return backupInMirrorOnly || (!saveUnusable && saveFile().exists()); }
 
 void Data_Management::DeleteData() {

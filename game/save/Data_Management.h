@@ -29,6 +29,10 @@ class Data_Management : public engine::Component, public PlayerData {
   void Load();
   // Writes the mirror to the save file; a failure is logged and returned, the old save kept.
   Result<void, SaveFileError> Save();
+  // How a save that returned `saved` went, once it lasts: its own failure, or whether it
+  // reached lasting storage, which a browser page knows only a frame or more after Save
+  // returns (nothing until then). A failure of the write-back is logged.
+  std::optional<Result<void, SaveFileError>> SaveOutcome(const Result<void, SaveFileError>& saved);
   bool SaveExists() const;
   void DeleteData();
   // Gathers the character's inventory, position and health into the mirror, then saves.

@@ -16,11 +16,19 @@ void SaveButton::SaveMenu() {
   scriptManager->animationManager->SaveWindowAnimation("SaveWindow_Open");
 }
 
-// The message's cue plays after the file is written, in the same frame.
 void SaveButton::YesButton() {
   scriptManager->soundManager->PlaySoundOnce("Inventory_Close");
   scriptManager->animationManager->SaveWindowAnimation("SaveWindow_Close");
-  showSavedMessage(*scriptManager, scriptManager->dataManagement->SaveFunctions());
+  startRoutine(reportSave(scriptManager->dataManagement->SaveFunctions()));
+}
+
+// The message's cue plays once the save lasts: on a file system in the frame of the save, the
+// routine's first step; on a browser page only when the page has written the save back to its
+// storage, a frame or more later, so that the message never claims a save the write-back lost.
+engine::Routine SaveButton::reportSave(Result<void, SaveFileError> saved) {
+  std::optional<Result<void, SaveFileError>> outcome;
+  while (!(outcome = scriptManager->dataManagement->SaveOutcome(saved))) co_await engine::nextFrame();
+  showSavedMessage(*scriptManager, *outcome);
 }
 
 void SaveButton::NoButton() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/save/SaveFile.h"
 
@@ -22,6 +23,8 @@ class SaveButton : public engine::Component {
   }
 
  private:
+  engine::Routine reportSave(Result<void, SaveFileError> saved);
+
   ScriptManager* scriptManager = nullptr;
 };
 

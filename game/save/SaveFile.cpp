@@ -89,6 +89,12 @@ Result<void, SaveFileError> SaveFile::write(const PlayerData& record) const {
 }
 
 Result<PlayerData, SaveFileError> SaveFile::readBackup() const { return readFrom(backupPath()); }
+std::optional<Result<void, SaveFileError>> SaveFile::lasting() const {
+  const engine::Files::WriteBack state = files_->writeBack();
+  if (state.pending) return std::nullopt;
+  if (state.failure) return Result<void, SaveFileError>(ioFailure("saved, but the save was lost", *state.failure));
+  return Result<void, SaveFileError>();
+}
 
 // The backup is copied, not renamed, so that it stays should the save be lost again.
 Result<PlayerData, SaveFileError> SaveFile::restoreBackup() const {

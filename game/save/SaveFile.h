@@ -57,6 +57,10 @@ class SaveFile {
   Result<void, SaveFileError> write(const PlayerData& record) const;
 
   Result<PlayerData, SaveFileError> readBackup() const;
+  // Whether what write() wrote has reached lasting storage: nothing yet while the files
+  // service still writes it back (a browser page, Files::writeBack), else the outcome.
+  std::optional<Result<void, SaveFileError>> lasting() const;
+
   // Reads the backup and, when it is a well-formed save, makes a copy of it the save again.
   // The backup itself stays.
   Result<PlayerData, SaveFileError> restoreBackup() const;

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "InventoryFixture.h"
+#include "engine/platform/MemoryFiles.h"
 #include "game/player/Player_HealthSystem.h"
 #include "game/save/SaveFile.h"
 
@@ -144,6 +145,35 @@ TEST_F(InventorySaveTest, AFailedSaveSaysSoAndKeepsTheOldSave) {
   run("seconds 3");
   confirmSave();
   EXPECT_EQ(textOf("UI_Text_Saved"), "Game saved!") << "the next save that works says so again";
+}
+
+// A browser page writes each save back to its own storage a few frames after the save: the
+// message waits for that write-back and tells how it went, and the next save tries again.
+TEST_F(InventorySaveTest, TheSavedMessageWaitsForTheWriteBackAndTellsItsOutcome) {
+  using Kind = engine::IoError::Kind;
+  const struct Case {
+    const char* what;
+    std::optional<engine::IoError> failure;
+    const char* message;
+  } cases[] = {
+      {"refused", engine::IoError{Kind::other, "cannot write /data/playerData.dat to the page's storage: the storage is full"},
+       "Could not save the game:\nthe storage is full"},
+      {"written back", std::nullopt, "Game saved!"},
+  };
+  engine::MemoryFiles& files = useMemoryFiles();
+  enterWorld();
+  files.setWriteBackLater(true);
+  for (const Case& c : cases) {
+    run("seconds 3\nclear-log");
+    confirmSave();
+    run("frames 5");
+    EXPECT_EQ(logged("cues", "cue", "SaveText_ShowMessage"), 0) << c.what << ": no message while the write-back runs";
+    files.finishWriteBack(c.failure);
+    run("frames 1");
+    EXPECT_EQ(logged("cues", "cue", "SaveText_ShowMessage"), 1) << c.what;
+    EXPECT_EQ(textOf("UI_Text_Saved"), c.message) << c.what;
+  }
+  EXPECT_TRUE(logMentions("the storage is full"));
 }
 
 TEST_F(InventorySaveTest, ValuesTheGameNeverWritesAreSkippedOrClampedAndLogged) {

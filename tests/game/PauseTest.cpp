@@ -169,6 +169,25 @@ TEST_F(PauseTest, ASaveThatFailsStaysAndQuittingWithoutSavingLeavesTheSaveAsItWa
   EXPECT_EQ(memory.contents(saveFile().path()), before);
 }
 
+// On a browser page a save lasts once the page has written it back: the question waits for
+// that, stays saying why when the write-back fails, and leaves once one succeeds.
+TEST_F(PauseTest, QuittingWithASaveWaitsForItsWriteBack) {
+  engine::MemoryFiles& memory = useMemoryFiles();
+  enterWorld();
+  toQuestion();
+  memory.setWriteBackLater(true);
+  run("press UI_Button_QuitSave\nseconds 1.5\nexpect /scene \"Scene_World_01\"");
+  EXPECT_EQ(questionMessage(), "");
+  // The question's buttons wait for the save.
+  run("press UI_Button_QuitNoSave\nseconds 1.5\nexpect /scene \"Scene_World_01\"");
+  memory.finishWriteBack(engine::IoError{engine::IoError::Kind::other, "cannot write it back: the storage is full"});
+  run("frames 1\nexpect /paused true");
+  EXPECT_EQ(questionMessage(), "Could not save the game:\nthe storage is full");
+  run("press UI_Button_QuitSave\nseconds 1.5\nexpect /scene \"Scene_World_01\"");
+  memory.finishWriteBack();
+  run("seconds 1.5\nexpect /scene \"Scene_MainMenu\"");
+}
+
 TEST_F(PauseTest, EscapeStepsBackFromTheQuestionToTheWindowToPlay) {
   enterWorld();
   toQuestion();
