@@ -171,11 +171,12 @@ TEST_F(SaveFileTest, DamagedSaveIsReportedAndMovedAside) {
   EXPECT_EQ(file().moveAsideDamaged().error().kind, Kind::missing);
 }
 
-// A sparse file of 64 GiB: reading it would take minutes and all memory.
+// A sparse file of 1 GiB: reading it whole would take long and much memory. (Larger sizes wrap
+// in the wasm build's file system under node.)
 TEST_F(SaveFileTest, OversizedFileIsRejectedUnread) {
   Bytes huge = *encodePlayerData(first);
   writeBytes(file().path(), huge);
-  fs::resize_file(file().path(), std::uintmax_t{64} << 30);
+  fs::resize_file(file().path(), std::uintmax_t{1} << 30);
 
   auto read = file().read();
   ASSERT_FALSE(read);
