@@ -5,7 +5,6 @@
 #include "app/WindowPlatform.h"
 #include "engine/platform/NullPlatform.h"
 #include "engine/runtime/Startup.h"
-#include "engine/scene/SceneManager.h"
 #include "game/Game.h"
 
 namespace app {
@@ -49,8 +48,8 @@ std::string prepareDataDirectory(const Options& options) {
   return {};
 }
 
-std::unique_ptr<engine::Engine> startGame(const Options& options, const std::filesystem::path& content,
-                                          std::string& error, std::unique_ptr<engine::Files> files) {
+std::unique_ptr<engine::Engine> createGame(const Options& options, const std::filesystem::path& content,
+                                           std::string& error, std::unique_ptr<engine::Files> files) {
   engine::EngineOptions e;
   e.contentDirectory = content;
   e.dataDirectory = dataDirectoryOf(options);
@@ -68,8 +67,13 @@ std::unique_ptr<engine::Engine> startGame(const Options& options, const std::fil
   auto engine = engine::createEngine(e, std::move(platform), error);
   if (!engine) return nullptr;
   game::registerGameTypes(*engine);
-  auto& scenes = engine->get<engine::SceneManager>();
-  scenes.open(scenes.buildList().at(0));
+  return engine;
+}
+
+std::unique_ptr<engine::Engine> startGame(const Options& options, const std::filesystem::path& content,
+                                          std::string& error, std::unique_ptr<engine::Files> files) {
+  auto engine = createGame(options, content, error, std::move(files));
+  if (engine) game::openFirstScene(*engine);
   return engine;
 }
 

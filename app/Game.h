@@ -20,9 +20,12 @@ std::filesystem::path findContentDirectory(const char* argv0);
 // else why it cannot be used (it names a file, or cannot be created).
 std::string prepareDataDirectory(const Options& options);
 
-// A ready engine with the game registered and the first scene of the build open, or null with
-// a reason (no display for a window). Throws engine::ContentError when the content is faulty.
-// The game's files are `files` when given (tests), else the real file system.
+// A ready engine with the game registered and no scene open yet, or null with a reason (no
+// display for a window). Throws engine::ContentError when the content is faulty (the build
+// list). The game's files are `files` when given (tests), else the real file system.
+std::unique_ptr<engine::Engine> createGame(const Options& options, const std::filesystem::path& content,
+                                           std::string& error, std::unique_ptr<engine::Files> files = nullptr);
+// The same with the first scene of the build open (game::openFirstScene), as scripts start.
 std::unique_ptr<engine::Engine> startGame(const Options& options, const std::filesystem::path& content,
                                           std::string& error, std::unique_ptr<engine::Files> files = nullptr);
 

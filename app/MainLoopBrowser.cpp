@@ -2,7 +2,7 @@
 
 #include "app/MainLoop.h"
 #include "app/StateDump.h"
-#include "app/WindowDriver.h"
+#include "app/WindowGame.h"
 #include "engine/platform/BrowserPage.h"
 #include "engine/ui/Ui.h"
 
@@ -22,16 +22,16 @@ std::string answer(engine::Engine& engine, const std::string& question) {
 
 struct BrowserGame {
   std::unique_ptr<engine::Engine> engine;
-  WindowDriver driver;
+  WindowGame game;
   std::function<int(engine::Engine&)> finished;
 
   // One animation frame; false once the game is over. A fault that escapes a frame ends the
   // game with its message, as it ends the desktop one.
   bool frame() {
     try {
-      driver.frame();
-      if (driver.open()) return true;
+      if (game.frame()) return true;
       finished(*engine);
+      game.finish(std::cerr);
     } catch (const std::exception& e) {
       std::cerr << "blockside: " << e.what() << "\n";
     }
@@ -43,7 +43,7 @@ struct BrowserGame {
 
 int runMainLoop(std::unique_ptr<engine::Engine> engine, std::function<int(engine::Engine&)> finished) {
   engine::Engine& running = *engine;
-  auto game = std::make_shared<BrowserGame>(BrowserGame{std::move(engine), WindowDriver(running, 0), std::move(finished)});
+  auto game = std::make_shared<BrowserGame>(BrowserGame{std::move(engine), WindowGame(running), std::move(finished)});
   engine::answerPageQueries([game](const std::string& question) { return answer(*game->engine, question); });
   engine::runEveryAnimationFrame([game] { return game->frame(); });
   return 0;

@@ -28,6 +28,7 @@ class MainMenu : public engine::Component {
 
  private:
   void requestInterstitial();
+  void checkUniversalObject(const engine::GameObject& hub) const;
 
   std::shared_ptr<engine::Prefab> universalComponentsObject;
   ScriptManager* scriptManager = nullptr;

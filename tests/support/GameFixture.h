@@ -32,7 +32,7 @@ class GameFixture : public ::testing::Test {
     options.width = screenWidth;
     options.height = screenHeight;
     std::string error;
-    engine_ = app::startGame(options, BLOCKSIDE_CONTENT_DIR, error, takeMemoryFiles());
+    engine_ = app::startGame(options, contentDirectory, error, takeMemoryFiles());
     ASSERT_TRUE(engine_) << error;
     engine_->log().setEcho(false);
     driver_ = std::make_unique<CheckedDriver>(*engine_, 1.0f / 60.0f);
@@ -88,6 +88,7 @@ class GameFixture : public ::testing::Test {
 
   nlohmann::json dump() { return app::makeStateDump(*engine_); }
   engine::Engine& engine() { return *engine_; }
+  app::FrameDriver& driver() { return *driver_; }
 
   // Number of log entries of a kind ("sounds", "cues", "ads") matching a name.
   int logged(const std::string& kind, const std::string& key, const std::string& value) {
@@ -101,6 +102,8 @@ class GameFixture : public ::testing::Test {
   TempDir data;
   // The window size the game starts with, as --width and --height give it.
   int screenWidth = 1280, screenHeight = 720;
+  // Where the game reads its content from, as $BLOCKSIDE_CONTENT_DIR gives it.
+  std::filesystem::path contentDirectory = BLOCKSIDE_CONTENT_DIR;
 
  private:
   std::unique_ptr<engine::Files> takeMemoryFiles() {
