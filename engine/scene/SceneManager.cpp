@@ -37,6 +37,15 @@ const Json& sceneObjects(const Json& scene, const std::string& file) {
   return scene["objects"];
 }
 
+namespace {
+
+// What failed names the scene first: the fault itself may lie in a template or a component.
+ContentError loadFailure(const std::string& scene, const ContentError& fault) {
+  return ContentError("loading scene '" + scene + "' failed: " + fault.what());
+}
+
+}  // namespace
+
 SceneManager::SceneManager(Engine& engine, std::filesystem::path scenesDirectory)
     : engine_(engine), directory_(std::move(scenesDirectory)) {
   buildList_ = readBuildList(readJsonFile(buildFile()), buildFile());
@@ -80,7 +89,7 @@ void SceneManager::advance() {
   } catch (const ContentError& e) {
     p->load->error_ = e.what();
     p->load->done_ = true;
-    throw ContentError("loading scene '" + p->load->scene() + "' failed: " + e.what());
+    throw loadFailure(p->load->scene(), e);
   }
 }
 
@@ -150,8 +159,12 @@ void SceneManager::open(const std::string& name) {
   loadAsync(name);
   auto p = std::move(pending_.back());
   pending_.pop_back();
-  while (p->stage != Pending::Stage::ready) step(*p);
-  switchTo(*p);
+  try {
+    while (p->stage != Pending::Stage::ready) step(*p);
+    switchTo(*p);
+  } catch (const ContentError& e) {
+    throw loadFailure(name, e);
+  }
 }
 
 }  // namespace engine

@@ -51,7 +51,8 @@ class SceneManager : public Service {
   std::shared_ptr<SceneLoad> loadAsync(const std::string& name);
   // Replaces the scene at the end of this frame; `index` is a position in the build list.
   std::shared_ptr<SceneLoad> loadNow(int index);
-  // Builds and activates a scene right away (start-up, tests). Throws ContentError on bad content.
+  // Builds and activates a scene right away (start-up, tests). Throws ContentError on bad content,
+  // leaving the scene that was active as it was, as advance() does.
   void open(const std::string& name);
 
   // End-of-frame step: moves pending loads on and switches scenes when one is ready. A load
