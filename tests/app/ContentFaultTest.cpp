@@ -63,6 +63,16 @@ std::string withPosition(const std::string& scene, const std::string& position) 
   return j.dump(1);
 }
 
+// The scene with only its objects of that name.
+std::string onlyObjectsNamed(const std::string& scene, const std::string& name) {
+  nlohmann::json j = nlohmann::json::parse(scene);
+  nlohmann::json kept = nlohmann::json::array();
+  for (auto& object : j["objects"])
+    if (object.value("name", "") == name) kept.push_back(object);
+  j["objects"] = kept;
+  return j.dump(1);
+}
+
 std::string nested(int depth) {
   std::string text;
   for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
@@ -110,6 +120,9 @@ const Damage damages[] = {
      {"Scene_World_01.scene.json:", "nest more than 1024 deep"}, "Scene_PlayerCreation"},
     {"children 300 deep in a template", [](auto& c) { c.edit(pickup, [](std::string t) { return withChild(t, nested(300)); }); },
      {"Block_Pickup.prefab.json", "nest more than 256 deep"}, "Scene_PlayerCreation"},
+    {"world of nothing but its camera",
+     [](auto& c) { c.edit("Scenes/Scene_World_01.scene.json", [](std::string t) { return onlyObjectsNamed(t, "Main Camera"); }); },
+     {"loading scene 'Scene_World_01' failed", "Main Camera/Camera_Follow: no object \"Character\""}, "Scene_PlayerCreation"},
     {"huge position in the creator",
      [](auto& c) { c.edit("Scenes/Scene_PlayerCreation.scene.json", [](std::string t) { return withPosition(t, "[0, -3, -2147483649]"); }); },
      {"loading scene 'Scene_PlayerCreation' failed", "Scene_PlayerCreation.scene.json", "position[2]", "-2147483649 is out of range"},
