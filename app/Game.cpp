@@ -1,9 +1,11 @@
 #include "app/Game.h"
 
 #include <cstdlib>
+#include <sstream>
 
 #include "app/WindowPlatform.h"
 #include "engine/platform/NullPlatform.h"
+#include "engine/platform/PlatformBackend.h"
 #include "engine/runtime/Startup.h"
 #include "game/Game.h"
 
@@ -36,7 +38,33 @@ std::unique_ptr<engine::PlatformBackend> platformFor(const Options& options, std
   return windowPlatform(error);
 }
 
+// A folder no lock can be taken in (read-only, or on a file system without locks) is played in
+// all the same: `warning` says so. Only another game holding the lock stops this one.
+std::unique_ptr<engine::DirectoryLock> lockDataDirectory(engine::Files& files, const std::filesystem::path& directory,
+                                                         std::string& warning) {
+  auto lock = files.lockDirectory(directory.string());
+  if (lock) return std::move(*lock);
+  if (lock.error().kind == engine::IoError::Kind::busy)
+    throw DataDirectoryInUse("Blockside is already running with the data folder " + directory.string());
+  warning = lock.error().message + "; playing on without the lock, so another game could write the same folder";
+  return nullptr;
+}
+
+// Scripts are text of a few kilobytes; this is far past the longest a test or a bug report holds.
+constexpr std::size_t maxScriptBytes = 16 * 1024 * 1024;
+
 }  // namespace
+
+bool readScript(const std::filesystem::path& file, std::vector<std::string>& lines, std::string& error) {
+  auto text = engine::readRegularText(file.string(), maxScriptBytes);
+  if (!text) {
+    error = text.error().message;
+    return false;
+  }
+  std::istringstream in(*text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return true;
+}
 
 std::string prepareDataDirectory(const Options& options) {
   const auto dir = dataDirectoryOf(options);
@@ -60,12 +88,19 @@ std::unique_ptr<engine::Engine> createGame(const Options& options, const std::fi
   // A script drives frames itself and must not meet an advertisement it cannot see.
   e.capFrameRate = !options.script;
   e.houseAds = options.servesHouseAds();
-  if (files) e.makeFiles = [&files] { return std::move(files); };
   if (error = prepareDataDirectory(options); !error.empty()) return nullptr;
   auto platform = platformFor(options, error);
   if (!platform) return nullptr;
+  // Locked before the window opens or anything in the folder is read.
+  if (!files) files = platform->openFiles();
+  std::string lockWarning;
+  auto lock = lockDataDirectory(*files, e.dataDirectory, lockWarning);
+  e.makeFiles = [&files] { return std::move(files); };
   auto engine = engine::createEngine(e, std::move(platform), error);
   if (!engine) return nullptr;
+  // The last service in, so the first out: released once the world and the rest are gone.
+  if (lock) engine->add(std::move(lock));
+  if (!lockWarning.empty()) engine->log().warning(lockWarning);
   game::registerGameTypes(*engine);
   return engine;
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "engine/core/Engine.h"
@@ -20,9 +22,20 @@ std::filesystem::path findContentDirectory(const char* argv0);
 // else why it cannot be used (it names a file, or cannot be created).
 std::string prepareDataDirectory(const Options& options);
 
+// Another game holds the data directory's lock: two games writing one folder would lose saves.
+struct DataDirectoryInUse : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The script file's lines. A file that is not a script at all (a FIFO, a device, a huge file)
+// is refused at once, never read.
+bool readScript(const std::filesystem::path& file, std::vector<std::string>& lines, std::string& error);
+
 // A ready engine with the game registered and no scene open yet, or null with a reason (no
-// display for a window). Throws engine::ContentError when the content is faulty (the build
-// list). The game's files are `files` when given (tests), else the real file system.
+// display for a window). The game holds its data directory's lock for as long as the engine
+// lives; it throws DataDirectoryInUse when another game holds it, and engine::ContentError when
+// the content is faulty (the build list). The game's files are `files` when given (tests), else
+// the platform's.
 std::unique_ptr<engine::Engine> createGame(const Options& options, const std::filesystem::path& content,
                                            std::string& error, std::unique_ptr<engine::Files> files = nullptr);
 // The same with the first scene of the build open (game::openFirstScene), as scripts start.

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformBackend.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Ui.h"
 
@@ -64,8 +65,10 @@ bool jsonMatches(const json& actual, const json& expected) {
   return actual == expected;
 }
 
+// A stop signal ends the run after the frame it came in, as a script that did not run to its end.
 int ScriptRunner::run(const std::vector<std::string>& lines, const std::string& scriptName, std::ostream& err) {
   for (size_t i = 0; i < lines.size(); ++i) {
+    if (gameQuit()) return endedByQuit(lines, i, scriptName, err);
     std::string command, rest;
     if (!parseLine(lines[i], command, rest)) continue;
     std::string error;
@@ -79,7 +82,29 @@ int ScriptRunner::run(const std::vector<std::string>& lines, const std::string& 
       err << scriptName << ":" << (i + 1) << ": " << error << "\n";
       return 1;
     }
+    if (const auto signal = engine::stopSignal()) {
+      err << scriptName << ": stopped by " << *signal << " at line " << (i + 1) << "\n";
+      return 1;
+    }
   }
+  return 0;
+}
+
+bool ScriptRunner::gameQuit() const { return engine_.get<engine::Platform>().quitRequested(); }
+
+bool ScriptRunner::halted() const { return gameQuit() || engine::stopSignal(); }
+
+// The game ended itself, as a player ends it with the main menu's Quit: the run ends there and
+// no frame follows. That is no failure, but a script that meant to go on is told what was left.
+int ScriptRunner::endedByQuit(const std::vector<std::string>& lines, size_t next, const std::string& scriptName,
+                              std::ostream& err) {
+  size_t left = 0;
+  std::string command, rest;
+  for (size_t i = next; i < lines.size(); ++i) left += parseLine(lines[i], command, rest) ? 1 : 0;
+  if (left == 0) return 0;
+  const std::string count = std::to_string(left) + " command line" + (left == 1 ? "" : "s");
+  if (next == 0) err << scriptName << ": the game had quit; its " << count << " did not run\n";
+  else err << scriptName << ":" << next << ": the game quit; the " << count << " after this one did not run\n";
   return 0;
 }
 
@@ -102,18 +127,20 @@ bool ScriptRunner::parseLine(std::string line, std::string& command, std::string
   return true;
 }
 
+// No frame follows the one in which the game quit.
 void ScriptRunner::frames(int count) {
-  for (int i = 0; i < count; ++i) driver_.frame();
+  for (int i = 0; i < count && !halted(); ++i) driver_.frame();
 }
 
-// Frames until the game clock has moved on by `duration`; a clock that stops moving fails the
-// line instead of running for ever.
+// Frames until the frame clock has moved on by `duration` (it goes on while the world stands
+// still, in the pause); a clock that stops moving fails the line instead of running for ever.
 std::string ScriptRunner::seconds(float duration) {
-  const double until = engine_.time().time + duration;
-  while (engine_.time().time < until - 1e-9) {
-    const double before = engine_.time().time;
+  const engine::Time& time = engine_.time();
+  const double until = time.unscaledTime + duration;
+  while (time.unscaledTime < until - 1e-9 && !halted()) {
+    const double before = time.unscaledTime;
     driver_.frame();
-    if (!(engine_.time().time > before)) return "seconds: game time does not advance";
+    if (!(time.unscaledTime > before)) return "seconds: game time does not advance";
   }
   return {};
 }

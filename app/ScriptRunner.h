@@ -38,7 +38,9 @@ class ScriptRunner {
   static std::optional<engine::Key> scriptKey(const std::string& name);
 
   // 0 when every line ran and every expect held, 1 otherwise (message on `err`): a line failed,
-  // or faulty content stopped the game in one of its frames (a ContentError).
+  // or faulty content stopped the game in one of its frames (a ContentError). A game that quits
+  // (Platform::quit) ends the run with 0 after the line that quit it; `err` names the lines that
+  // did not run.
   int run(const std::vector<std::string>& lines, const std::string& scriptName, std::ostream& err);
 
   // Splits a line into its command and the rest; false for blank and comment lines.
@@ -57,6 +59,10 @@ class ScriptRunner {
   // Fingers `hold` puts down on phones, numbered apart from the ones scripts name themselves.
   static constexpr int firstHeldFinger = 90;
   std::map<std::string, int> heldFingers_;
+  bool gameQuit() const;
+  // The game quit, or a stop signal came: no frame follows.
+  bool halted() const;
+  int endedByQuit(const std::vector<std::string>& lines, size_t next, const std::string& scriptName, std::ostream& err);
   void frames(int count);
   std::string seconds(float duration);
 

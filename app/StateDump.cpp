@@ -42,7 +42,7 @@ json makeStateDump(engine::Engine& engine) {
   json dump = {
       {"scene", scenes.activeSceneName()},
       {"frame", engine.time().frameCount},
-      {"time", engine.time().time},
+      {"time", engine.time().unscaledTime},
       {"platform", std::string(engine::platformKindName(engine.get<engine::Platform>().kind()))},
       {"memory", memoryUse()},
       {"frameRate", shownFrameRate(engine)},

@@ -10,15 +10,9 @@
 #include "app/StateDump.h"
 #include "app/WindowDriver.h"
 #include "app/WindowPlatform.h"
+#include "engine/platform/StopSignals.h"
 
 namespace {
-
-bool readLines(const std::filesystem::path& file, std::vector<std::string>& lines) {
-  std::ifstream in(file);
-  if (!in) return false;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return !in.bad();
-}
 
 bool writeDump(engine::Engine& engine, const std::filesystem::path& file) {
   std::ofstream out(file);
@@ -63,10 +57,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::vector<std::string> script;
-  if (options->script && !readLines(*options->script, script)) {
-    std::cerr << "blockside: cannot read the script " << options->script->string() << "\n";
+  if (options->script && !app::readScript(*options->script, script, error)) {
+    std::cerr << "blockside: cannot read the script: " << error << "\n";
     return 2;
   }
+  engine::catchStopSignals();
   try {
     // Played in a window, the game opens its first scene itself, so that faulty content found
     // there is shown in the window as well.
@@ -87,6 +82,9 @@ int main(int argc, char** argv) {
       return runScript(*engine, driver, *options, script);
     }
     return play(std::move(engine), *options);
+  } catch (const app::DataDirectoryInUse& e) {
+    std::cerr << e.what() << "\n";
+    return 2;
   } catch (const std::exception& e) {
     std::cerr << "blockside: " << e.what() << "\n";
     return 1;

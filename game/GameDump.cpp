@@ -17,6 +17,8 @@
 #include "game/inventory/Inventory.h"
 #include "game/loot/LootSystem.h"
 #include "game/loot/LootSystem_LootBox.h"
+#include "game/menus/Names.h"
+#include "game/menus/PauseMenu.h"
 #include "game/player/Camera_Follow.h"
 #include "game/player/Player_Controller.h"
 #include "game/player/Player_HealthSystem.h"
@@ -169,6 +171,13 @@ json playerSettings(engine::Engine& engine) {
           {"gamepad", engine.systems().input.gamepadConnected()}};
 }
 
+// The pause window, or a window opened from it, is open; false outside the world.
+bool paused(engine::Engine& engine) {
+  engine::GameObject* holder = engine.systems().world.find(menus::names::pause);
+  const auto* pause = holder ? holder->getComponent<PauseMenu>() : nullptr;
+  return pause && pause->isPaused();
+}
+
 json adLog(const engine::Ads& ads) {
   json log = json::array();
   for (const auto& r : ads.requests()) log.push_back({{"frame", r.frame}, {"kind", std::string(engine::adKindName(r.kind))}});
@@ -202,6 +211,7 @@ void dumpGameState(engine::Engine& engine, json& dump) {
   dump["camera"] = camera(engine);
   dump["ads"] = ads(engine);
   dump["settings"] = playerSettings(engine);
+  dump["paused"] = paused(engine);
   dump["log"]["ads"] = adLog(engine.systems().ads);
   if (auto* audio = &engine.systems().audio) dump["log"]["sounds"] = soundLog(*audio);
   if (hub) dump["log"]["cues"] = cueLog(*hub->animationManager);

@@ -2,8 +2,10 @@
 # Plays the game at random for MINUTES of game time (default 30) from SEED (default 1) under
 # AddressSanitizer and UndefinedBehaviorSanitizer (the debug build), in sessions of 150 s that
 # each start the game afresh on the next platform. Prints frames, scene switches and memory
-# each game minute and at the end; from 10 minutes on, fails when the peak memory at the end is
-# more than 5% over that of minute 5. Each session's script is kept in build/soak/seed-SEED/.
+# each game minute and at the end; from 10 minutes on, fails when memory has not levelled off
+# within the first half of the run, or its trend from there rises more than 5% over the run
+# (app/soak/MemoryTrend.h: the warm-up is found in the samples, however long it lasts). Each
+# session's script is kept in build/soak/seed-SEED/.
 #   scripts/soak.sh [MINUTES [SEED]]
 set -euo pipefail
 
@@ -25,7 +27,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=0"
 scripts="build/soak/seed-$seed"
 rm -rf "$scripts"
 memory_check=()
-if awk "BEGIN { exit !($minutes >= 10) }"; then memory_check=(--memory-flat-from 5); fi
+if awk "BEGIN { exit !($minutes >= 10) }"; then memory_check=(--check-memory); fi
 start="$(date +%s)"
 status=0
 build/debug/app/soak/blockside_soak --minutes "$minutes" --seed "$seed" --session-seconds 150 \

@@ -18,7 +18,7 @@ jobs="${BLOCKSIDE_WEB_JOBS:-$(( $(nproc) < 6 ? $(nproc) : 6 ))}"
 scripts/web/install.sh
 BLOCKSIDE_WEB_JOBS="$jobs" scripts/web/deps.sh
 cmake --preset web
-cmake --build --preset web -j "$jobs" --target blockside
+cmake --build --preset web -j "$jobs" --target blockside_page
 echo "web: the page is in build/web/ ($(du -sh build/web | cut -f1))"
 if [ "$serve" = 1 ]; then
   exec python3 scripts/web/serve.py build/web "$port"

@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Generate Blockside's procedural content into content/Resources/.
 
-    tools/generate_content.py                 write every generated file, and the authored
-                                              scenes of tools/scenes
+    tools/generate_content.py                 write every generated file, the authored
+                                              scenes of tools/scenes and the web page's
+                                              icons (app/web/icons)
     tools/generate_content.py --only sfx ui   just some kinds
     tools/generate_content.py --check         regenerate into a temporary folder and fail
                                               if the committed files differ (for CI); the
-                                              scenes are checked too
+                                              scenes and page icons are checked too
     tools/generate_content.py --out DIR       write somewhere else (resources only)
 """
 
@@ -18,11 +19,12 @@ import tempfile
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from contentgen import catalog, png, wav  # noqa: E402
+from contentgen import catalog, page_icons, png, wav  # noqa: E402
 from scenes import build as scenes  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 RESOURCES = os.path.join(REPO, "content", "Resources")
+PAGE_ICONS = os.path.join(REPO, "app", "web", "icons")
 
 
 def generate(kinds, out_dir, quiet=False):
@@ -30,17 +32,25 @@ def generate(kinds, out_dir, quiet=False):
     files = {}
     for kind in kinds:
         made = catalog.build(kind)
-        for name, data in sorted(made.items()):
-            path = os.path.join(out_dir, name)
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            old = _read(path)
-            if old != data:
-                with open(path, "wb") as f:
-                    f.write(data)
-            if not quiet:
-                print("%-9s %s%s" % (kind, name, "" if old != data else "  (unchanged)"))
+        write(kind, made, out_dir, quiet)
         files.update(made)
     return files
+
+
+def page_icon_files():
+    return {name: image.to_png() for name, image in page_icons.all_page_icons().items()}
+
+
+def write(kind, made, out_dir, quiet):
+    for name, data in sorted(made.items()):
+        path = os.path.join(out_dir, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        old = _read(path)
+        if old != data:
+            with open(path, "wb") as f:
+                f.write(data)
+        if not quiet:
+            print("%-9s %s%s" % (kind, name, "" if old != data else "  (unchanged)"))
 
 
 def _read(path):
@@ -74,9 +84,13 @@ def same_content(name, committed, fresh):
 def check(kinds, resources):
     with tempfile.TemporaryDirectory(prefix="blockside-content-") as tmp:
         fresh = generate(kinds, tmp, quiet=True)
+    return compare(fresh, resources)
+
+
+def compare(fresh, folder):
     bad = []
     for name in sorted(fresh):
-        committed = _read(os.path.join(resources, name))
+        committed = _read(os.path.join(folder, name))
         if committed is None:
             bad.append("%s: missing (run tools/generate_content.py)" % name)
         elif not same_content(name, committed, fresh[name]):
@@ -104,10 +118,12 @@ def main(argv=None):
         status = check(kinds, args.out)
         if with_scenes:
             status |= scenes.check(scenes.build())
+            status |= compare(page_icon_files(), PAGE_ICONS)
         return status
     generate(kinds, args.out, args.quiet)
     if with_scenes:
         scenes.write(scenes.build(), args.quiet)
+        write("page", page_icon_files(), PAGE_ICONS, args.quiet)
     return 0
 
 

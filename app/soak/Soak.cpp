@@ -130,12 +130,16 @@ bool SessionRun::play(double& totalSeconds) {
   noteSceneSwitch();
   const double start = totalSeconds;
   double nextCheck = 0;
-  while (engine_->time().time < soak_.sessionSeconds && start + engine_->time().time < soak_.minutes * 60) {
+  // On the frame clock, which the pause does not stop. A game the player quit ends its session.
+  const engine::Time& time = engine_->time();
+  const auto& platform = engine_->get<engine::Platform>();
+  while (time.unscaledTime < soak_.sessionSeconds && start + time.unscaledTime < soak_.minutes * 60 &&
+         !platform.quitRequested()) {
     for (const std::string& line : actions_.next(view()))
       if (!runLine(line)) return false;
-    const double now = start + engine_->time().time;
-    if (engine_->time().time >= nextCheck) {
-      nextCheck = engine_->time().time + 1;
+    const double now = start + time.unscaledTime;
+    if (time.unscaledTime >= nextCheck) {
+      nextCheck = time.unscaledTime + 1;
       if (!check()) return false;
     }
     for (double minute = std::floor(totalSeconds / 60) + 1; minute * 60 <= now; ++minute) sampleMemory(minute);
@@ -213,24 +217,15 @@ void SessionRun::sampleMemory(double minute) {
        << memory->peakResidentKiB << " KiB" << std::endl;
 }
 
-const MemorySample* sampleAt(const SoakReport& report, double minute) {
-  for (const MemorySample& s : report.memory)
-    if (s.minute >= minute) return &s;
-  return nullptr;
-}
-
 void checkCoverage(const SoakOptions& options, SoakReport& report) {
   if (options.expectEveryScene) {
     for (const std::string& scene : report.buildScenes)
       if (!report.scenesVisited.contains(scene)) report.problems.push_back("the scene " + scene + " was never reached");
   }
-  if (!options.memoryFlatFromMinute || report.memory.empty()) return;
-  const MemorySample* from = sampleAt(report, *options.memoryFlatFromMinute);
-  const MemorySample& end = report.memory.back();
-  if (from && end.peakResidentKiB > from->peakResidentKiB * (1 + allowedMemoryGrowth))
-    report.problems.push_back("memory grew: peak " + std::to_string(end.peakResidentKiB) + " KiB at minute " +
-                              std::to_string(end.minute) + ", " + std::to_string(from->peakResidentKiB) +
-                              " KiB at minute " + std::to_string(from->minute));
+  if (!options.checkMemory) return;
+  const auto trend = judgeMemory(report.memory, allowedMemoryGrowth);
+  if (!trend) report.problems.push_back("too few memory samples to judge: the run must last a few minutes");
+  else if (!trend->flat) report.problems.push_back("memory grew: " + trend->summary);
 }
 
 }  // namespace
@@ -267,11 +262,8 @@ void printSoakSummary(const SoakOptions& options, const SoakReport& report, std:
     out << "soak: peak memory " << first.peakResidentKiB << " KiB at minute " << first.minute << ", "
         << last.peakResidentKiB << " KiB at minute " << last.minute << " (resident " << first.residentKiB << " and "
         << last.residentKiB << " KiB)\n";
-    if (options.memoryFlatFromMinute)
-      if (const MemorySample* from = sampleAt(report, *options.memoryFlatFromMinute))
-        out << "soak: peak at minute " << last.minute << " is "
-            << 100.0 * (static_cast<double>(last.peakResidentKiB) / static_cast<double>(from->peakResidentKiB) - 1)
-            << "% over minute " << from->minute << " (at most " << 100 * allowedMemoryGrowth << "% allowed)\n";
+    if (options.checkMemory)
+      if (const auto trend = judgeMemory(report.memory, allowedMemoryGrowth)) out << "soak: memory " << trend->summary << "\n";
   }
   for (const std::string& problem : report.problems) out << "soak: PROBLEM: " << problem << "\n";
   out << "soak: " << (report.problems.empty() ? "held" : "FAILED") << std::endl;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/soak/MemoryTrend.h"
+
 namespace app {
 
 struct SoakOptions {
@@ -19,15 +21,11 @@ struct SoakOptions {
   std::filesystem::path dataDirectory;
   // Where each session's script is written ("session-N.txt"), to replay what it did.
   std::optional<std::filesystem::path> scriptsDirectory;
-  // Memory must stay flat: the peak at the end may be at most 5% over the peak at this minute.
-  std::optional<double> memoryFlatFromMinute;
+  // Memory must stay flat once warmed up (MemoryTrend.h): its trend over the level part of the
+  // run may rise at most 5% over the run.
+  bool checkMemory = false;
   // Every scene of the build must have been reached.
   bool expectEveryScene = false;
-};
-
-struct MemorySample {
-  double minute;
-  long residentKiB, peakResidentKiB;
 };
 
 struct SoakReport {

@@ -1,6 +1,8 @@
 #include "app/soak/SoakActions.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "app/ScriptRunner.h"
 #include "engine/input/Input.h"
@@ -14,6 +16,16 @@ namespace {
 const std::vector<std::string> typedTexts = {
     "Ann", "Bo", "J\xc3\xb6rg", "\xe5\x90\x8d\xe5\x89\x8d", "\xf0\x9f\x99\x82", " ", "a b c",
     "Abcdefghijklmnopqrstuvwxyz0123456789", "#", "x#y"};
+
+// The ways back: the main menu's Quit (which ends the game, and with it the session), the
+// creator's Back and the pause's Quit to main menu. Like a player, the random one seldom takes
+// them, and looks around where it is first.
+constexpr std::string_view waysBack[] = {"UI_Button_Quit", "UI_Button_Back", "UI_Button_PauseQuit"};
+constexpr double wayBackChance = 0.01;
+
+bool isWayBack(const std::string& name) {
+  return std::find(std::begin(waysBack), std::end(waysBack), name) != std::end(waysBack);
+}
 
 }  // namespace
 
@@ -39,10 +51,13 @@ std::vector<std::string> SoakActions::next(const SoakView& view) {
 }
 
 std::vector<std::string> SoakActions::press(const SoakView& view) {
-  std::vector<std::string> fresh;
+  std::vector<std::string> options, fresh;
   for (const std::string& name : view.pressable)
+    if (!isWayBack(name) || chance(wayBackChance)) options.push_back(name);
+  if (options.empty()) return wait();
+  for (const std::string& name : options)
     if (!pressed_.contains({view.scene, name})) fresh.push_back(name);
-  const std::string& name = !fresh.empty() && chance(0.7) ? pick(fresh) : pick(view.pressable);
+  const std::string& name = !fresh.empty() && chance(0.7) ? pick(fresh) : pick(options);
   pressed_.insert({view.scene, name});
   return {"press " + name};
 }

@@ -25,9 +25,9 @@ struct SoakView {
 
 // A seeded random player: the next few script lines (docs/automation.md) of whatever a player
 // can do: press any element on screen (those not yet pressed in this scene first, so that every
-// one is reached, scene switches included), walk and jump, tap any key, click or tap the world
-// and the screen, turn the wheel, type, hold the on-screen buttons, wait, and on the editor
-// platform hurt the character until it dies.
+// one is reached, scene switches included; the ways back seldom), walk and jump, tap any
+// key, click or tap the world and the screen, turn the wheel, type, hold the on-screen buttons,
+// wait, and on the editor platform hurt the character until it dies.
 class SoakActions {
  public:
   explicit SoakActions(std::uint64_t seed) : random_(seed) {}

@@ -1,6 +1,6 @@
 // blockside_soak: the game played at random, headless, for a while (app/soak/Soak.h).
 //   blockside_soak [--minutes M] [--seed N] [--session-seconds S] [--data-dir DIR]
-//                  [--scripts DIR] [--memory-flat-from MINUTE] [--expect-every-scene]
+//                  [--scripts DIR] [--check-memory] [--expect-every-scene]
 // Exit status 0 when the run held, 1 when it found a problem, 2 for bad arguments.
 #include <cstdlib>
 #include <iostream>
@@ -23,18 +23,15 @@ bool parse(int argc, char** argv, app::SoakOptions& options) {
     const std::string_view arg = argv[i];
     const bool hasValue = i + 1 < argc;
     const std::string_view value = hasValue ? argv[i + 1] : "";
-    double minute = 0;
     if (arg == "--expect-every-scene") options.expectEveryScene = true;
+    else if (arg == "--check-memory") options.checkMemory = true;
     else if (!hasValue) return false;
     else if (arg == "--minutes" && number(value, options.minutes) && options.minutes > 0) ++i;
     else if (arg == "--seed" && number(value, options.seed)) ++i;
     else if (arg == "--session-seconds" && number(value, options.sessionSeconds) && options.sessionSeconds > 0) ++i;
     else if (arg == "--data-dir") options.dataDirectory = argv[++i];
     else if (arg == "--scripts") options.scriptsDirectory = argv[++i];
-    else if (arg == "--memory-flat-from" && number(value, minute)) {
-      options.memoryFlatFromMinute = minute;
-      ++i;
-    } else return false;
+    else return false;
   }
   return true;
 }
@@ -50,7 +47,7 @@ int main(int argc, char** argv) {
   app::SoakOptions options;
   if (!parse(argc, argv, options)) {
     std::cerr << "usage: blockside_soak [--minutes M] [--seed N] [--session-seconds S] [--data-dir DIR]\n"
-                 "                      [--scripts DIR] [--memory-flat-from MINUTE] [--expect-every-scene]\n";
+                 "                      [--scripts DIR] [--check-memory] [--expect-every-scene]\n";
     return 2;
   }
   const bool ownData = options.dataDirectory.empty();

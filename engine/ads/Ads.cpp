@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <span>
 
+#include "engine/platform/FileReplacement.h"
 #include "engine/platform/Files.h"
 
 namespace engine {
@@ -30,32 +31,28 @@ std::optional<bool> readConsentRecord(std::string_view text) {
 }
 
 // A damaged record counts as no answer, so the player is asked again rather than assumed to
-// agree. The record is a few bytes: a much longer file is damaged too, and is not read whole.
+// agree; so does a file that is not a record at all (a directory, a FIFO, a huge file).
 void Ads::loadConsent() {
-  auto bytes = engine_.get<Files>().readPrefix(consentFile_.string(), maxConsentRecordBytes + 1);
+  auto bytes = engine_.get<Files>().read(consentFile_.string(), maxConsentRecordBytes);
   if (!bytes) {
-    if (bytes.error().kind != IoError::Kind::missing) engine_.log().warning(bytes.error().message);
+    if (bytes.error().kind != IoError::Kind::missing)
+      engine_.log().warning(bytes.error().message + "; the player will be asked again");
     return;
   }
-  const std::string text(bytes->begin(), bytes->end());
-  if (text.size() <= maxConsentRecordBytes)
-    if (const auto consent = readConsentRecord(text)) {
-      consent_ = *consent;
-      return;
-    }
+  if (const auto consent = readConsentRecord(std::string(bytes->begin(), bytes->end()))) {
+    consent_ = *consent;
+    return;
+  }
   engine_.log().warning(consentFile_.string() + ": unreadable consent record; the player will be asked again");
 }
 
 // Through the platform's files service, which makes the replace durable wherever the data
 // directory lives (in a browser, written back to IndexedDB when the directory is flushed).
 void Ads::storeConsent() {
-  const std::string temporary = consentFile_.string() + ".tmp";
   const std::string text = nlohmann::json{{"personalisedAds", *consent_}}.dump() + "\n";
-  auto& files = engine_.get<Files>();
-  auto stored = files.writeDurably(temporary, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-  if (stored) stored = files.rename(temporary, consentFile_.string());
-  if (stored) stored = files.syncDirectory(consentFile_.parent_path().string());
-  if (!stored) engine_.log().error("cannot store the advertising consent: " + stored.error().message);
+  const std::span bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  if (auto stored = replaceFile(engine_.get<Files>(), consentFile_.string(), bytes); !stored)
+    engine_.log().error("cannot store the advertising consent: " + stored.error().message);
 }
 
 void Ads::setUserConsent(bool accepted) {

@@ -85,7 +85,7 @@ void HouseAdView::reflect(TypeBuilder<HouseAdView>& b) {
 }
 
 void HouseAdView::onFrame() {
-  shown_ += engine().time().deltaTime;
+  shown_ += engine().time().unscaledDeltaTime;
   if (closeButton) closeButton->setInteractable(shown_ >= closableAfter);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/scene/Resources.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -12,6 +13,7 @@ void Animation::join(Animator& animator) {
   if (std::find(animators_.begin(), animators_.end(), &animator) != animators_.end()) return;
   animators_.push_back(&animator);
   animator.joinOrder_ = nextJoin_++;
+  animator.onUi_ = animator.gameObject().getComponent<RectTransform>() != nullptr;
   wake(animator);
 }
 
@@ -27,7 +29,7 @@ void Animation::wake(Animator& animator) {
   playing_.push_back(&animator);
 }
 
-void Animation::advance(float dt) {
+void Animation::advance(float worldDeltaTime, float uiDeltaTime) {
   // Animated properties switch objects on and off, so animators join, leave and wake during the
   // step: walk the list as it was, emptied, and skip those that went off (they stay allocated
   // until the end of the frame). Those still playing afterwards, or woken meanwhile, come back.
@@ -37,7 +39,7 @@ void Animation::advance(float dt) {
   // In the order they joined, so that two animators writing one property end as they always did.
   std::sort(walking.begin(), walking.end(), [](const Animator* a, const Animator* b) { return a->joinOrder_ < b->joinOrder_; });
   for (Animator* a : walking)
-    if (a->isActiveAndEnabled() && a->advance(dt)) wake(*a);
+    if (a->isActiveAndEnabled() && a->advance(a->onUi_ ? uiDeltaTime : worldDeltaTime)) wake(*a);
 }
 
 void registerAnimTypes(TypeRegistry& types) {

@@ -10,9 +10,13 @@ class Animator;
 // The frame's animation step: every animator that is on and playing advances and writes its
 // properties. Animators with nothing left to play (no state, or a held state that has ended) wait
 // off the step until a state starts, so idle ones cost nothing per frame.
+//
+// An animator on a UI element (an object with a RectTransform) advances by the frame's own
+// time, any other by the world's: while the world stands still (Time::timeScale 0) menus still
+// open and buttons still pulse.
 class Animation : public Service {
  public:
-  void advance(float dt);
+  void advance(float worldDeltaTime, float uiDeltaTime);
 
   // From Animator::onEnable/onDisable.
   void join(Animator& animator);

@@ -19,7 +19,8 @@ namespace engine {
 // (it stays the layer's current state but writes nothing more, so game code may change the
 // properties afterwards).
 //
-// An animator advances in the frame's animation step while it is enabled and its object active.
+// An animator advances in the frame's animation step while it is enabled and its object active:
+// on a UI element by the frame's own time, elsewhere by the world's (Animation.h).
 // Each time it comes on (enabled, or its object activated) its layers start over from their
 // default states, unless a state was asked for while it was off: that request stands. Nothing
 // is restored when it goes off; the objects keep what it wrote last.
@@ -81,6 +82,7 @@ class Animator : public Component {
   bool askedWhileOff_ = false;
   bool playing_ = false;    // on the Animation service's playing list
   uint64_t joinOrder_ = 0;  // set by the Animation service
+  bool onUi_ = false;       // on a UI element: advances by the frame's own time (Animation.h)
 };
 
 }  // namespace engine

@@ -4,8 +4,9 @@
 #include <cassert>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+
+#include "engine/platform/Files.h"
+#include "engine/scene/Resources.h"
 
 namespace engine {
 namespace {
@@ -97,13 +98,12 @@ std::shared_ptr<AudioClip> decodeWav(const std::vector<uint8_t>& bytes, const st
 }
 
 std::shared_ptr<AudioClip> readWav(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot be opened";
+  auto bytes = readRegularFile(file.string(), maxContentFileBytes);
+  if (!bytes) {
+    error = bytes.error().message;
     return nullptr;
   }
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return decodeWav(bytes, file.string(), error);
+  return decodeWav(*bytes, file.string(), error);
 }
 
 void installAudioClipLoader(Resources& resources) {

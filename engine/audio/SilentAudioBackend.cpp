@@ -15,7 +15,7 @@ class SilentAudioBackend final : public AudioBackend {
   int voiceCount() const override { return static_cast<int>(voices_.size()); }
 
   void start(int voice, const std::shared_ptr<const AudioClip>& clip, float pitch, float, bool loop) override {
-    voices_[index(voice)] = {clip->length(), 0, time_.time, std::max(pitch, 0.0f), loop, true};
+    voices_[index(voice)] = {clip->length(), 0, time_.unscaledTime, std::max(pitch, 0.0f), loop, true};
   }
   void stop(int voice) override { voices_[index(voice)].playing = false; }
   bool isPlaying(int voice) const override {
@@ -26,7 +26,7 @@ class SilentAudioBackend final : public AudioBackend {
     Voice& v = voices_[index(voice)];
     // The part played so far went at the old pitch.
     v.position = position(v);
-    v.since = time_.time;
+    v.since = time_.unscaledTime;
     v.pitch = std::max(pitch, 0.0f);
   }
   void setGain(int, float) override {}
@@ -35,7 +35,7 @@ class SilentAudioBackend final : public AudioBackend {
   struct Voice {
     double length = 0;    // seconds of clip
     double position = 0;  // seconds of clip played up to `since`
-    double since = 0;     // game time
+    double since = 0;     // the frame clock's time (sounds play on while the world stands still)
     float pitch = 1;
     bool loop = false;
     bool playing = false;
@@ -44,7 +44,7 @@ class SilentAudioBackend final : public AudioBackend {
     assert(voice >= 0 && static_cast<size_t>(voice) < voices_.size());
     return static_cast<size_t>(voice);
   }
-  double position(const Voice& v) const { return v.position + (time_.time - v.since) * v.pitch; }
+  double position(const Voice& v) const { return v.position + (time_.unscaledTime - v.since) * v.pitch; }
 
   const Time& time_;
   std::vector<Voice> voices_;

@@ -18,7 +18,7 @@ class AsyncOperation {
 
 // What a suspended routine waits for.
 struct RoutineWait {
-  enum class Kind { none, seconds, frame, async } kind = Kind::none;
+  enum class Kind { none, seconds, unscaledSeconds, frame, async } kind = Kind::none;
   double seconds = 0;
   std::shared_ptr<const AsyncOperation> operation;
 };
@@ -70,8 +70,14 @@ struct WaitAwaiter {
 };
 }  // namespace detail
 
-// Resume after `seconds` of game time (in the first frame whose time has reached it).
+// Resume after `seconds` of the world's time (in the first frame whose time has reached it): a
+// world that stands still (Time.h) holds the routine.
 inline detail::WaitAwaiter wait(double seconds) { return {{RoutineWait::Kind::seconds, seconds, nullptr}}; }
+// Resume after `seconds` of the frame's own time, which goes on while the world stands still:
+// for what is not the world's, such as a scene change behind the loading screen.
+inline detail::WaitAwaiter waitUnscaled(double seconds) {
+  return {{RoutineWait::Kind::unscaledSeconds, seconds, nullptr}};
+}
 // Resume in the next frame.
 inline detail::WaitAwaiter nextFrame() { return {{RoutineWait::Kind::frame, 0, nullptr}}; }
 // Resume in the first frame after the operation is done.

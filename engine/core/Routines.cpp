@@ -65,6 +65,7 @@ void Routines::step(Entry& entry) {
   if (entry.handle.done() || entry.stopRequested || promise.error) return end(entry);
   entry.suspendFrame = time_.frameCount;
   if (promise.wait.kind == RoutineWait::Kind::seconds) entry.resumeAt = time_.time + promise.wait.seconds;
+  if (promise.wait.kind == RoutineWait::Kind::unscaledSeconds) entry.resumeAt = time_.unscaledTime + promise.wait.seconds;
 }
 
 void Routines::end(Entry& entry) {
@@ -82,6 +83,7 @@ bool Routines::isDue(const Entry& entry) const {
   if (time_.frameCount <= entry.suspendFrame) return false;
   switch (wait.kind) {
     case RoutineWait::Kind::seconds: return time_.time >= entry.resumeAt - 1e-9;
+    case RoutineWait::Kind::unscaledSeconds: return time_.unscaledTime >= entry.resumeAt - 1e-9;
     case RoutineWait::Kind::async: return !wait.operation || wait.operation->isDone();
     case RoutineWait::Kind::frame:
     case RoutineWait::Kind::none: return true;

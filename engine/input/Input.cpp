@@ -77,7 +77,22 @@ void Input::beginFrame(float deltaTime) {
   horizontal_ = horizontal_ < target ? std::min(target, horizontal_ + step) : std::max(target, horizontal_ - step);
 }
 
+void Input::noteDevice(const Event& e) {
+  switch (e.kind) {
+    case Event::key:
+    case Event::button: usingGamepad_ = usingGamepad_ && !e.down; break;
+    case Event::move:
+    case Event::wheel:
+    case Event::touch:
+    case Event::text: usingGamepad_ = false; break;
+    case Event::padButton: usingGamepad_ = usingGamepad_ || e.down; break;
+    case Event::padAxis: usingGamepad_ = usingGamepad_ || (std::isfinite(e.amount) && withoutDeadZone(e.amount) != 0); break;
+    case Event::padConnection: break;
+  }
+}
+
 void Input::apply(const Event& e) {
+  noteDevice(e);
   switch (e.kind) {
     case Event::key: {
       const auto k = static_cast<size_t>(e.code);

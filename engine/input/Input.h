@@ -40,6 +40,10 @@ class Input : public Service {
   KeyBindings& bindings() { return bindings_; }
 
   bool gamepadConnected() const { return padConnected_; }
+  // The player's latest input came from the gamepad: a press of its buttons or a stick pushed
+  // past the dead zone, after any key or mouse button pressed, mouse moved, wheel turned, touch
+  // or text (the UI hands the focus to what opens then, Ui.h).
+  bool usingGamepad() const { return usingGamepad_; }
   bool gamepadButton(GamepadButton b) const { return padHeld_[index(b)]; }
   bool gamepadButtonDown(GamepadButton b) const { return padDown_[index(b)]; }
   // -1..1 as the pad reports it (no dead zone taken off).
@@ -103,6 +107,7 @@ class Input : public Service {
   void releasePad();
   static size_t clampButton(int b) { return b < 0 || b > 2 ? 0 : static_cast<size_t>(b); }
   void apply(const Event& e);
+  void noteDevice(const Event& e);
   void applyTouch(const Event& e);
 
   static constexpr size_t keyCount = static_cast<size_t>(Key::count);
@@ -116,6 +121,7 @@ class Input : public Service {
   KeyBindings bindings_;
   static constexpr size_t padButtonCount = static_cast<size_t>(GamepadButton::count);
   bool padConnected_ = false;
+  bool usingGamepad_ = false;
   std::array<bool, padButtonCount> padHeld_{}, padDown_{}, padClaimed_{};
   std::array<float, static_cast<size_t>(GamepadAxis::count)> padAxes_{};
   std::array<bool, KeyBindings::actionCount> padActionBefore_{};

@@ -28,6 +28,10 @@ EM_JS(void, installPageQueries, (void* queries), {
   };
 });
 
+EM_JS(void, noticeToPage, (const char* what, const char* json), {
+  if (Module.blocksideNotice) Module.blocksideNotice(UTF8ToString(what), UTF8ToString(json));
+});
+
 }  // namespace
 
 void runEveryAnimationFrame(std::function<bool()> frame) {
@@ -39,6 +43,8 @@ void answerPageQueries(std::function<std::string(const std::string&)> answer) {
   // Lives as long as the page: the page may ask until it is closed.
   installPageQueries(new PageQueries{std::move(answer), {}});
 }
+
+void tellPage(const std::string& what, const std::string& json) { noticeToPage(what.c_str(), json.c_str()); }
 
 }  // namespace engine
 

@@ -3,6 +3,17 @@
 namespace engine {
 namespace {
 
+class MemoryDirectoryLock final : public DirectoryLock {
+ public:
+  MemoryDirectoryLock(std::shared_ptr<std::set<std::string>> held, std::string directory)
+      : held_(std::move(held)), directory_(std::move(directory)) {}
+  ~MemoryDirectoryLock() override { held_->erase(directory_); }
+
+ private:
+  std::shared_ptr<std::set<std::string>> held_;
+  std::string directory_;
+};
+
 Failure<IoError> failure(IoError::Kind kind, const std::string& operation, const std::string& path,
                          const char* reason) {
   return Failure{IoError{kind, operation + " " + path + ": " + reason}};
@@ -13,6 +24,8 @@ const char* reasonFor(IoError::Kind kind) {
     case IoError::Kind::missing: return "No such file or directory";
     case IoError::Kind::denied: return "Permission denied";
     case IoError::Kind::unsupported: return "Operation not supported";
+    case IoError::Kind::tooLarge: return "File too large";
+    case IoError::Kind::busy: return "Resource temporarily unavailable";
     case IoError::Kind::other: break;
   }
   return "Input/output error";
@@ -26,6 +39,9 @@ MemoryFiles MemoryFiles::restarted() const {
   next.unreadable_ = unreadable_;
   next.linksUnsupported_ = linksUnsupported_;
   next.readOnly_ = readOnly_;
+  next.full_ = full_;
+  next.processId_ = processId_ + 1;
+  next.writeBackLater_ = writeBackLater_;
   return next;
 }
 
@@ -41,6 +57,15 @@ std::string MemoryFiles::listing() const {
   return out.empty() ? "no files\n" : out;
 }
 
+std::vector<std::string> MemoryFiles::temporariesOf(const std::string& path) const {
+  const std::size_t slash = path.rfind('/');
+  const std::string directory = path.substr(0, slash + 1), target = path.substr(slash + 1);
+  std::vector<std::string> found;
+  for (const auto& [file, bytes] : files_)
+    if (file.starts_with(directory) && isTemporaryName(file.substr(directory.size()), target)) found.push_back(file);
+  return found;
+}
+
 std::optional<IoError> MemoryFiles::beginStep(const std::string& operation, const std::string& path) {
   ++steps_;
   if (stopStep_ && steps_ >= *stopStep_) stopped_ = true;
@@ -53,6 +78,12 @@ std::optional<IoError> MemoryFiles::beginStep(const std::string& operation, cons
 std::optional<IoError> MemoryFiles::beginChange(const std::string& operation, const std::string& path) {
   if (auto refused = beginStep(operation, path)) return refused;
   if (readOnly_) return IoError{IoError::Kind::denied, operation + " " + path + ": Read-only file system"};
+  return std::nullopt;
+}
+
+std::optional<IoError> MemoryFiles::beginWrite(const std::string& operation, const std::string& path) {
+  if (auto refused = beginChange(operation, path)) return refused;
+  if (full_) return IoError{IoError::Kind::other, operation + " " + path + ": No space left on device"};
   return std::nullopt;
 }
 
@@ -75,15 +106,17 @@ bool MemoryFiles::isRegularFile(const std::string& path) {
   return files_.contains(path);
 }
 
-Result<MemoryFiles::Bytes, IoError> MemoryFiles::readPrefix(const std::string& path, std::size_t maxBytes) {
+Result<MemoryFiles::Bytes, IoError> MemoryFiles::read(const std::string& path, std::size_t maxBytes) {
   if (auto refused = beginStep("cannot read", path)) return Failure{*refused};
   auto bytes = readable("cannot open", path);
-  if (bytes && bytes->size() > maxBytes) bytes->resize(maxBytes);
+  if (bytes && bytes->size() > maxBytes)
+    return failure(IoError::Kind::tooLarge, "cannot read", path,
+                   ("larger than the " + std::to_string(maxBytes) + " bytes it may hold").c_str());
   return bytes;
 }
 
 Result<void, IoError> MemoryFiles::writeDurably(const std::string& path, std::span<const std::uint8_t> bytes) {
-  if (auto refused = beginChange("cannot write", path)) {
+  if (auto refused = beginWrite("cannot write", path)) {
     if (stopped_) writeCutOff(path, bytes);
     return Failure{*refused};
   }
@@ -92,7 +125,7 @@ Result<void, IoError> MemoryFiles::writeDurably(const std::string& path, std::sp
 }
 
 Result<void, IoError> MemoryFiles::copyDurably(const std::string& from, const std::string& to) {
-  if (auto refused = beginChange("cannot copy", from + " to " + to)) {
+  if (auto refused = beginWrite("cannot copy", from + " to " + to)) {
     if (stopped_ && files_.contains(from)) writeCutOff(to, files_.at(from));
     return Failure{*refused};
   }
@@ -104,7 +137,13 @@ Result<void, IoError> MemoryFiles::copyDurably(const std::string& from, const st
 
 Result<void, IoError> MemoryFiles::syncDirectory(const std::string& path) {
   if (auto refused = beginStep("cannot flush the directory", path)) return Failure{*refused};
+  if (writeBackLater_) writeBack_.pending = true;
   return {};
+}
+
+void MemoryFiles::finishWriteBack(std::optional<IoError> failure) {
+  writeBack_.pending = false;
+  writeBack_.failure = std::move(failure);
 }
 
 Result<void, IoError> MemoryFiles::rename(const std::string& from, const std::string& to) {
@@ -129,6 +168,28 @@ Result<void, IoError> MemoryFiles::link(const std::string& existing, const std::
 Result<bool, IoError> MemoryFiles::removeIfPresent(const std::string& path) {
   if (auto refused = beginChange("cannot remove", path)) return Failure{*refused};
   return files_.erase(path) > 0;
+}
+
+std::string MemoryFiles::temporaryPathFor(const std::string& path) { return path + ".tmp." + std::to_string(processId_); }
+
+Result<void, IoError> MemoryFiles::writeNewDurably(const std::string& path, std::span<const std::uint8_t> bytes) {
+  if (files_.contains(path)) {
+    if (auto refused = beginStep("cannot create", path)) return Failure{*refused};
+    return failure(IoError::Kind::other, "cannot create", path, "File exists");
+  }
+  return writeDurably(path, bytes);
+}
+
+Result<void, IoError> MemoryFiles::removeTemporaries(const std::string& path) {
+  if (auto refused = beginChange("cannot remove the temporary files of", path)) return Failure{*refused};
+  for (const std::string& temporary : temporariesOf(path)) files_.erase(temporary);
+  return {};
+}
+
+Result<std::unique_ptr<DirectoryLock>, IoError> MemoryFiles::lockDirectory(const std::string& directory) {
+  if (!lockedDirectories_->insert(directory).second)
+    return failure(IoError::Kind::busy, "cannot lock", directory + "/" + directoryLockName, "another process holds it");
+  return std::unique_ptr<DirectoryLock>(std::make_unique<MemoryDirectoryLock>(lockedDirectories_, directory));
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -27,32 +28,53 @@ class MemoryFiles : public Files {
   void denyReading(const std::string& path) { unreadable_.insert(path); }
   // Every change fails as denied, as on a read-only file system; reads still work.
   void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+  // Every write fails as on a full disk, and leaves nothing behind; renames and removals work.
+  void setFull(bool full) { full_ = full; }
+  // The id this process's temporary file names carry; a restarted process has the next one.
+  void setProcessId(int id) { processId_ = id; }
+
+  // Flushes are written back later, as a browser page writes its data directory back to its
+  // storage: writeBack() stays pending after each flush until finishWriteBack() says how the
+  // write-back went.
+  void setWriteBackLater(bool later) { writeBackLater_ = later; }
+  void finishWriteBack(std::optional<IoError> failure = std::nullopt);
 
   int steps() const { return steps_; }
   bool stopped() const { return stopped_; }
   // The files as a restarted process finds them: the same contents and rules, no planned
-  // failures or stop, and the step count back at 0.
+  // failures or stop, the step count back at 0, no lock held, and the next process id.
   MemoryFiles restarted() const;
 
   void put(const std::string& path, Bytes bytes) { files_[path] = std::move(bytes); }
   std::optional<Bytes> contents(const std::string& path) const;
   // Every path, in order, for messages.
   std::string listing() const;
+  // The paths of the temporary files writers of `path` left beside it.
+  std::vector<std::string> temporariesOf(const std::string& path) const;
 
   bool isRegularFile(const std::string& path) override;
-  Result<Bytes, IoError> readPrefix(const std::string& path, std::size_t maxBytes) override;
+  Result<Bytes, IoError> read(const std::string& path, std::size_t maxBytes) override;
   Result<void, IoError> writeDurably(const std::string& path, std::span<const std::uint8_t> bytes) override;
   Result<void, IoError> copyDurably(const std::string& from, const std::string& to) override;
   Result<void, IoError> syncDirectory(const std::string& path) override;
   Result<void, IoError> rename(const std::string& from, const std::string& to) override;
   Result<void, IoError> link(const std::string& existing, const std::string& newPath) override;
   Result<bool, IoError> removeIfPresent(const std::string& path) override;
+  std::string temporaryPathFor(const std::string& path) override;
+  Result<void, IoError> writeNewDurably(const std::string& path, std::span<const std::uint8_t> bytes) override;
+  Result<void, IoError> removeTemporaries(const std::string& path) override;
+  // Held in memory, not counted as a step: a second lock of the same directory on these files
+  // fails as busy while the first is held.
+  Result<std::unique_ptr<DirectoryLock>, IoError> lockDirectory(const std::string& directory) override;
+  WriteBack writeBack() override { return writeBack_; }
 
  private:
   // Counts the step; the error it meets, if a failure or the stop is planned for it.
   std::optional<IoError> beginStep(const std::string& operation, const std::string& path);
   // As beginStep, for a step that would change the files.
   std::optional<IoError> beginChange(const std::string& operation, const std::string& path);
+  // As beginChange, for a step that writes bytes.
+  std::optional<IoError> beginWrite(const std::string& operation, const std::string& path);
   Result<Bytes, IoError> readable(const std::string& operation, const std::string& path) const;
   void writeCutOff(const std::string& path, std::span<const std::uint8_t> bytes);
 
@@ -64,6 +86,12 @@ class MemoryFiles : public Files {
   bool stopped_ = false;
   bool linksUnsupported_ = false;
   bool readOnly_ = false;
+  bool full_ = false;
+  int processId_ = 1;
+  // Shared with the locks handed out, which may outlive a move of these files.
+  std::shared_ptr<std::set<std::string>> lockedDirectories_ = std::make_shared<std::set<std::string>>();
+  bool writeBackLater_ = false;
+  WriteBack writeBack_;
 };
 
 }  // namespace engine

@@ -39,11 +39,21 @@ class Platform : public Service {
   bool fullscreen() const { return fullscreen_; }
   void setFullscreen(bool on) { fullscreen_ = on; }
 
+  // Whether the game may end itself: an installed desktop game may; a phone's app and a web
+  // page are ended by their system, never by the game.
+  bool canQuit() const { return kind_ == PlatformKind::desktop || kind_ == PlatformKind::editor; }
+  // The game asked to end (where it may): whatever drives the frames stops after this one.
+  void quit() {
+    if (canQuit()) quitRequested_ = true;
+  }
+  bool quitRequested() const { return quitRequested_; }
+
  private:
   PlatformKind kind_;
   std::filesystem::path dataDirectory_;
   int width_, height_;
   bool fullscreen_ = false;
+  bool quitRequested_ = false;
 };
 
 // $XDG_DATA_HOME/blockside, else ~/.local/share/blockside.

@@ -7,14 +7,19 @@
 //            into engine::Input
 //   gamepad  a virtual pad that scripts drive, so that no hardware is needed
 //   clock    the time a frame took, and pacing to the target frame rate
-//   files    the data directory's files (platform/Files.h: read, durable write, rename, link,
-//            copy, remove, directory sync; the save builds atomic replace and backup on them)
+//   files    the data directory's files (platform/Files.h: bounded read of regular files,
+//            durable write, rename, link, copy, remove, directory sync, temporary files of this
+//            process's own, the directory's lock; FileReplacement.h builds atomic replace on
+//            them, and the save its backup)
+//   fetch    files a browser page downloads when first needed instead of packaging them (the
+//            fallback font); the other platforms have their files on disk
 //
 // Three platforms exist. The desktop one (DesktopPlatform.h; SDL2, OpenGL, OpenAL) lives in its
 // own libraries above the device-free engine and is built only with BLOCKSIDE_DESKTOP. The web
 // one (WebPlatform.h) is the same devices in a browser page, built by emscripten. The null one
 // (NullPlatform.h) stands in for every device, so the same scenes run in tests, in tools and
 // under --headless. The application picks one and hands it to createEngine.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -72,6 +77,11 @@ class PlatformBackend : public Service {
   // Files: the service for the persistent data directory. Both platforms use the real file
   // system; tests hand the engine the in-memory twin (MemoryFiles.h) through EngineOptions.
   virtual std::unique_ptr<Files> openFiles() = 0;
+
+  // Fetch: whether files can be brought on demand, and bringing the one the page serves for a
+  // system path to that path; `done` runs on the main thread, with whether it arrived.
+  virtual bool fetchesFiles() const { return false; }
+  virtual void fetchFile(const std::string& /*path*/, std::function<void(bool arrived)> done) { done(false); }
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@ class SdlPlatform final : public PlatformBackend {
     options.width = display.width;
     options.height = display.height;
     options.capFrameRate = display.capFrameRate && !kind_.hostPacesFrames;
+    options.fitDisplay = !kind_.hostSizesWindow;
     options.mouseAsFinger = display.mouseAsFinger;
     window_ = Window::install(engine, options, error);
     return window_ && installGlRenderer(engine, error);
@@ -30,6 +31,11 @@ class SdlPlatform final : public PlatformBackend {
   float frameTime() const override { return window().frameTime(); }
   const FrameRate* shownFrameRate() const override { return window_ ? &window_->frameRate() : nullptr; }
   std::unique_ptr<Files> openFiles() override { return kind_.openFiles(); }
+  bool fetchesFiles() const override { return kind_.fetchFile != nullptr; }
+  void fetchFile(const std::string& path, std::function<void(bool arrived)> done) override {
+    if (!kind_.fetchFile) return done(false);
+    kind_.fetchFile(path, std::move(done));
+  }
   void virtualGamepadButton(GamepadButton button, bool down) override { window().virtualGamepadButton(button, down); }
   void virtualGamepadAxis(GamepadAxis axis, float value) override { window().virtualGamepadAxis(axis, value); }
   void unplugVirtualGamepad() override { window().unplugVirtualGamepad(); }

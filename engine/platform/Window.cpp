@@ -14,38 +14,13 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SdlGamepads.h"
+#include "engine/platform/SdlKeys.h"
+#include "engine/platform/WindowPlacement.h"
 
 namespace engine {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::optional<Key> keyOf(SDL_Keycode code) {
-  switch (code) {
-    case SDLK_a: return Key::A;
-    case SDLK_d: return Key::D;
-    case SDLK_s: return Key::S;
-    case SDLK_w: return Key::W;
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_o: return Key::O;
-    case SDLK_p: return Key::P;
-    case SDLK_1: return Key::Num1;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    case SDLK_ESCAPE: return Key::Escape;
-    case SDLK_RETURN: return Key::Return;
-    case SDLK_KP_ENTER: return Key::Return;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_DELETE: return Key::Delete;
-    case SDLK_HOME: return Key::Home;
-    case SDLK_END: return Key::End;
-    case SDLK_TAB: return Key::Tab;
-    case SDLK_F12: return Key::F12;
-    default: return std::nullopt;
-  }
-}
 
 // Input's buttons: 0 primary, 1 secondary, 2 middle.
 std::optional<int> buttonOf(uint8_t sdlButton) {
@@ -67,6 +42,24 @@ bool createContext(SDL_Window* window, SDL_GLContext& context, bool& es) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   es = true;
   return (context = SDL_GL_CreateContext(window)) != nullptr;
+}
+
+// The first display's usable bounds, or nothing when SDL cannot say.
+std::optional<ScreenArea> usableBounds() {
+  SDL_Rect r;
+  if (SDL_GetDisplayUsableBounds(0, &r) != 0 || r.w <= 0 || r.h <= 0) return std::nullopt;
+  return ScreenArea{r.x, r.y, r.w, r.h};
+}
+
+// Once the window exists its frame is known: the window shrinks further, and moves, when the
+// frame would push it past the usable bounds.
+void fitFrameToDisplay(SDL_Window* window, const WindowOptions& options, const ScreenArea& usable) {
+  WindowFrame frame;
+  if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) return;
+  if (frame.left + frame.top + frame.right + frame.bottom == 0) return;
+  const ScreenArea placed = placeWindow(options.width, options.height, usable, frame);
+  SDL_SetWindowSize(window, placed.width, placed.height);
+  SDL_SetWindowPosition(window, placed.x, placed.y);
 }
 
 }  // namespace
@@ -122,7 +115,7 @@ struct Window::Impl {
 
   void key(const SDL_KeyboardEvent& e, bool down) {
     if (e.repeat) return;
-    const auto k = keyOf(e.keysym.sym);
+    const auto k = keyFromSdl(e.keysym.sym);
     if (!k) return;
     keysDown[static_cast<size_t>(*k)] = down;
     input.keyEvent(*k, down);
@@ -250,12 +243,15 @@ Window* Window::install(Engine& engine, const WindowOptions& options, std::strin
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                  options.height, flags);
+  const std::optional<ScreenArea> usable = options.fitDisplay ? usableBounds() : std::nullopt;
+  const ScreenArea placed = usable ? placeWindow(options.width, options.height, *usable)
+                                   : ScreenArea{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height};
+  impl->window = SDL_CreateWindow(options.title.c_str(), placed.x, placed.y, placed.width, placed.height, flags);
   if (!impl->window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
+  if (usable) fitFrameToDisplay(impl->window, options, *usable);
   if (!createContext(impl->window, impl->context, impl->es)) {
     error = std::string("no OpenGL 3.3 core or GLES 3 context: ") + SDL_GetError();
     return nullptr;

@@ -16,6 +16,9 @@ namespace engine {
 struct WindowOptions {
   std::string title = "Blockside";
   int width = 1280, height = 720;  // window size in screen units; the drawable may be larger
+  // Open on the display and no larger than the part of it a window may use, shrunk to the same
+  // shape when the size asked for does not fit. Off where the host sizes the window (a web page).
+  bool fitDisplay = true;
   bool resizable = true;
   bool hidden = false;
   // Swap with the display's refresh; benchmarks turn it off.

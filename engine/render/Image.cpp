@@ -4,6 +4,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/platform/Files.h"
+#include "engine/scene/Resources.h"
+
 // stb's functions are made static to this file so that no other module's copy of stb can clash.
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -18,12 +21,12 @@
 namespace engine {
 
 bool readPng(const std::filesystem::path& file, Image& out, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot be opened";
+  auto read = readRegularFile(file.string(), maxContentFileBytes);
+  if (!read) {
+    error = read.error().message;
     return false;
   }
-  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<std::uint8_t>& bytes = *read;
   int w = 0, h = 0, channels = 0;
   stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
                                           &w, &h, &channels, 4);

@@ -14,20 +14,25 @@ namespace engine {
 namespace {
 
 void advanceTime(Time& time, float dt) {
-  time.deltaTime = dt;
-  time.time += dt;
+  time.unscaledDeltaTime = dt;
+  time.unscaledTime += dt;
+  time.deltaTime = dt * time.timeScale;
+  time.time += time.deltaTime;
   ++time.frameCount;
 }
 
 }  // namespace
 
+// The world's systems (physics, the world's animators and particles, routines' waits) step by
+// the world's clock; input, the UI, advertisements and sounds by the frame's own.
 void runFrame(Engine& engine, float dt) {
-  advanceTime(engine.time(), dt);
+  Time& time = engine.time();
+  advanceTime(time, dt);
   // 1. Input: this frame's keys, mouse and touches; UI pointer events run their handlers.
   engine.get<Input>().beginFrame(dt);
   engine.get<Ui>().processInput();
   // 2. Physics: fixed steps, then trigger events.
-  engine.get<Physics>().step(dt);
+  engine.get<Physics>().step(time.deltaTime);
   // 3. Start: onStart of components that have not started.
   engine.world().runStart();
   // 4. Frame: onFrame of enabled components on active objects.
@@ -38,14 +43,14 @@ void runFrame(Engine& engine, float dt) {
   engine.get<Ads>().update(dt);
   engine.get<Audio>().followMoves();
   // 6. Animation: animators and particle systems.
-  engine.get<Animation>().advance(dt);
-  engine.get<RenderScene>().advanceParticles(dt);
+  engine.get<Animation>().advance(time.deltaTime, time.unscaledDeltaTime);
+  engine.get<RenderScene>().advanceParticles(time.deltaTime);
   // 7. UI layout, then render.
   engine.get<Ui>().layout();
   engine.get<Renderer>().render();
   // 8. End of frame: destroyed objects go; scene loads advance and switch (a load that fails
   // leaves the scene as it was and throws its ContentError).
-  engine.world().endFrame(engine.time().time);
+  engine.world().endFrame(time.time);
   engine.get<SceneManager>().advance();
 }
 

@@ -15,6 +15,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/runtime/Systems.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Ui.h"
 
 namespace engine {
@@ -43,6 +44,17 @@ std::unique_ptr<AdNetwork> adNetwork(Engine& engine, const EngineOptions& option
   return std::make_unique<NoFillNetwork>();
 }
 
+// The face for the letters DejaVu lacks, at its system path: read from there, or fetched there
+// first where the platform fetches files (a browser page).
+FallbackFont fallbackFont(Engine& engine, PlatformBackend& devices) {
+  FallbackFont font{Fonts::fallbackFile, {}, [&engine](const std::string& line) { engine.log().warning(line); }};
+  if (devices.fetchesFiles())
+    font.fetch = [&devices](const std::filesystem::path& path, std::function<void(bool)> done) {
+      devices.fetchFile(path.string(), std::move(done));
+    };
+  return font;
+}
+
 }  // namespace
 
 std::unique_ptr<Engine> createEngine(const EngineOptions& options, std::unique_ptr<PlatformBackend> platform,
@@ -58,7 +70,7 @@ std::unique_ptr<Engine> createEngine(const EngineOptions& options, std::unique_p
   if (!installDisplay(*engine, devices, options, error)) return nullptr;
   installAudio(*engine, devices);
   installPhysics(*engine);
-  installUi(*engine, {options.contentDirectory / "Fonts", "/usr/share/fonts/truetype/dejavu"});
+  installUi(*engine, {options.contentDirectory / "Fonts", systemFontDirectory}, fallbackFont(*engine, devices));
   installAnimation(*engine);
   engine->add(std::make_unique<Ads>(*engine, options.dataDirectory / "adsConsent.json", adNetwork(*engine, options)));
   engine->add(std::make_unique<SceneManager>(*engine, options.contentDirectory / "Scenes"));

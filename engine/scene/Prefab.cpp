@@ -1,8 +1,6 @@
 #include "engine/scene/Prefab.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/FieldCodec.h"
 #include "engine/scene/ObjectBuilder.h"
@@ -57,13 +55,7 @@ size_t tooDeepAt(const std::string& text) {
 
 }  // namespace
 
-Json readJsonFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ContentError(file.string() + ": cannot be opened");
-  std::stringstream read;
-  read << in.rdbuf();
-  return parseJsonText(read.str(), file.string());
-}
+Json readJsonFile(const std::filesystem::path& file) { return parseJsonText(readContentText(file), file.string()); }
 
 Json parseJsonText(const std::string& text, const std::string& source) {
   if (text.find_first_not_of(" \t\r\n") == std::string::npos) throw ContentError(source + ": the file is empty");

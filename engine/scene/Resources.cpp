@@ -3,8 +3,21 @@
 #include <algorithm>
 
 #include "engine/core/ContentError.h"
+#include "engine/platform/Files.h"
 
 namespace engine {
+
+std::vector<std::uint8_t> readContentFile(const std::filesystem::path& file) {
+  auto bytes = readRegularFile(file.string(), maxContentFileBytes);
+  if (!bytes) throw ContentError(bytes.error().message);
+  return std::move(*bytes);
+}
+
+std::string readContentText(const std::filesystem::path& file) {
+  auto text = readRegularText(file.string(), maxContentFileBytes);
+  if (!text) throw ContentError(text.error().message);
+  return std::move(*text);
+}
 
 const Resources::Kind& Resources::kind(std::type_index type) const {
   auto it = loaders_.find(type);

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -12,6 +14,16 @@
 #include "engine/core/ReadContext.h"
 
 namespace engine {
+
+// The most the game reads of one content file: far past the largest world it plays (a million
+// blocks take a few hundred MB), and a bound on what a file that is not content can cost.
+inline constexpr std::size_t maxContentFileBytes = std::size_t{1} << 30;
+
+// A content file read whole as the files service reads (platform/Files.h: a regular file only,
+// never waiting on a FIFO or a device, within maxContentFileBytes); ContentError naming the file
+// and the reason otherwise.
+std::vector<std::uint8_t> readContentFile(const std::filesystem::path& file);
+std::string readContentText(const std::filesystem::path& file);
 
 // Base of every loadable asset: its name (the file name without extension) and path.
 class Resource {

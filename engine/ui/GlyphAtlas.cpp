@@ -57,7 +57,8 @@ const GlyphAtlas::Entry* GlyphAtlas::glyph(const Font& font, int glyph, int pixe
   return &entries_.emplace(key, entry).first->second;
 }
 
-void GlyphAtlas::clear() {
+void GlyphAtlas::clear(bool grow) {
+  if (grow) size_ = std::min(size_ * 2, std::max(size_, maxSize));
   entries_.clear();
   pixels_ = blank(size_);
   shelfX_ = shelfY_ = shelfHeight_ = 0;

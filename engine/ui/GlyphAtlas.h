@@ -23,8 +23,11 @@ class GlyphAtlas {
   };
   // The glyph at that pixel size, rasterised on first use. Null when the atlas is full.
   const Entry* glyph(const Font& font, int glyph, int pixelSize);
-  // Forgets every glyph (when full); entries handed out before are void.
-  void clear();
+  // Forgets every glyph (when full); entries handed out before are void. With `grow` the atlas
+  // doubles its side first, up to maxSize: one paint's glyphs alone did not fit (large text on a
+  // large screen), and clearing again and again would rasterise them all in every paint.
+  void clear(bool grow = false);
+  static constexpr int maxSize = 4096;
   // Counts the clears: quads kept from before a clear point at glyphs that are gone.
   uint64_t generation() const { return generation_; }
   // The texture quads refer to; its pixels lag behind until sync().

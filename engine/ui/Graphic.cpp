@@ -16,7 +16,8 @@ void Graphic::onEnable() { uiChanged(*this, UiChange::structure); }
 void Graphic::onDisable() { uiChanged(*this, UiChange::structure); }
 
 void Graphic::paintRetained(UiPaint& p) {
-  const PaintedFor now{p.local, p.space, p.canvasScale, p.tint, showsCaret() && p.caretOn, p.ui.atlas().generation()};
+  const PaintedFor now{p.local,          p.space, p.canvasScale, p.tint, showsCaret() && p.caretOn,
+                       p.ui.atlas().generation(), p.ui.fonts().generation()};
   if (paintedFor_ != now) {
     painted_.quads.clear();
     UiPaint mine{p.ui, painted_, p.local, p.space, p.canvasScale, p.tint, p.caretOn};

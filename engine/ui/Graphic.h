@@ -81,6 +81,7 @@ class Graphic : public Component {
     Colour tint;
     bool caret;
     uint64_t atlasGeneration;
+    uint64_t fontGeneration;  // a fallback face that arrived since changes the glyphs
     bool operator==(const PaintedFor&) const = default;
   };
   std::optional<PaintedFor> paintedFor_;

@@ -22,6 +22,25 @@ UiRect placeInParent(const UiRect& parent, const Anchoring& a) {
   return {min, min + size};
 }
 
+UiSpace fitInside(const UiRect& rect, Vec2 pivot, const UiRect& bounds) {
+  const Vec2 size = rect.size(), room = glm::max(bounds.size(), Vec2(0));
+  float s = 1;
+  if (size.x > room.x) s = std::min(s, room.x / size.x);
+  if (size.y > room.y) s = std::min(s, room.y / size.y);
+  const Vec2 q = rect.min + size * pivot;
+  const UiSpace shrink{{s, s}, q - q * s};
+  const UiRect shrunk = shrink.apply(rect);
+  // Whatever still sticks out on one side moves in; a rectangle exactly as large as the room
+  // cannot stick out on both.
+  const Vec2 move = glm::max(bounds.min - shrunk.min, Vec2(0)) - glm::max(shrunk.max - bounds.max, Vec2(0));
+  return {shrink.scale, shrink.offset + move};
+}
+
+UiRect inset(const UiRect& rect, Vec2 margin) {
+  const Vec2 m = glm::min(margin, rect.size() * 0.5f);
+  return {rect.min + m, rect.max - m};
+}
+
 UiSpace scaledAboutPivot(const UiSpace& parent, const UiRect& rect, Vec2 pivot, Vec2 localScale) {
   const Vec2 q = rect.min + rect.size() * pivot;
   // p -> (p - q) * s + q, then the parent's map.

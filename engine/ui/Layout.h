@@ -59,6 +59,14 @@ struct Anchoring {
 // matching point between the anchors moved by `anchoredPosition`.
 UiRect placeInParent(const UiRect& parent, const Anchoring& a);
 
+// Keeping an element inside `bounds` (both in its parent's space): the map that shrinks `rect`
+// about the point `pivot` picks in it, just enough to fit (never growing it), then moves it the
+// least distance that puts it inside.
+UiSpace fitInside(const UiRect& rect, Vec2 pivot, const UiRect& bounds);
+
+// `rect` made smaller by `margin` on each side (never past its centre).
+UiRect inset(const UiRect& rect, Vec2 margin);
+
 // The element's own space: its parent's, scaled by `localScale` about the element's pivot.
 UiSpace scaledAboutPivot(const UiSpace& parent, const UiRect& rect, Vec2 pivot, Vec2 localScale);
 

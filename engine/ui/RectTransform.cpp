@@ -13,6 +13,7 @@ void RectTransform::reflect(TypeBuilder<RectTransform>& b) {
   b.field("anchorMin", &RectTransform::anchorMin_).field("anchorMax", &RectTransform::anchorMax_);
   b.field("pivot", &RectTransform::pivot_).field("sizeDelta", &RectTransform::sizeDelta_);
   b.field("anchoredPosition", &RectTransform::anchoredPosition_);
+  b.field("fitInParent", &RectTransform::fitInParent_).field("fitMargin", &RectTransform::fitMargin_);
 }
 
 }  // namespace engine

@@ -16,6 +16,14 @@ namespace engine {
 //   full-screen background:  anchorMin [0, 0], anchorMax [1, 1], sizeDelta [0, 0]
 //   bar along the bottom:    anchorMin [0, 1], anchorMax [1, 1], pivot [0.5, 1], sizeDelta [0, 120]
 // An element without a RectTransform fills its parent.
+//
+// With `fitInParent` the element, and all below it, shrinks about its pivot when it would not
+// fit inside its parent's rectangle inset by `fitMargin` (canvas units, each side), and moves in
+// when it would stick out: a window under the canvas stays whole on every screen shape and UI
+// scale. It never grows. The fit ignores the element's own local scale, so a window that pops
+// open by scaling grows to its fitted size.
+//   window fitted to the screen:  anchors (0.5, 0.5), sizeDelta [1200, 1000],
+//                                 fitInParent true, fitMargin [24, 24]
 // The setters tell the UI (uiChanged, UiChange.h), which lays out again only after a change.
 class RectTransform : public Component {
  public:
@@ -29,6 +37,10 @@ class RectTransform : public Component {
   void setPivot(Vec2 pivot) { setShown(*this, pivot_, pivot); }
   void setSizeDelta(Vec2 size) { setShown(*this, sizeDelta_, size); }
   void setAnchoredPosition(Vec2 position) { setShown(*this, anchoredPosition_, position); }
+  bool fitInParent() const { return fitInParent_; }
+  Vec2 fitMargin() const { return fitMargin_; }
+  void setFitInParent(bool fit) { setShown(*this, fitInParent_, fit); }
+  void setFitMargin(Vec2 margin) { setShown(*this, fitMargin_, margin); }
 
   Anchoring anchoring() const { return {anchorMin_, anchorMax_, pivot_, sizeDelta_, anchoredPosition_}; }
   static Anchoring fill() { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}; }
@@ -43,6 +55,8 @@ class RectTransform : public Component {
   Vec2 pivot_{0.5f, 0.5f};
   Vec2 sizeDelta_{100, 100};
   Vec2 anchoredPosition_{0, 0};
+  bool fitInParent_ = false;
+  Vec2 fitMargin_{0, 0};
 };
 
 }  // namespace engine

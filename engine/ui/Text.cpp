@@ -39,8 +39,9 @@ bool Text::showsSomething() const { return Graphic::showsSomething() && !text_.e
 const TextLayout& Text::layoutIn(Vec2 box) {
   const Font& f = face();
   const TextStyle s = style();
-  if (!cache_ || cache_->text != text_ || cache_->box != box || !(cache_->style == s))
-    cache_ = Cache{text_, s, box, layoutText(f, text_, s, box)};
+  const uint64_t faces = engine().get<Ui>().fonts().generation();
+  if (!cache_ || cache_->text != text_ || cache_->box != box || !(cache_->style == s) || cache_->faces != faces)
+    cache_ = Cache{text_, s, box, faces, layoutText(f, text_, s, box)};
   return cache_->layout;
 }
 
@@ -53,9 +54,8 @@ void Text::paint(UiPaint& p) {
   const float unitsPerPixel = layout.fontSize / static_cast<float>(pixelSize);
   GlyphAtlas& atlas = p.ui.atlas();
   const std::shared_ptr<Texture>& texture = atlas.texture();
-  const Font& f = face();
   for (const PlacedGlyph& g : layout.glyphs) {
-    const GlyphAtlas::Entry* e = atlas.glyph(f, g.glyph, pixelSize);
+    const GlyphAtlas::Entry* e = atlas.glyph(*g.face, g.glyph, pixelSize);
     if (!e) {
       p.ui.noteAtlasFull();
       continue;

@@ -79,6 +79,7 @@ class Text : public Graphic {
     std::string text;
     TextStyle style;
     Vec2 box;
+    uint64_t faces;  // Fonts::generation() it was laid out with
     TextLayout layout;
   };
   std::optional<Cache> cache_;

@@ -10,7 +10,7 @@ namespace {
 
 struct Measured {
   char32_t cp;
-  int glyph;
+  FaceGlyph glyph;
   float kern;     // against the glyph before it, unless it starts a line
   float advance;  // its own, without the kerning
   float step() const { return kern + advance; }
@@ -20,18 +20,19 @@ struct RawLine {
   size_t begin, end;  // into the measured code points, end exclusive; the break space excluded
 };
 
+// Glyphs kern only against glyphs of their own face.
 std::vector<Measured> measure(const Font& font, std::string_view text, float size) {
   std::vector<Measured> out;
-  int previous = -1;
+  FaceGlyph previous{nullptr, 0};
   for (char32_t cp : decodeUtf8(text)) {
     if (cp == '\n') {
-      out.push_back({cp, 0, 0, 0});
-      previous = -1;
+      out.push_back({cp, {&font, 0}, 0, 0});
+      previous = {nullptr, 0};
       continue;
     }
-    const int g = font.glyphIndex(cp);
-    const float kern = previous >= 0 ? font.kerning(previous, g, size) : 0;
-    out.push_back({cp, g, kern, font.advance(g, size)});
+    const FaceGlyph g = font.glyphFor(cp);
+    const float kern = previous.face == g.face ? g.face->kerning(previous.glyph, g.glyph, size) : 0;
+    out.push_back({cp, g, kern, g.face->advance(g.glyph, size)});
     previous = g;
   }
   return out;
@@ -103,7 +104,7 @@ TextLayout layoutAtSize(const Font& font, std::string_view text, const TextStyle
     for (size_t i = line.begin; i < line.end; ++i) {
       // The first glyph of a wrapped line does not kern against the last of the line before.
       if (i != line.begin) x += m[i].kern;
-      out.glyphs.push_back({m[i].glyph, {x, baseline}});
+      out.glyphs.push_back({m[i].glyph.face, m[i].glyph.glyph, {x, baseline}});
       x += m[i].advance;
     }
     out.caret = {x, baseline};

@@ -25,6 +25,7 @@ struct TextStyle {
 };
 
 struct PlacedGlyph {
+  const Font* face;  // the laid-out face, or the fallback face for a code point it lacks
   int glyph;
   Vec2 pen;  // on the baseline, relative to the box's top-left, y downward
 };
@@ -44,7 +45,8 @@ struct TextLayout {
 };
 
 // Lays `text` (UTF-8; '\n' breaks lines) into a box of `boxSize`. Wrapping breaks at spaces and,
-// for a word wider than the box, inside the word. With a `minSize`, see TextStyle.
+// for a word wider than the box, inside the word. With a `minSize`, see TextStyle. Code points
+// the font lacks come from its fallback face; the lines keep the font's own metrics.
 TextLayout layoutText(const Font& font, std::string_view text, const TextStyle& style, Vec2 boxSize);
 
 }  // namespace engine

@@ -28,8 +28,10 @@ Vec2 screenSizeOf(const Engine& engine) {
 
 }  // namespace
 
-Ui::Ui(Engine& engine, std::vector<std::filesystem::path> fontDirectories)
-    : engine_(engine), fonts_(std::move(fontDirectories)), moves_(engine_.world().motion().addReader()) {}
+Ui::Ui(Engine& engine, std::vector<std::filesystem::path> fontDirectories, std::optional<FallbackFont> fallback)
+    : engine_(engine),
+      fonts_(std::move(fontDirectories), std::move(fallback)),
+      moves_(engine_.world().motion().addReader()) {}
 
 Ui::~Ui() = default;
 
@@ -91,7 +93,9 @@ Ui::Placement Ui::childPlacement(const Placement& parent, const RectTransform* r
   const Anchoring a = rt ? rt->anchoring() : RectTransform::fill();
   const UiRect rect = placeInParent(parent.local, a);
   const Vec3 s = transform.localScale();
-  return {rect, scaledAboutPivot(parent.space, rect, a.pivot, {s.x, s.y})};
+  UiSpace space = parent.space;
+  if (rt && rt->fitInParent()) space = space.compose(fitInside(rect, a.pivot, inset(parent.local, rt->fitMargin())));
+  return {rect, scaledAboutPivot(space, rect, a.pivot, {s.x, s.y})};
 }
 
 std::optional<Ui::Placement> Ui::placementOf(const GameObject& element) const {
@@ -167,6 +171,10 @@ void Ui::pointerDown(int pointer, Vec2 point) {
   std::erase_if(presses_, [&](const Press& p) { return p.pointer == pointer; });
   presses_.push_back({pointer, target, target ? screenRect(*target) : std::nullopt});
   if (!target) return;
+  // The value goes under the pointer as it goes down: a press and release within one frame (a
+  // touchpad's tap) leaves no held pointer for dragSliders to follow.
+  if (auto* slider = target->getComponent<Slider>(); slider && slider->isActiveAndEnabled() && presses_.back().rect)
+    slider->dragTo(point.x, *presses_.back().rect);
   // Handlers may add components to the object: walk a copy.
   std::vector<Component*> components;
   for (auto& c : target->components()) components.push_back(c.get());
@@ -235,6 +243,7 @@ void Ui::processInput() {
   // Text typed this frame came before any press in it: it goes to the field focused until now.
   const bool textFieldHadKeys = focused() != nullptr;
   typeIntoFocused();
+  focusWhatOpened(input);
   navigate(input, textFieldHadKeys);
   // On phones the platform reports the finger as touches (and perhaps as a mouse too): only the
   // touches count there, or each tap would press twice.
@@ -253,13 +262,14 @@ void Ui::processInput() {
 // The blinking caret and the screen's size change without telling the UI: they are looked at here.
 bool Ui::caretPhaseChanged() {
   if (!focused()) return false;
-  const bool on = std::fmod(engine_.time().time, caretPeriod) < caretPeriod / 2;
+  const bool on = std::fmod(engine_.time().unscaledTime, caretPeriod) < caretPeriod / 2;
   return on != paintedCaretOn_;
 }
 
 void Ui::layout() {
   followMoves();
-  if (caretPhaseChanged() || screenSizeOf(engine_) != paintedScreen_) invalidate();
+  if (caretPhaseChanged() || screenSizeOf(engine_) != paintedScreen_ || fonts_.generation() != paintedFonts_)
+    invalidate();
   // Without a render scene (plain headless tests) the list is only built when asked for.
   if (drawListStale_ && engine_.find<RenderScene>()) buildDrawList();
 }
@@ -305,7 +315,7 @@ void Ui::paintNodes(UiDrawList& out) {
 
 void Ui::buildDrawList() {
   paintedScreen_ = screenSizeOf(engine_);
-  paintedCaretOn_ = std::fmod(engine_.time().time, caretPeriod) < caretPeriod / 2;
+  paintedCaretOn_ = std::fmod(engine_.time().unscaledTime, caretPeriod) < caretPeriod / 2;
   painting_ = true;
   if (nodesStale_) {
     nodes_.clear();
@@ -315,16 +325,20 @@ void Ui::buildDrawList() {
     std::sort(paintedObjects_.begin(), paintedObjects_.end());
     nodesStale_ = false;
   }
-  // A full atlas is emptied and the list painted again, once; what still does not fit is left out.
-  for (int attempt = 0; attempt < 2; ++attempt) {
+  // A full atlas is emptied and the list painted again; when even an empty one cannot hold this
+  // paint's glyphs it grows. What still does not fit is left out.
+  constexpr int attempts = 3;
+  for (int attempt = 0; attempt < attempts; ++attempt) {
     drawList_.quads.clear();
     atlasFull_ = false;
     paintNodes(drawList_);
     paintFocus(drawList_);
-    if (!atlasFull_) break;
-    atlas_.clear();
+    if (!atlasFull_ || attempt == attempts - 1) break;
+    atlas_.clear(attempt > 0);
   }
   atlas_.sync();
+  // After the paint: a face it read on the way is in what it painted.
+  paintedFonts_ = fonts_.generation();
   painting_ = false;
   drawListStale_ = false;
   ++paintCount_;

@@ -42,7 +42,7 @@ class RectTransform;
 class Ui : public Service {
  public:
   // Fonts are looked for in each directory in turn (content/Fonts, then the system's).
-  Ui(Engine& engine, std::vector<std::filesystem::path> fontDirectories);
+  Ui(Engine& engine, std::vector<std::filesystem::path> fontDirectories, std::optional<FallbackFont> fallback = {});
   ~Ui() override;
 
   // Frame steps.
@@ -81,6 +81,9 @@ class Ui : public Service {
   // the focus along them, the south button (or Return) presses the focused one, left and right
   // step a focused slider, the east button drops the focus. Pad presses the UI takes drive no
   // action (Input::claimGamepadButton). The focus shows as an outline; a pointer press drops it.
+  // While the player plays with the pad (Input::usingGamepad), a screen or window that opens
+  // takes the focus: when these elements change and the focus is on none of those that may take
+  // it so (NavigationGroup.h), the first of those in reading order, or the one a group names.
   std::vector<GameObject*> navigable();
   GameObject* navigationFocus();
   void setNavigationFocus(GameObject* element);
@@ -128,6 +131,9 @@ class Ui : public Service {
   void typeIntoFocused();
   void dragSliders(const Input& input);
   void navigate(Input& input, bool textFieldHadKeys);
+  void focusWhatOpened(const Input& input);
+  static bool takesFocusOnOpening(const GameObject& element);
+  static GameObject* focusOnOpening(const std::vector<GameObject*>& navigable);
   void moveFocus(int direction);
   void pressFocused();
   void paintFocus(UiDrawList& out);
@@ -148,6 +154,11 @@ class Ui : public Service {
   std::vector<Press> presses_;
   ComponentRef<InputField> focused_;
   ObjectRef navigationFocus_;
+  // The navigable elements as last seen while a pad was plugged in, and the paint they were
+  // seen in: when they change, something opened or closed.
+  std::vector<ObjectRef> navigableSeen_;
+  bool navigableSeenValid_ = false;
+  uint64_t navigableSeenAt_ = 0;
   float scale_ = 1;
   UiDrawList drawList_;
   bool drawListStale_ = true;
@@ -172,15 +183,19 @@ class Ui : public Service {
   // What the last draw list was painted for, beside what tells the UI of its changes.
   Vec2 paintedScreen_{0, 0};
   bool paintedCaretOn_ = false;
+  uint64_t paintedFonts_ = 0;
   bool atlasFull_ = false;
   MotionJournal::Reader moves_;
 };
 
 // Registers the UI component types ("Canvas", "RectTransform", "Image", "Text", "Button",
-// "InputField", "EventTrigger", "Slider", "Toggle") and installs the Ui service, unless already done.
+// "InputField", "EventTrigger", "Slider", "Toggle", "NavigationGroup") and installs the Ui
+// service, unless already done.
 void registerUiTypes(TypeRegistry& types);
 
-Ui& installUi(Engine& engine, std::vector<std::filesystem::path> fontDirectories);
+// With a fallback face, every face shows the code points it lacks in it (Font.h).
+Ui& installUi(Engine& engine, std::vector<std::filesystem::path> fontDirectories,
+              std::optional<FallbackFont> fallback = {});
 
 // Where Debian's fonts-dejavu-core puts the faces.
 inline constexpr const char* systemFontDirectory = "/usr/share/fonts/truetype/dejavu";

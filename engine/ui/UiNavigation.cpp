@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/NavigationGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/Ui.h"
@@ -38,6 +39,12 @@ void sortInReadingOrder(std::vector<std::pair<GameObject*, UiRect>>& items) {
                      [](auto& a, auto& b) { return a.second.centre().x < b.second.centre().x; });
     start = end;
   }
+}
+
+const NavigationGroup* groupOf(const GameObject& element) {
+  for (const Transform* t = &element.transform(); t; t = t->parent())
+    if (const auto* g = t->gameObject().getComponent<NavigationGroup>(); g && g->isActiveAndEnabled()) return g;
+  return nullptr;
 }
 
 }  // namespace
@@ -90,6 +97,48 @@ void Ui::moveFocus(int direction) {
   long next = direction > 0 ? 0 : n - 1;
   if (at != order.end()) next = ((at - order.begin()) + direction + n) % n;
   setNavigationFocus(order[static_cast<size_t>(next)]);
+}
+
+// The set is looked at again only after a paint (whatever opens or closes paints), and only
+// while a pad is plugged in; the first look after plugging in only takes note, so that the pad's
+// first press moves the focus from nothing as it always does. Elements that open beside the
+// focus (a screen whose buttons come in one after the other) leave it where it is.
+void Ui::focusWhatOpened(const Input& input) {
+  if (!input.gamepadConnected()) {
+    navigableSeen_.clear();
+    navigableSeenValid_ = false;
+    return;
+  }
+  if (navigableSeenValid_ && navigableSeenAt_ == paintCount_) return;
+  const std::vector<GameObject*> now = navigable();
+  // The same elements in another order (a resize, a slide) is no change.
+  const auto seenBefore = [&](GameObject* o) {
+    return std::find(navigableSeen_.begin(), navigableSeen_.end(), ObjectRef(o)) != navigableSeen_.end();
+  };
+  const bool changed =
+      navigableSeenValid_ && (now.size() != navigableSeen_.size() || !std::all_of(now.begin(), now.end(), seenBefore));
+  navigableSeen_.assign(now.begin(), now.end());
+  navigableSeenValid_ = true;
+  navigableSeenAt_ = paintCount_;
+  if (!changed || !input.usingGamepad()) return;
+  if (const GameObject* held = navigationFocus(); held && takesFocusOnOpening(*held)) return;
+  if (GameObject* focus = focusOnOpening(now)) setNavigationFocus(focus);
+}
+
+bool Ui::takesFocusOnOpening(const GameObject& element) {
+  const NavigationGroup* group = groupOf(element);
+  return !group || group->focusOnOpen;
+}
+
+// `navigable` is in reading order: the first that may take the focus, unless a group names one.
+GameObject* Ui::focusOnOpening(const std::vector<GameObject*>& navigable) {
+  GameObject* first = nullptr;
+  for (GameObject* o : navigable) {
+    if (!takesFocusOnOpening(*o)) continue;
+    if (const NavigationGroup* group = groupOf(*o); group && o->name() == group->first) return o;
+    if (!first) first = o;
+  }
+  return first;
 }
 
 void Ui::pressFocused() {

@@ -4,6 +4,7 @@
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/NavigationGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -23,12 +24,14 @@ void registerUiTypes(TypeRegistry& types) {
   types.add<EventTrigger>("EventTrigger");
   types.add<Slider>("Slider");
   types.add<Toggle>("Toggle");
+  types.add<NavigationGroup>("NavigationGroup");
 }
 
-Ui& installUi(Engine& engine, std::vector<std::filesystem::path> fontDirectories) {
+Ui& installUi(Engine& engine, std::vector<std::filesystem::path> fontDirectories,
+              std::optional<FallbackFont> fallback) {
   registerUiTypes(engine.types());
   if (Ui* ui = engine.find<Ui>()) return *ui;
-  return engine.add(std::make_unique<Ui>(engine, std::move(fontDirectories)));
+  return engine.add(std::make_unique<Ui>(engine, std::move(fontDirectories), std::move(fallback)));
 }
 
 }  // namespace engine

@@ -1,6 +1,10 @@
 // Placing blocks: the create and exit buttons, the temp placement blocks on the selected block's
 // free sides, and the per-frame placement step.
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Engine.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -32,8 +36,26 @@ void Player_BlockManipulation::CreateButton() {
   const engine::Vec3 at = selected->transform().position();
   const engine::Quat rotation = selected->transform().rotation();
   const bool sides[4] = {canPlaceUp, canPlaceDown, canPlaceLeft, canPlaceRight};
-  for (size_t i = 0; i < blocks::placementOffsets.size(); ++i)
-    if (sides[i]) engine::instantiate(engine(), *tempPlacementBlock, at + blocks::placementOffsets[i], rotation);
+  for (size_t i = 0; i < blocks::placementOffsets.size(); ++i) {
+    const engine::Vec3 cell = at + blocks::placementOffsets[i];
+    if (sides[i] && !overlapsCharacter(cell)) engine::instantiate(engine(), *tempPlacementBlock, cell, rotation);
+  }
+}
+
+// The side test's short rays miss a character standing beside a block, yet a block in a cell its
+// capsule reaches into would wall it in: such a cell is no place for a block.
+bool Player_BlockManipulation::overlapsCharacter(const engine::Vec3& cell) const {
+  const auto* mover = gameObject().getComponent<engine::CharacterController>();
+  if (!mover) return false;
+  const engine::ColliderShape capsule = mover->shape();
+  const engine::Vec3 centre = mover->pose().position;
+  // The capsule is the points within its radius of an upright segment.
+  const float segmentHalf = capsule.height / 2 - capsule.radius;
+  auto gap = [](float apart, float reach) { return std::max(std::abs(apart) - reach, 0.0f); };
+  const engine::Vec3 nearest(gap(centre.x - cell.x, blocks::halfBlock),
+                             gap(centre.y - cell.y, blocks::halfBlock + segmentHalf),
+                             gap(centre.z - cell.z, blocks::halfBlock));
+  return glm::dot(nearest, nearest) < capsule.radius * capsule.radius;
 }
 
 void Player_BlockManipulation::ExitButton() {
@@ -63,6 +85,8 @@ engine::GameObject* Player_BlockManipulation::tempPlacementBlockHit(const engine
 void Player_BlockManipulation::placeWithRay(const engine::Ray& ray) {
   engine::GameObject* hit = tempPlacementBlockHit(ray);
   if (!hit || hit->tag() != blocks::tempPlacementTag || !withinReach(*hit)) return;
+  // The character may have walked into the cell since the create button.
+  if (overlapsCharacter(hit->transform().position())) return;
   // Nothing to place from: the block item was taken off or used up since the create button.
   if (inventory->currentBlockItem.itemID == 0) return;
   PlaceBlock(*hit);
@@ -77,7 +101,10 @@ void Player_BlockManipulation::PlaceBlock(engine::GameObject& tempBlock) {
   engine::GameObject& block = engine::instantiate(engine(), *instantiatableBlock, at.position(), at.rotation());
   if (auto* renderer = block.getComponent<engine::MeshRenderer>()) renderer->setMaterial(material);
   block.setName(itemName);
+  // Every marker goes: they were offered around the block selected before, which this placement
+  // ends, and a tap on another must not place a second block from the same create press.
   systems().world.destroy(tempBlock);
+  DestroyCurrentTempPlacementBlocks();
   useOneBlockItem();
   currentMode = blocks::modeNone;
   closeWindow();

@@ -88,6 +88,7 @@ class Player_BlockManipulation : public engine::Component {
   void dropPickup(const engine::GameObject& block);
 
   bool withinReach(const engine::GameObject& target) const;
+  bool overlapsCharacter(const engine::Vec3& cell) const;
   void setInteractable(const engine::ObjectRef& button, bool interactable) const;
   void showDestroyBar(bool shown) const;
   void setPitch(float pitch) const;

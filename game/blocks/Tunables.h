@@ -16,6 +16,8 @@ inline constexpr int blockLayer = 8;
 inline constexpr int tempPlacementLayer = 9;
 // A tapped block or temp placement block counts only strictly nearer than this to the character.
 inline constexpr float reach = 4.0f;
+// Blocks are cubes one unit across, centred on whole coordinates.
+inline constexpr float halfBlock = 0.5f;
 // The side test's rays: from a block's centre to just past its face.
 inline constexpr float sideRayLength = 0.55f;
 

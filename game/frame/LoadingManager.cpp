@@ -22,10 +22,11 @@ void LoadingManager::LoadScene(const std::string& sceneName) {
   startRoutine(loadRoutine(sceneName));
 }
 
-// Runs on the universal object, so it outlives the scene that started it.
+// Runs on the universal object, so it outlives the scene that started it. The wait is on the
+// frame's own clock: quitting from the pause leaves a world that stands still.
 engine::Routine LoadingManager::loadRoutine(std::string sceneName) {
   scriptManager->animationManager->LoadingScreenAnimation("LoadingScreen_Enlarge");
-  co_await engine::wait(tunables::loadingScreenSeconds);
+  co_await engine::waitUnscaled(tunables::loadingScreenSeconds);
   async = systems().scenes.loadAsync(sceneName);
   co_await async;
 }

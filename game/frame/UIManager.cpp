@@ -22,9 +22,13 @@ void UIManager::LocateMainMenuUI() {
   loadGameButton = byName("UI_Button_LoadGame");
   newSaveWindow = byName("UI_Window_NewSave");
   noSaveMessage = byName("UI_Text_NoSave");
+  saveNotice = byName("UI_Text_SaveNotice");
 }
 
-void UIManager::LocatePlayerCreationUI() { playerNameInputField = byName("UI_InputField_Name"); }
+void UIManager::LocatePlayerCreationUI() {
+  playerNameInputField = byName("UI_InputField_Name");
+  saveText = byName("UI_Text_Saved");
+}
 
 void UIManager::LocateWorldUI() {
   healthBar = byName("UI_HealthBar");

@@ -21,7 +21,9 @@ class UIManager : public engine::Component {
 
   // Main menu.
   Element newGameButton, loadGameButton, newSaveWindow, noSaveMessage;
-  // Character creator.
+  // What became of a save that could not simply be loaded (MainMenu shows it once).
+  Element saveNotice;
+  // Character creator, and its saved message (saveText below) for a first save that failed.
   Element playerNameInputField;
   // World.
   Element healthBar, gameOverBackground, gameOverWindow, gameOverExitButton, respawnButton;

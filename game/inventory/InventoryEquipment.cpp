@@ -33,9 +33,12 @@ void Inventory::UseItem() {
   else equip(place(selectedItem->itemType));
 }
 
-// A held item is never swapped: the player takes it off first.
+// A held item is never swapped: the player takes it off first, told so by the refusal's tick.
 void Inventory::equip(const Place& p) {
-  if (!p.record.isEmpty()) return;
+  if (!p.record.isEmpty()) {
+    scriptManager->soundManager->PlaySoundOnce(items::sounds::refused);
+    return;
+  }
   scriptManager->soundManager->PlaySoundOnce(items::sounds::equip);
   p.record.copyItemFrom(items[static_cast<size_t>(selectedItemIndex)]);
   EraseItem(selectedItemIndex);

@@ -25,6 +25,11 @@ engine::GameObject* childOf(const engine::ObjectRef& element, size_t index) {
   return c ? &c->gameObject() : nullptr;
 }
 
+engine::GameObject* namedChildOf(const engine::ObjectRef& element, const char* name) {
+  engine::Transform* c = element ? element->transform().find(name) : nullptr;
+  return c ? &c->gameObject() : nullptr;
+}
+
 engine::UiImage* imageOf(engine::GameObject* element) { return element ? element->getComponent<engine::UiImage>() : nullptr; }
 engine::Text* textOf(engine::GameObject* element) { return element ? element->getComponent<engine::Text>() : nullptr; }
 engine::UiImage* imageOf(const engine::ObjectRef& element) { return imageOf(element.get()); }
@@ -54,11 +59,13 @@ void Inventory::onFrame() {
   refreshEquippedIcons();
 }
 
+// The selected slot (only a slot pressed, not the "Null" record) shows its ring, empty or not.
 void Inventory::refreshSlots() {
   for (size_t i = 0; i < items.size(); ++i) {
     const Inventory_Item& item = items[i];
     engine::UiImage* icon = imageOf(childOf(slots[i], 0));
     engine::Text* amount = textOf(childOf(slots[i], 1));
+    enable(imageOf(namedChildOf(slots[i], items::selectedSlotMark)), selectedItem == &item);
     enable(icon, !item.isEmpty());
     enable(amount, !item.isEmpty() && item.stackable);
     if (item.isEmpty()) continue;
@@ -145,19 +152,21 @@ void Inventory::InventoryButton() {
 
 void Inventory::CloseButton() { toggleWindow(false); }
 
-// Both buttons flip the state without testing it: the inventory button hides itself as the
-// window opens and the close button brings it back, so in use one opens and the other closes.
+// Both buttons flip the state without testing it, as a second press on the inventory button
+// does while it slides away (a double-click). The cues follow the state the flip leaves: the
+// inventory button and the phone's move buttons show whenever the window is closed.
 void Inventory::toggleWindow(bool fromInventoryButton) {
   AnimationManager& cues = *scriptManager->animationManager;
   scriptManager->soundManager->PlaySoundOnce(fromInventoryButton ? items::sounds::open : items::sounds::close);
   inventoryOpen = !inventoryOpen;
+  const bool open = inventoryOpen;
   if (scriptManager->dataManagement->onMobile) {
-    cues.MoveLeftButtonAnimation(fromInventoryButton ? items::cues::moveLeftClose : items::cues::moveLeftOpen);
-    cues.MoveRightButtonAnimation(fromInventoryButton ? items::cues::moveRightClose : items::cues::moveRightOpen);
-    cues.JumpButtonAnimation(fromInventoryButton ? items::cues::jumpClose : items::cues::jumpOpen);
+    cues.MoveLeftButtonAnimation(open ? items::cues::moveLeftClose : items::cues::moveLeftOpen);
+    cues.MoveRightButtonAnimation(open ? items::cues::moveRightClose : items::cues::moveRightOpen);
+    cues.JumpButtonAnimation(open ? items::cues::jumpClose : items::cues::jumpOpen);
   }
-  cues.InventoryButtonAnimation(fromInventoryButton ? items::cues::inventoryButtonClose : items::cues::inventoryButtonOpen);
-  cues.InventoryWindowAnimation(inventoryOpen ? items::cues::inventoryWindowOpen : items::cues::inventoryWindowClose);
+  cues.InventoryButtonAnimation(open ? items::cues::inventoryButtonClose : items::cues::inventoryButtonOpen);
+  cues.InventoryWindowAnimation(open ? items::cues::inventoryWindowOpen : items::cues::inventoryWindowClose);
 }
 
 }  // namespace game

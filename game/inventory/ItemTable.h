@@ -53,6 +53,9 @@ inline constexpr const char* databaseTag = "ItemDatabase";
 inline constexpr float pickupGlideSpeed = 5.0f;
 inline constexpr double pickupLifetime = 1.0;
 
+// The child of a slot element that marks the selected slot.
+inline constexpr const char* selectedSlotMark = "Selected";
+
 // The selection record while nothing is selected, and the tooltip of an empty slot.
 inline constexpr const char* noSelectionName = "Null";
 inline constexpr const char* noSelectionDescription = "Please make a selection from the inventory above.";
@@ -61,6 +64,9 @@ namespace sounds {
 inline constexpr const char* open = "Inventory_Open";
 inline constexpr const char* close = "Inventory_Close";
 inline constexpr const char* slotPress = "Inventory_SlotPress";
+// What cannot be done (equipping into a held place): the same tick a loot box gives for an item
+// the inventory has no room for.
+inline constexpr const char* refused = "Inventory_SlotPress";
 inline constexpr const char* equip = "Inventory_Equip";
 inline constexpr const char* consumable = "Inventory_Consumable";
 inline constexpr const char* remove = "Inventory_Delete";

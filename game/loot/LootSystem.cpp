@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/runtime/Systems.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/frame/AnimationManager.h"
 #include "game/frame/Names.h"
 #include "game/frame/ScriptManager.h"
@@ -101,9 +102,10 @@ void LootSystem::showBox(engine::GameObject& box) {
   showButtons(*box.getComponent<LootSystem_LootBox>());
 }
 
-// One button per slot that still holds an item, with the item's icon; taken slots and buttons
-// past the box's slots are hidden (the latter already are, unless another box was shown).
-void LootSystem::showButtons(const LootSystem_LootBox& box) {
+// One button per slot that still holds an item, with the item's icon and under it the units
+// the slot holds (a block's stack is drawn as the window first shows it); taken slots and
+// buttons past the box's slots are hidden (the latter already are, unless another box was shown).
+void LootSystem::showButtons(LootSystem_LootBox& box) {
   int* fields[] = {&loot1ID, &loot2ID, &loot3ID, &loot4ID, &loot5ID};
   const auto& buttons = scriptManager->uiManager->lootButtons;
   const int slots = std::min(box.LootAmount(), loot::buttonCount);
@@ -123,7 +125,20 @@ void LootSystem::showButtons(const LootSystem_LootBox& box) {
     engine::Transform* icon = button->transform().child(loot::iconChild);
     if (item && icon)
       if (auto* image = icon->gameObject().getComponent<engine::UiImage>()) image->setSprite(item->itemIcon);
+    if (item) showUnits(i, slotUnits(box, static_cast<size_t>(i), *item));
   }
+}
+
+int& LootSystem::slotUnits(LootSystem_LootBox& box, size_t slot, const Inventory_Item& item) const {
+  int& left = box.UnitsLeft(slot);
+  if (left == 0) left = unitsOf(item);
+  return left;
+}
+
+void LootSystem::showUnits(int index, int units) {
+  engine::GameObject* button = scriptManager->uiManager->lootButtons[static_cast<size_t>(index)].get();
+  engine::Transform* label = button ? button->transform().child(loot::amountChild) : nullptr;
+  if (auto* text = label ? label->gameObject().getComponent<engine::Text>() : nullptr) text->setText(std::to_string(units));
 }
 
 void LootSystem::closeLid(engine::GameObject& box) {
@@ -152,8 +167,8 @@ void LootSystem::LootButton4() { takeLoot(3, loot4ID); }
 void LootSystem::LootButton5() { takeLoot(4, loot5ID); }
 
 // Only a slot of the shown box that still holds the button's item can be taken: a hidden button,
-// a taken slot or a slot the box does not have does nothing. An item the inventory has no room
-// for stays in the box, its button with it.
+// a taken slot or a slot the box does not have does nothing. The units the inventory has room
+// for go in; the rest stay in the box, its button with them, until they are taken too.
 void LootSystem::takeLoot(int index, int& lootID) {
   engine::GameObject* boxObject = currentLootBoxTransform.get();
   auto* box = boxObject ? boxObject->getComponent<LootSystem_LootBox>() : nullptr;
@@ -161,7 +176,10 @@ void LootSystem::takeLoot(int index, int& lootID) {
   int& slot = box->itemIds[static_cast<size_t>(index)];
   const Inventory_Item* item = itemsDatabase->byId(lootID);
   if (slot == 0 || slot != lootID || !item) return;
-  if (!giveItem(*item)) {
+  int& left = slotUnits(*box, static_cast<size_t>(index), *item);
+  left -= giveUnits(*item, left);
+  if (left > 0) {
+    showUnits(index, left);
     scriptManager->soundManager->PlaySoundOnce(loot::sounds::refused);
     return;
   }
@@ -172,13 +190,19 @@ void LootSystem::takeLoot(int index, int& lootID) {
   scriptManager->soundManager->PlaySoundOnce(loot::sounds::takeItem);
 }
 
-bool LootSystem::giveItem(const Inventory_Item& item) {
-  const auto added = [&] { return inventory->AddItem(item.itemID) < items::slotCount; };
-  if (item.itemType != ItemType::block) return added();
-  // r is drawn again before every unit, the first included, so the first unit always comes.
-  for (int made = 0; made < systems().random.range(1, loot::blockDrawBelow); ++made)
-    if (!added()) return false;
-  return true;
+// A block item comes as a stack: r is drawn again before every unit, the first included, and
+// the unit comes while fewer than r came, so the first always does. Any other item is one unit.
+int LootSystem::unitsOf(const Inventory_Item& item) const {
+  if (item.itemType != ItemType::block) return 1;
+  int units = 0;
+  while (units < systems().random.range(1, loot::blockDrawBelow)) ++units;
+  return units;
+}
+
+int LootSystem::giveUnits(const Inventory_Item& item, int units) {
+  int given = 0;
+  while (given < units && inventory->AddItem(item.itemID) < items::slotCount) ++given;
+  return given;
 }
 
 }  // namespace game

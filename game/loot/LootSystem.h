@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -40,13 +41,19 @@ class LootSystem : public engine::Component {
  private:
   // The buttons' one operation, for slot and button `index` and its id field.
   void takeLoot(int index, int& lootID);
-  // Adds the item to the inventory, a random stack of a block: false when the inventory had
-  // no room for all of it (what found room is kept).
-  bool giveItem(const Inventory_Item& item);
+  // How many units a slot of the item holds when first shown or taken from: a random stack of
+  // a block.
+  int unitsOf(const Inventory_Item& item) const;
+  // The units the box's slot holds, drawn (unitsOf) when it has none yet.
+  int& slotUnits(LootSystem_LootBox& box, size_t slot, const Inventory_Item& item) const;
+  // The label under loot button `index`'s icon.
+  void showUnits(int index, int units);
+  // Adds up to `units` of the item to the inventory; returns how many found room.
+  int giveUnits(const Inventory_Item& item, int units);
 
   void openWindow(engine::GameObject& box);
   void showBox(engine::GameObject& box);
-  void showButtons(const LootSystem_LootBox& box);
+  void showButtons(LootSystem_LootBox& box);
   void closeLid(engine::GameObject& box);
   void closeWindow(engine::GameObject& leftBox);
   engine::GameObject* lastBoxInside();

@@ -34,6 +34,11 @@ void LootSystem_LootBox::onStart() {
   for (int& id : itemIds) id = systems().random.range(1, itemsDatabase->totalItems);
 }
 
+int& LootSystem_LootBox::UnitsLeft(size_t slot) {
+  if (unitsLeft.size() < itemIds.size()) unitsLeft.resize(itemIds.size(), 0);
+  return unitsLeft.at(slot);
+}
+
 engine::Routine LootSystem_LootBox::fadeChime() {
   while (lowerChime && chime) {
     chime->setVolume(chime->volume() - loot::chimeFadePerSecond * systems().time.deltaTime);

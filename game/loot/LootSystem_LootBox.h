@@ -24,6 +24,11 @@ class LootSystem_LootBox : public engine::Component {
   // One item id per slot; 0 marks a slot whose item was taken.
   std::vector<int> itemIds;
 
+  // The units slot `slot` still holds: 0 until the loot window first shows or takes from it,
+  // when it draws a block item's stack; what of a stack the inventory had no room for stays
+  // here. Kept beside itemIds, whatever length that is given.
+  int& UnitsLeft(size_t slot);
+
   int LootAmount() const { return lootAmount; }
   void LootAmount(int amount) { lootAmount = amount; }
   std::vector<int>& ItemIDS() { return itemIds; }
@@ -48,6 +53,7 @@ class LootSystem_LootBox : public engine::Component {
   engine::Routine fadeChime();
 
   int lootAmount = 0;
+  std::vector<int> unitsLeft;
   bool lowerChime = false;
   Item_Database* itemsDatabase = nullptr;
   ScriptManager* scriptManager = nullptr;

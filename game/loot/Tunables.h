@@ -10,8 +10,10 @@ inline constexpr const char* boxName = "LootBox";
 // The lid of a box is its child 1; its particle systems are children 2 (sparkles while open)
 // and 3 (the glow).
 inline constexpr size_t lidChild = 1;
-// The image showing the item's icon is child 0 of each loot button.
+// The image showing the item's icon is child 0 of each loot button, the label under it with
+// the units the button hands out child 1.
 inline constexpr size_t iconChild = 0;
+inline constexpr size_t amountChild = 1;
 // Loot buttons in the window.
 inline constexpr int buttonCount = 5;
 
@@ -30,7 +32,8 @@ inline constexpr float chimeFadePerSecond = 5;
 namespace sounds {
 inline constexpr const char* open = "LootBox_Open";
 inline constexpr const char* takeItem = "LootBox_TakeItem";
-// An item the inventory has no room for stays in the box, with the inventory's refusal tick.
+// An item, or the part of a block stack, the inventory has no room for stays in the box, with
+// the inventory's refusal tick.
 inline constexpr const char* refused = "Inventory_SlotPress";
 }  // namespace sounds
 

@@ -3,13 +3,17 @@
 
 #include "engine/ads/Ads.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
 #include "engine/runtime/Systems.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Text.h"
 #include "game/frame/AnimationManager.h"
 #include "game/frame/LoadingManager.h"
 #include "game/frame/ScriptManager.h"
 #include "game/frame/SoundManager.h"
+#include "game/frame/UIManager.h"
+#include "game/menus/Names.h"
 #include "game/save/Data_Management.h"
 
 namespace game {
@@ -34,7 +38,22 @@ void MainMenu::checkUniversalObject(const engine::GameObject& hub) const {
     throw engine::ContentError(file + ": the universal object must carry DontDestroyOnLoad on its root, to outlive the main menu");
 }
 
-void MainMenu::onStart() { scriptManager = &ScriptManager::hub(engine()); }
+void MainMenu::onStart() {
+  scriptManager = &ScriptManager::hub(engine());
+  if (engine::GameObject* quit = systems().world.find(menus::names::quitButton))
+    quit->setActive(systems().platform.canQuit());
+  showLoadNotice();
+}
+
+// Once a game: the notice is taken from the save mirror, so a later visit finds none.
+void MainMenu::showLoadNotice() {
+  const std::string notice = scriptManager->dataManagement->takeLoadNotice();
+  engine::GameObject* element = scriptManager->uiManager->saveNotice.get();
+  engine::Transform* box = element ? element->transform().find(menus::names::saveNoticeBox) : nullptr;
+  if (notice.empty() || !box) return;
+  if (auto* text = box->gameObject().getComponentInChildren<engine::Text>(true)) text->setText(notice);
+  box->gameObject().setActive(true);
+}
 
 void MainMenu::requestInterstitial() { systems().ads.showInterstitial(); }
 
@@ -81,6 +100,9 @@ void MainMenu::NoButton() {
   scriptManager->animationManager->LoadGameButtonAnimation("Button_LoadGame_ShiftLeft");
 }
 
+// The frame ends, and with it the game: the settings are written as the engine goes.
+void MainMenu::QuitButton() { systems().platform.quit(); }
+
 void MainMenu_Camera::onFrame() {
   engine::GameObject* centre = target.get();
   if (!centre) return;
@@ -94,7 +116,18 @@ void MainMenu_Camera::onFrame() {
   t.setRotation(turn * t.rotation());
 }
 
-void MainMenu_Music::onCreate() { gameObject().world().carryAcrossLoads(gameObject()); }
+// Objects of a name are found oldest first: another one found is the music carried from an
+// earlier visit, still playing.
+void MainMenu_Music::onCreate() {
+  engine::World& world = gameObject().world();
+  engine::GameObject* playing = world.find(gameObject().name());
+  if (playing && playing != &gameObject() && playing->getComponent<MainMenu_Music>()) {
+    gameObject().setActive(false);
+    world.destroy(gameObject());
+    return;
+  }
+  world.carryAcrossLoads(gameObject());
+}
 
 void MainMenu_Music::onFrame() {
   const std::string& scene = systems().scenes.activeSceneName();

@@ -10,7 +10,9 @@ namespace game {
 class ScriptManager;
 
 // The main menu: makes the universal object on the first visit, and starts a new game (after a
-// confirmation when a save exists) or loads the saved one.
+// confirmation when a save exists) or loads the saved one. Where the game may end itself (an
+// installed desktop game, not a phone's or a web page's) its Quit button ends it. On
+// the first visit it tells the player what became of a save that could not simply be loaded.
 class MainMenu : public engine::Component {
  public:
   void onCreate() override;
@@ -20,15 +22,18 @@ class MainMenu : public engine::Component {
   void LoadGameButton();
   void YesButton();
   void NoButton();
+  void QuitButton();
 
   static void reflect(engine::TypeBuilder<MainMenu>& b) {
     b.op("NewGameButton", &MainMenu::NewGameButton).op("LoadGameButton", &MainMenu::LoadGameButton);
     b.op("YesButton", &MainMenu::YesButton).op("NoButton", &MainMenu::NoButton);
+    b.op("QuitButton", &MainMenu::QuitButton);
   }
 
  private:
   void requestInterstitial();
   void checkUniversalObject(const engine::GameObject& hub) const;
+  void showLoadNotice();
 
   std::shared_ptr<engine::Prefab> universalComponentsObject;
   ScriptManager* scriptManager = nullptr;
@@ -42,7 +47,8 @@ class MainMenu_Camera : public engine::Component {
   static void reflect(engine::TypeBuilder<MainMenu_Camera>& b) { b.field("target", &MainMenu_Camera::target); }
 };
 
-// Keeps the menu music playing into the character creator, and ends it anywhere else.
+// Keeps the menu music playing into the character creator, and ends it anywhere else. Back in
+// the menu from the creator, the music already playing goes on and the scene's own gives way.
 class MainMenu_Music : public engine::Component {
  public:
   void onCreate() override;

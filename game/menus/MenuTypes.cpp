@@ -3,6 +3,7 @@
 #include "engine/core/FieldCodec.h"
 #include "game/menus/GameOver.h"
 #include "game/menus/MainMenu.h"
+#include "game/menus/PauseMenu.h"
 #include "game/menus/PlayerCreation.h"
 
 namespace game {
@@ -14,6 +15,7 @@ void registerMenuTypes(engine::TypeRegistry& types) {
   types.add<PlayerCreation>("PlayerCreation");
   types.add<Player_GetCreationData>("Player_GetCreationData");
   types.add<GameOver>("GameOver");
+  types.add<PauseMenu>("PauseMenu");
 }
 
 }  // namespace game

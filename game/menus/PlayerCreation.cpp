@@ -12,6 +12,7 @@
 #include "game/frame/SoundManager.h"
 #include "game/frame/UIManager.h"
 #include "game/save/Data_Management.h"
+#include "game/save/SavedMessage.h"
 
 namespace game {
 
@@ -75,22 +76,46 @@ void PlayerCreation::UpperBodyPlus() { step(currentUpperBodyNum, scriptManager->
 
 void PlayerCreation::LowerBodyPlus() { step(currentLowerBodyNum, scriptManager->dataManagement->bodyColours.size()); }
 
+// One interstitial a press. What the player must be told waits until it is closed, or comes at
+// once when no ad shows: an empty name's refusal would pass unnoticed beneath it, and so would a
+// first save that failed. Such a save keeps the player here, told why: entering the world without
+// a save would lose the character at the next start.
 void PlayerCreation::Play() {
-  systems().ads.showInterstitial();
-  if (characterName.empty()) {
-    scriptManager->soundManager->PlaySoundOnce("Inventory_SlotPress");
-    scriptManager->animationManager->PlayerNameInputFieldAnimation("PlayerNameInputField_InvalidName");
-    return;
-  }
+  engine::ComponentRef<PlayerCreation> self(this);
+  const bool nameRefused = characterName.empty();
+  systems().ads.showInterstitial([self, nameRefused] {
+    if (!self) return;
+    if (nameRefused) self->refuseName();
+    if (self->failedSave) self->showFailedSave();
+  });
+  if (nameRefused) return;
   scriptManager->soundManager->PlaySoundOnce("MainMenu_Buttons");
   Data_Management& data = *scriptManager->dataManagement;
   data.characterName = characterName;
   data.headColourIndex = currentHeadNum;
   data.upperBodyColourIndex = currentUpperBodyNum;
   data.lowerBodyColourIndex = currentLowerBodyNum;
-  // A failed save is logged by Save; the character still goes into the world, as before.
-  (void)data.Save();
+  if (auto saved = data.Save(); !saved) {
+    failedSave = std::move(saved);
+    if (!systems().ads.showing()) showFailedSave();
+    return;
+  }
   scriptManager->loadingManager->LoadScene(std::string(names::worldScene));
+}
+
+void PlayerCreation::refuseName() {
+  scriptManager->soundManager->PlaySoundOnce("Inventory_SlotPress");
+  scriptManager->animationManager->PlayerNameInputFieldAnimation("PlayerNameInputField_InvalidName");
+}
+
+void PlayerCreation::showFailedSave() {
+  showSavedMessage(*scriptManager, *std::exchange(failedSave, std::nullopt));
+}
+
+// Nothing chosen here is kept: the save mirror and the file stay as the menu left them.
+void PlayerCreation::BackButton() {
+  scriptManager->soundManager->PlaySoundOnce("MainMenu_Buttons");
+  scriptManager->loadingManager->LoadScene(std::string(names::mainMenuScene));
 }
 
 void Player_GetCreationData::onStart() {

@@ -1,9 +1,11 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/save/SaveFile.h"
 
 namespace engine {
 class MeshRenderer;
@@ -24,7 +26,8 @@ struct CharacterRenderers {
   void dress(const class Data_Management& data, int headIndex, int upperIndex, int lowerIndex) const;
 };
 
-// The character creator: a name and three colours, stored in the save when Play accepts them.
+// The character creator: a name and three colours, stored in the save when Play accepts them;
+// Back returns to the main menu keeping nothing.
 class PlayerCreation : public engine::Component {
  public:
   engine::ComponentRef<engine::MeshRenderer> head;
@@ -38,20 +41,27 @@ class PlayerCreation : public engine::Component {
   void UpperBodyPlus();
   void LowerBodyPlus();
   void Play();
+  void BackButton();
 
   static void reflect(engine::TypeBuilder<PlayerCreation>& b) {
     b.op("HeadPlus", &PlayerCreation::HeadPlus).op("UpperBodyPlus", &PlayerCreation::UpperBodyPlus);
     b.op("LowerBodyPlus", &PlayerCreation::LowerBodyPlus).op("Play", &PlayerCreation::Play);
+    b.op("BackButton", &PlayerCreation::BackButton);
   }
 
  private:
   void step(int& index, size_t count);
+  // The empty name's refusal: a sound and a shake of the name field.
+  void refuseName();
+  void showFailedSave();
 
   int currentHeadNum = 0;
   int currentUpperBodyNum = 0;
   int currentLowerBodyNum = 0;
   std::string characterName;
   ScriptManager* scriptManager = nullptr;
+  // A first save that failed, until its message is shown.
+  std::optional<Result<void, SaveFileError>> failedSave;
 };
 
 // Dresses the world's character as created, shows its name, and the touch buttons on phones.

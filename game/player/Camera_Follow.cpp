@@ -18,7 +18,9 @@ void Camera_Follow::onCreate() {
   camera = gameObject().getComponent<engine::Camera>();
 }
 
+// While the world stands still (the pause) the view holds too: the wheel does not zoom.
 void Camera_Follow::onFrame() {
+  if (systems().time.worldStill()) return;
   // The character may go before the camera does (a scene that destroys it): nothing to follow.
   if (!target) return;
   const float dt = systems().time.deltaTime;

@@ -57,6 +57,7 @@ void Player_Controller::LoadSavedPosition() {
 }
 
 void Player_Controller::onFrame() {
+  if (systems().time.worldStill()) return standStill();
   const float dt = systems().time.deltaTime;
   playMovementState();
   if (movementInt >= -1 && movementInt <= 1) movementVector = {static_cast<float>(movementInt), 0, 0};
@@ -91,16 +92,28 @@ void Player_Controller::turnTowardMovement() {
   transform().setRotation(engine::slerp(transform().rotation(), goal, t));
 }
 
+// While the world stands still (the pause) the character neither moves, turns nor jumps, and
+// its animation holds. The walk keys are still followed, so that one let go meanwhile does not
+// walk the character on once the world runs again.
+void Player_Controller::standStill() {
+  if (canMove) followWalkKeys();
+  else movementInt = 0;
+}
+
 // Right (D unless rebound) before left (A), so that with both held the later test wins and the
 // character walks left. The actions follow the player's key bindings and the gamepad.
-void Player_Controller::readKeys() {
+void Player_Controller::followWalkKeys() {
   using engine::Action;
   const auto& input = systems().input;
   if (input.action(Action::walkRight)) movementInt = 1;
   else if (input.actionUp(Action::walkRight)) movementInt = 0;
   if (input.action(Action::walkLeft)) movementInt = -1;
   else if (input.actionUp(Action::walkLeft)) movementInt = 0;
-  if (input.actionDown(Action::jump) && myController->isGrounded()) {
+}
+
+void Player_Controller::readKeys() {
+  followWalkKeys();
+  if (systems().input.actionDown(engine::Action::jump) && myController->isGrounded()) {
     verticalSpeed = jumpHeight;
     scriptManager->soundManager->PlaySoundOnce("Jump");
   }

@@ -44,6 +44,8 @@ class Player_Controller : public engine::Component {
   void playMovementState();
   void turnTowardMovement();
   void readKeys();
+  void followWalkKeys();
+  void standStill();
   bool holdsTorch() const;
 
   float movementSpeed = tunables::movementSpeed;

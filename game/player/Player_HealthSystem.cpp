@@ -16,6 +16,7 @@
 #include "game/frame/SoundManager.h"
 #include "game/frame/UIManager.h"
 #include "game/player/Player_Controller.h"
+#include "game/player/WorldBounds.h"
 #include "game/save/Data_Management.h"
 
 namespace game {
@@ -44,6 +45,7 @@ void Player_HealthSystem::onFrame() {
     if (engine::Transform* fill = bar->transform().child(0))
       if (auto* image = fill->gameObject().getComponent<engine::UiImage>())
         image->setFillAmount(static_cast<float>(currentHealth) / static_cast<float>(maxHealth));
+  if (currentHealth > 0 && transform().position().y < fallDeathHeight) startRoutine(TakeDamage(currentHealth));
   // Development aid: P costs one health point, only inside the authoring environment.
   if (systems().platform.isEditor() && systems().input.keyDown(engine::Key::P))
     startRoutine(TakeDamage(1));

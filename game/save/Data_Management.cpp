@@ -34,19 +34,42 @@ void Data_Management::onFrame() {
   systems().log.info("Saved Data Location: " + systems().platform.dataDirectory().string());
 }
 
-// A save that is missing, or cannot be read, gives way to its backup when that is whole.
+namespace {
+
+// What the main menu tells the player, in the player's words: the log has the details.
+const char* const backupLoadedNotice = "so the game loaded the one before it.";
+const char* const noBackupNotice = "and there was no older one to load.";
+const char* const keptAsideNotice = " It has been kept aside, so you can start a new game.";
+const char* const notSetAsideNotice = " It could not be moved out of the way.";
+
+std::string whatWentWrong(const SaveFileError& why) {
+  return why.kind == SaveFileError::Kind::damaged ? "Your last save was damaged, " : "Your last save could not be read, ";
+}
+
+}  // namespace
+
+// A save that is missing, or cannot be read, gives way to its backup when that is whole. A
+// save that cannot be set aside stays where it is: the backup then lives in the mirror only,
+// never copied over it.
 void Data_Management::Load() {
   const SaveFile file = saveFile();
-  if (file.exists()) {
-    auto record = file.read();
-    if (record) {
-      mirror() = *record;
-      return;
-    }
-    const bool vanished = record.error().kind == SaveFileError::Kind::missing;
-    if (!vanished && !setAsideUnusable(file, record.error())) return;
+  if (!file.exists()) {
+    if (loadBackup(file, true)) loadNotice = std::string("Your last save was missing, ") + backupLoadedNotice;
+    return;
   }
-  loadBackup(file);
+  auto record = file.read();
+  if (record) {
+    mirror() = *record;
+    return;
+  }
+  if (record.error().kind == SaveFileError::Kind::missing) {
+    loadBackup(file, true);
+    return;
+  }
+  const bool setAside = setAsideUnusable(file, record.error());
+  const bool backupLoaded = loadBackup(file, setAside);
+  saveUnusable = !setAside && !backupLoaded;
+  noteUnusableSave(record.error(), setAside, backupLoaded);
 }
 
 // A save that cannot be read (damaged, or refused by the system) is set aside, never
@@ -56,22 +79,39 @@ bool Data_Management::setAsideUnusable(const SaveFile& file, const SaveFileError
   ResetActiveSave();
   if (auto moved = file.moveAsideDamaged(); !moved) {
     systems().log.error(moved.error().message);
-    saveUnusable = true;
     return false;
   }
   systems().log.warning("the unusable save was kept as " + file.damagedPath());
   return true;
 }
 
-void Data_Management::loadBackup(const SaveFile& file) {
-  if (!file.backupExists()) return;
-  auto restored = file.restoreBackup();
-  if (!restored) {
-    systems().log.error("the backup could not be loaded: " + restored.error().message);
-    return;
+bool Data_Management::loadBackup(const SaveFile& file, bool restore) {
+  if (!file.backupExists()) return false;
+  auto record = restore ? file.restoreBackup() : file.readBackup();
+  if (!record && record.error().kind != SaveFileError::Kind::io) {
+    systems().log.error("the backup could not be loaded: " + record.error().message);
+    return false;
   }
-  mirror() = *restored;
+  if (!record) {
+    // Read but not restored (a read-only folder, a full disk): the player plays on from it.
+    auto read = file.readBackup();
+    if (!read) {
+      systems().log.error("the backup could not be loaded: " + read.error().message);
+      return false;
+    }
+    systems().log.error(record.error().message);
+    record = std::move(read);
+  }
+  mirror() = *record;
+  backupInMirrorOnly = !restore || !file.exists();
   systems().log.warning("the save was missing or unusable; loaded its backup " + file.backupPath());
+  return true;
+}
+
+void Data_Management::noteUnusableSave(const SaveFileError& why, bool setAside, bool backupLoaded) {
+  loadNotice = whatWentWrong(why) + (backupLoaded ? backupLoadedNotice : noBackupNotice);
+  if (!setAside) loadNotice += notSetAsideNotice;
+  else if (!backupLoaded) loadNotice += keptAsideNotice;
 }
 
 Result<void, SaveFileError> Data_Management::Save() {
@@ -81,14 +121,23 @@ Result<void, SaveFileError> Data_Management::Save() {
     return written;
   }
   saveUnusable = false;
+  backupInMirrorOnly = false;
   return written;
 }
 
-bool Data_Management::SaveExists() const { return !saveUnusable && saveFile().exists(); }
+std::optional<Result<void, SaveFileError>> Data_Management::SaveOutcome(const Result<void, SaveFileError>& saved) {
+  if (!saved) return saved;
+  auto stored = saveFile().lasting();
+  if (stored && !*stored) systems().log.error("the game could not be saved: " + stored->error().message);
+  return stored;
+}
+
+bool Data_Management::SaveExists() const { return backupInMirrorOnly || (!saveUnusable && saveFile().exists()); }
 
 void Data_Management::DeleteData() {
   if (SaveExists())
     if (auto removed = saveFile().remove(); !removed) systems().log.error(removed.error().message);
+  backupInMirrorOnly = false;
   ResetActiveSave();
 }
 

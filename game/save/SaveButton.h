@@ -1,7 +1,6 @@
 #pragma once
-#include <string>
-
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/save/SaveFile.h"
 
@@ -9,8 +8,8 @@ namespace game {
 
 class ScriptManager;
 
-// The world's save window: open it, confirm to gather and save, or cancel. The saved message
-// says whether the save was written; it never claims a save that failed.
+// The world's save window: open it, confirm to gather and save, or cancel; the saved message
+// (SavedMessage.h) then says how the save went.
 class SaveButton : public engine::Component {
  public:
   void onCreate() override;
@@ -23,11 +22,8 @@ class SaveButton : public engine::Component {
     b.op("SaveMenu", &SaveButton::SaveMenu).op("YesButton", &SaveButton::YesButton).op("NoButton", &SaveButton::NoButton);
   }
 
-  // What the saved message says after a save with this outcome.
-  static std::string messageFor(const Result<void, SaveFileError>& saved);
-
  private:
-  void showSavedMessage(const Result<void, SaveFileError>& saved);
+  engine::Routine reportSave(Result<void, SaveFileError> saved);
 
   ScriptManager* scriptManager = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/FileReplacement.h"
 #include "game/save/PlayerDataCodec.h"
 
 namespace game {
@@ -30,21 +31,31 @@ bool SaveFile::backupExists() const { return files_->isRegularFile(backupPath())
 
 Result<PlayerData, SaveFileError> SaveFile::read() const { return readFrom(path_); }
 
-// Reads one byte more than the longest well-formed save, so an oversized file costs a
-// bounded amount of memory and is still reported at its first fault.
-Result<PlayerData, SaveFileError> SaveFile::readFrom(const std::string& path) const {
-  auto bytes = files_->readPrefix(path, maxSaveFileBytes + 1);
-  if (!bytes) {
-    const Kind kind = bytes.error().kind == IoError::Kind::missing ? Kind::missing : Kind::io;
-    return failure(kind, bytes.error().message);
+// An oversized file costs no more than a look at its size.
+Result<std::vector<std::uint8_t>, SaveFileError> SaveFile::bytesOf(const std::string& path) const {
+  auto bytes = files_->read(path, maxSaveFileBytes);
+  if (bytes) return std::move(*bytes);
+  switch (bytes.error().kind) {
+    case IoError::Kind::missing: return failure(Kind::missing, bytes.error().message);
+    case IoError::Kind::tooLarge: return failure(Kind::damaged, path + ": larger than any save");
+    default: return failure(Kind::io, bytes.error().message);
   }
-  auto decoded = decodePlayerData(*bytes);
+}
+
+Result<PlayerData, SaveFileError> SaveFile::decode(const std::string& path, std::span<const std::uint8_t> bytes) {
+  auto decoded = decodePlayerData(bytes);
   if (!decoded) {
     const engine::nrbf::DecodeError& fault = decoded.error();
     return Failure{SaveFileError{
         Kind::damaged, path + ": byte " + std::to_string(fault.offset) + ": " + fault.message, fault}};
   }
   return std::move(decoded->record);
+}
+
+Result<PlayerData, SaveFileError> SaveFile::readFrom(const std::string& path) const {
+  auto bytes = bytesOf(path);
+  if (!bytes) return Failure{bytes.error()};
+  return decode(path, *bytes);
 }
 
 // Without hard links the save is copied, never renamed: renaming it would leave no save under
@@ -63,52 +74,46 @@ Result<void, SaveFileError> SaveFile::keepBackup() const {
   return {};
 }
 
-// The flushed temporary file takes the save's name in one rename.
-Result<void, SaveFileError> SaveFile::replaceWithTemporary(std::string_view doing) const {
-  if (auto renamed = files_->rename(temporaryPath(), path_); !renamed) {
-    (void)files_->removeIfPresent(temporaryPath());
-    return ioFailure(doing, renamed.error());
-  }
-  return {};
-}
-
 Result<void, SaveFileError> SaveFile::write(const PlayerData& record) const {
   auto bytes = encodePlayerData(record);
   if (!bytes) return failure(Kind::unencodable, "cannot save " + path_ + ": " + bytes.error().message);
 
-  const std::string temporary = temporaryPath();
-  if (auto written = files_->writeDurably(temporary, *bytes); !written) {
-    (void)files_->removeIfPresent(temporary);
-    return ioFailure("cannot save", written.error());
-  }
-  if (auto backup = keepBackup(); !backup) {
-    (void)files_->removeIfPresent(temporary);
-    return backup;
-  }
-  if (auto replaced = replaceWithTemporary("cannot save"); !replaced) return replaced;
+  auto replacement = engine::FileReplacement::write(*files_, path_, *bytes);
+  if (!replacement) return ioFailure("cannot save", replacement.error());
+  if (auto backup = keepBackup(); !backup) return backup;
+  if (auto replaced = replacement->replace(); !replaced) return ioFailure("cannot save", replaced.error());
   if (auto synced = files_->syncDirectory(directory_); !synced) {
     return ioFailure("saved, but the save may not survive a power cut", synced.error());
   }
   return {};
 }
 
+Result<PlayerData, SaveFileError> SaveFile::readBackup() const { return readFrom(backupPath()); }
+std::optional<Result<void, SaveFileError>> SaveFile::lasting() const {
+  const engine::Files::WriteBack state = files_->writeBack();
+  if (state.pending) return std::nullopt;
+  if (state.failure) return Result<void, SaveFileError>(ioFailure("saved, but the save was lost", *state.failure));
+  return Result<void, SaveFileError>();
+}
+
 // The backup is copied, not renamed, so that it stays should the save be lost again.
 Result<PlayerData, SaveFileError> SaveFile::restoreBackup() const {
-  auto record = readFrom(backupPath());
+  auto bytes = bytesOf(backupPath());
+  if (!bytes) return Failure{bytes.error()};
+  auto record = decode(backupPath(), *bytes);
   if (!record) return record;
-  if (auto copied = files_->copyDurably(backupPath(), temporaryPath()); !copied) {
-    (void)files_->removeIfPresent(temporaryPath());
-    return ioFailure("cannot restore the backup", copied.error());
-  }
-  if (auto replaced = replaceWithTemporary("cannot restore the backup"); !replaced) return Failure{replaced.error()};
+  auto replacement = engine::FileReplacement::write(*files_, path_, *bytes);
+  if (!replacement) return ioFailure("cannot restore the backup", replacement.error());
+  if (auto replaced = replacement->replace(); !replaced) return ioFailure("cannot restore the backup", replaced.error());
   // A flush that fails loses nothing: after a power cut the backup is restored again.
   (void)files_->syncDirectory(directory_);
   return record;
 }
 
 Result<void, SaveFileError> SaveFile::remove() const {
+  if (auto cleared = files_->removeTemporaries(path_); !cleared) return ioFailure("cannot delete the save", cleared.error());
   bool removedAny = false;
-  for (const std::string& file : {temporaryPath(), backupPath(), path_}) {
+  for (const std::string& file : {backupPath(), path_}) {
     auto removed = files_->removeIfPresent(file);
     if (!removed) return ioFailure("cannot delete the save", removed.error());
     removedAny = removedAny || *removed;
@@ -119,7 +124,6 @@ Result<void, SaveFileError> SaveFile::remove() const {
   }
   return {};
 }
-
 Result<void, SaveFileError> SaveFile::moveAsideDamaged() const {
   if (!exists()) return failure(Kind::missing, "cannot move the save aside: " + path_ + " does not exist");
   if (auto moved = files_->rename(path_, damagedPath()); !moved) {

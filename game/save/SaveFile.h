@@ -4,9 +4,12 @@
 // files service. Nothing here throws; every failure comes back as a SaveFileError.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/platform/Files.h"
 #include "engine/serial/DecodeError.h"
@@ -38,24 +41,31 @@ class SaveFile {
   std::string backupPath() const { return path_ + ".bak"; }
   // Where moveAsideDamaged puts an unusable save.
   std::string damagedPath() const { return path_ + ".damaged"; }
-  // Written and flushed before it replaces the save.
-  std::string temporaryPath() const { return path_ + ".tmp"; }
+  // Written and flushed before it replaces the save: a name of this process's own, so that no
+  // two writers ever rename each other's files.
+  std::string temporaryPath() const { return files_->temporaryPathFor(path_); }
 
   bool exists() const;
   bool backupExists() const;
   Result<PlayerData, SaveFileError> read() const;
 
-  // Writes a temporary file, flushes it, keeps the current save as backupPath() (a second
-  // name for it, or a copy where the file system has no hard links), then renames the
-  // temporary file over the save. The save stays readable under its own name until that
-  // rename, so a failure or a kill at any step leaves the previous save in place.
+  // Clears the temporary files earlier writers left, writes a temporary file, flushes it,
+  // keeps the current save as backupPath() (a second name for it, or a copy where the file
+  // system has no hard links), then renames the temporary file over the save. The save stays
+  // readable under its own name until that rename, so a failure or a kill at any step leaves
+  // the previous save in place.
   Result<void, SaveFileError> write(const PlayerData& record) const;
+
+  Result<PlayerData, SaveFileError> readBackup() const;
+  // Whether what write() wrote has reached lasting storage: nothing yet while the files
+  // service still writes it back (a browser page, Files::writeBack), else the outcome.
+  std::optional<Result<void, SaveFileError>> lasting() const;
 
   // Reads the backup and, when it is a well-formed save, makes a copy of it the save again.
   // The backup itself stays.
   Result<PlayerData, SaveFileError> restoreBackup() const;
 
-  // Deletes the temporary file an interrupted write left, the backup and the save, the save
+  // Deletes the temporary files interrupted writes left, the backup and the save, the save
   // last, so that an interrupted delete never leaves a backup to come back in its place; a
   // damaged file moved aside stays. Succeeds when there was nothing to delete.
   Result<void, SaveFileError> remove() const;
@@ -65,9 +75,10 @@ class SaveFile {
   Result<void, SaveFileError> moveAsideDamaged() const;
 
  private:
+  Result<std::vector<std::uint8_t>, SaveFileError> bytesOf(const std::string& path) const;
+  static Result<PlayerData, SaveFileError> decode(const std::string& path, std::span<const std::uint8_t> bytes);
   Result<PlayerData, SaveFileError> readFrom(const std::string& path) const;
   Result<void, SaveFileError> keepBackup() const;
-  Result<void, SaveFileError> replaceWithTemporary(std::string_view doing) const;
 
   engine::Files* files_;
   std::string directory_;

@@ -11,9 +11,9 @@ inline constexpr std::string_view setAsideSuffix = ".damaged";
 // The format tag every settings file carries: a JSON file without it is not ours.
 inline constexpr std::string_view format = "blockside-settings";
 
+// The element carrying Settings_Window, the window below it.
+inline constexpr std::string_view element = "UI_Settings";
 inline constexpr std::string_view window = "UI_Window_Settings";
-// The framed panel inside the window, shrunk when a large UI scale would push it off screen.
-inline constexpr std::string_view panel = "Panel";
 inline constexpr std::string_view musicSlider = "UI_Slider_Music";
 inline constexpr std::string_view effectsSlider = "UI_Slider_Effects";
 inline constexpr std::string_view uiScaleSlider = "UI_Slider_UiScale";

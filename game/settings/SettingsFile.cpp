@@ -1,5 +1,6 @@
 #include "game/settings/SettingsFile.h"
 
+#include "engine/platform/FileReplacement.h"
 #include "game/settings/Names.h"
 
 namespace game::settings {
@@ -28,17 +29,17 @@ std::string SettingsFile::setAside(const std::string& why) {
 
 Loaded SettingsFile::load() {
   Loaded out;
-  if (!files_.isRegularFile(path_)) return out;
-  auto bytes = files_.readPrefix(path_, maxFileBytes + 1);
+  auto bytes = files_.read(path_, maxFileBytes);
+  if (!bytes && bytes.error().kind == engine::IoError::Kind::missing) return out;
+  if (!bytes && bytes.error().kind == engine::IoError::Kind::tooLarge) {
+    out.warnings.push_back(setAside("larger than any settings file"));
+    return out;
+  }
   if (!bytes) {
     out.warnings.push_back(bytes.error().message + "; the default settings are used");
     return out;
   }
   const std::vector<std::uint8_t>& data = bytes.value();
-  if (data.size() > maxFileBytes) {
-    out.warnings.push_back(setAside("larger than any settings file"));
-    return out;
-  }
   const json j = json::parse(data.begin(), data.end(), nullptr, false);
   if (j.is_discarded()) out.warnings.push_back(setAside("not readable as JSON"));
   else if (!isSettingsJson(j)) out.warnings.push_back(setAside("not a Blockside settings file"));
@@ -51,11 +52,8 @@ Loaded SettingsFile::load() {
 
 std::string SettingsFile::save(const Settings& settings) {
   const std::string text = toJson(settings).dump(2) + "\n";
-  const std::string temporary = path_ + ".tmp";
   const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-  if (auto written = files_.writeDurably(temporary, bytes); !written) return written.error().message;
-  if (auto renamed = files_.rename(temporary, path_); !renamed) return renamed.error().message;
-  if (auto synced = files_.syncDirectory(directory_); !synced) return synced.error().message;
+  if (auto replaced = engine::replaceFile(files_, path_, bytes); !replaced) return replaced.error().message;
   return {};
 }
 

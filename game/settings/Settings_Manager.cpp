@@ -43,11 +43,11 @@ void Settings_Manager::apply() {
 void Settings_Manager::changed() {
   apply();
   dirty_ = true;
-  changedAt_ = systems().time.time;
+  changedAt_ = systems().time.unscaledTime;
 }
 
 void Settings_Manager::onFrame() {
-  if (dirty_ && systems().time.time - changedAt_ >= saveDelaySeconds) SaveNow();
+  if (dirty_ && systems().time.unscaledTime - changedAt_ >= saveDelaySeconds) SaveNow();
 }
 
 void Settings_Manager::SaveNow() {

@@ -1,6 +1,5 @@
 #include "game/settings/Settings_Window.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -10,7 +9,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "engine/ui/Ui.h"
 #include "game/settings/Names.h"
 #include "game/settings/Settings_Manager.h"
 
@@ -68,7 +66,6 @@ void Settings_Window::onCreate() {
   namespace n = settings::names;
   engine::Transform& root = transform();
   window_ = findBelow(root, n::window);
-  panel_ = window_ ? findBelow(window_->transform(), n::panel) : nullptr;
   music_ = componentBelow<engine::Slider>(root, n::musicSlider);
   effects_ = componentBelow<engine::Slider>(root, n::effectsSlider);
   uiScale_ = componentBelow<engine::Slider>(root, n::uiScaleSlider);
@@ -77,7 +74,7 @@ void Settings_Window::onCreate() {
   keyLabels_[1] = keyLabelOf(root, n::bindRightButton);
   keyLabels_[2] = keyLabelOf(root, n::bindJumpButton);
   message_ = componentBelow<engine::Text>(root, n::messageLabel);
-  if (!window_ || !panel_ || !music_ || !effects_ || !uiScale_ || !fullscreen_ || !message_)
+  if (!window_ || !music_ || !effects_ || !uiScale_ || !fullscreen_ || !message_)
     throw engine::ContentError(gameObject().name() + ": the settings window lacks one of its elements");
   // Fullscreen is a desktop's: elsewhere the game fills whatever screen it is given.
   const engine::PlatformKind kind = systems().platform.kind();
@@ -162,23 +159,8 @@ void Settings_Window::startBinding(engine::Action action) {
 // The key that went down in the frame of the press itself (Return on a focused button) is the
 // press's, not the new binding.
 void Settings_Window::onFrame() {
-  if (isOpen()) fitOnScreen();
   if (!waiting_ || systems().time.frameCount <= waitingSince_) return;
   if (const auto key = systems().input.firstKeyDown()) takeKey(*key);
-}
-
-// A large UI scale on a small screen would push the panel, and its Done button, off the
-// screen: the panel shrinks to fit, keeping a margin, and never grows past its own size.
-void Settings_Window::fitOnScreen() {
-  constexpr float margin = 0.96f;
-  const auto rect = systems().ui.screenRect(*panel_.get());
-  engine::Transform& t = panel_->transform();
-  const float scale = t.localScale().x;
-  if (!rect || scale <= 0) return;
-  const engine::Vec2 unscaled = rect->size() / scale;
-  const engine::Vec2 screen = systems().platform.screenSize() * margin;
-  const float fit = std::min({1.0f, screen.x / unscaled.x, screen.y / unscaled.y});
-  if (std::abs(fit - scale) > 1e-3f) t.setLocalScale({fit, fit, 1});
 }
 
 void Settings_Window::takeKey(engine::Key key) {

@@ -52,9 +52,8 @@ class Settings_Window : public engine::Component {
   void show();
   void showKeys();
   void say(const std::string& text);
-  void fitOnScreen();
 
-  engine::ObjectRef window_, panel_;
+  engine::ObjectRef window_;
   engine::ComponentRef<engine::Slider> music_, effects_, uiScale_;
   engine::ComponentRef<engine::Toggle> fullscreen_;
   engine::ComponentRef<engine::Text> keyLabels_[engine::KeyBindings::actionCount];

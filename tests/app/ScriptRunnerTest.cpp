@@ -54,6 +54,18 @@ TEST(ScriptRunnerTest, AFailedExpectNamesTheLineAndExitsWithOne) {
   EXPECT_EQ(r.dump["frame"], 1) << "the dump is still written";
 }
 
+// The main menu's Quit ends the game as a player ends it: the run stops after that frame, with
+// 0 and the dump of that moment; what the script had left is named, not run.
+TEST(ScriptRunnerTest, AGameThatQuitsEndsTheRunWithZeroAndItsDump) {
+  SKIP_WITHOUT_SUBPROCESSES();
+  GameRun r = runGame("frames 2\npress UI_Button_ConsentNo\npress UI_Button_Quit\n\n# left\nframes 50\nexpect /frame 0\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.dump["frame"], 6) << "no frame after the one that quit";
+  EXPECT_EQ(r.dump["scene"], "Scene_MainMenu");
+  EXPECT_NE(r.err.find("script.txt:3: the game quit; the 2 command lines after this one did not run"), std::string::npos)
+      << r.err;
+}
+
 TEST(ScriptRunnerTest, CommandsThatCannotBeCarriedOutFail) {
   SKIP_WITHOUT_SUBPROCESSES();
   for (const char* line : {"jump 3", "frames many", "key down Q", "screenshot shot.png", "expect /nothing 1", "expect /frame notjson"}) {

@@ -31,6 +31,11 @@ class Probe : public engine::Component {
     co_await engine::wait(seconds);
     note("blink-end");
   }
+  engine::Routine blinkUnscaled(float seconds) {
+    note("unscaled-begin");
+    co_await engine::waitUnscaled(seconds);
+    note("unscaled-end");
+  }
   engine::Routine ticker() {
     for (int i = 0;; ++i) {
       note("tick" + std::to_string(i));

@@ -56,9 +56,9 @@ TEST_F(BlockPlacementTest, PlacingUsesOneBlockItemAndTheLastClearsIt) {
     EXPECT_EQ(sounds("Block_PlaceBlock"), 1);
     EXPECT_EQ(cues("BlockManipulation_Close"), 1);
     EXPECT_EQ(mode(), "None");
-    EXPECT_EQ(blocks()["tempPlacements"], nlohmann::json::array({at(24, 27)})) << "the used one goes, the other stays";
+    EXPECT_TRUE(blocks()["tempPlacements"].empty()) << "every temp placement block goes with the placement";
     tap(24, 27);
-    EXPECT_EQ(blockAt(24, 27) != nullptr, c.amount > 1) << "a second placement while blocks are left";
+    EXPECT_EQ(blockAt(24, 27), nullptr) << "nothing is left to tap where the other was";
   }
   // With none left, a selection only breaks.
   tap(23, 26);
@@ -105,18 +105,57 @@ TEST_F(BlockPlacementTest, ExitRemovesTheTempPlacementBlocksAndClosesTheWindow) 
   }
 }
 
-TEST_F(BlockPlacementTest, RapidTapsOnTempPlacementBlocksFillEachCellOnce) {
+TEST_F(BlockPlacementTest, RapidTapsOnTempPlacementBlocksPlaceOneBlock) {
   createAtPlateauEnd(1, 5);
   for (int i = 0; i < 4; ++i) {
     tap(25, 26);
     tap(24, 27);
   }
-  EXPECT_EQ(equipment("block")["amount"], 3) << "two cells, two blocks";
+  EXPECT_EQ(equipment("block")["amount"], 4) << "one create press, one block";
+  EXPECT_EQ(blockAt(24, 27), nullptr);
   int at2526 = 0;
   const nlohmann::json list = blocks()["list"];
   for (const auto& b : list)
     if (b["position"] == at(25, 26)) ++at2526;
   EXPECT_EQ(at2526, 1);
+}
+
+// The character stands at x 21.5, its capsule reaching into the cells x 21 and 22 at y 27 and 28:
+// the side test finds those cells free of blocks, but a block there would wall the character in.
+TEST_F(BlockPlacementTest, NoTempPlacementBlockInACellTheCharacterTakesUp) {
+  struct Case {
+    const char* what;
+    float x, y;
+    bool added;
+    nlohmann::json offered;
+  };
+  const Case cases[] = {
+      {"the ground block under its right foot, free above only", 22, 26, false, nlohmann::json::array()},
+      {"a block beside its head", 23, 28, true, nlohmann::json::array({at(23, 29), at(23, 27), at(24, 28)})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    standAt(21.5f);
+    equipBlocks(1, 5);
+    if (c.added) addBlock("Stone Block", {c.x, c.y, 0});
+    run("frames 1");
+    tap(c.x, c.y);
+    ASSERT_EQ(mode(), "PlusMinus");
+    run("seconds 0.5\npress UI_Button_CreateBlock");
+    ASSERT_EQ(sounds("Block_BlockPlacements"), 1);
+    EXPECT_EQ(blocks()["tempPlacements"], c.offered);
+  }
+}
+
+TEST_F(BlockPlacementTest, ATempPlacementBlockTheCharacterWalkedIntoPlacesNothing) {
+  createAtPlateauEnd(1, 5);
+  ASSERT_EQ(blocks()["tempPlacements"], nlohmann::json::array({at(24, 27), at(25, 26)}));
+  run("key down D\nseconds 0.5\nkey up D\nframes 2");
+  ASSERT_NEAR(characterAt().x, 24.0f, 0.2f) << "standing in the cell above the plateau's end";
+  tap(24, 27);
+  EXPECT_EQ(blockAt(24, 27), nullptr);
+  EXPECT_EQ(equipment("block")["amount"], 5);
+  EXPECT_EQ(sounds("Block_PlaceBlock"), 0);
 }
 
 }  // namespace

@@ -69,4 +69,34 @@ TEST_F(HealthTest, RespawnReturnsToTheLastSaveAndExitToTheMenu) {
   EXPECT_EQ(saveFile().read()->characterName, "Lu") << "dying leaves the save alone";
 }
 
+// Off the top of either end wall there is nothing below: the fall past the world's lowest blocks
+// is a death, with the game-over window as in lava.
+TEST_F(HealthTest, FallingOffEitherEndOfTheWorldIsADeath) {
+  struct Case {
+    const char* wall;
+    float x;
+    const char* key;
+  } cases[] = {{"left", 1, "A"}, {"right", 218, "D"}};
+  constexpr float wallTop = 35.5f, standing = 0.8f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wall);
+    PlayerData p;
+    p.characterName = "Lu";
+    p.playerPosX = c.x;
+    p.playerPosY = wallTop + standing;
+    loadIntoWorld(p);
+    run("seconds 0.2\nexpect /character/grounded true\nclear-log");
+    run(std::string("key down ") + c.key + "\nseconds 2.5\nkey up " + c.key);
+    EXPECT_EQ(health(), 0);
+    EXPECT_EQ(logged("sounds", "name", "GameOver"), 1);
+    EXPECT_EQ(logged("cues", "cue", "GameOver_Open"), 1);
+    EXPECT_EQ(logged("cues", "cue", "GameOverScreen_Alpha"), 1);
+    run("expect /character/controllerEnabled false");
+    const float y = dump()["character"]["position"][1].get<float>();
+    EXPECT_LT(y, 0.0f);
+    EXPECT_GT(y, -3.0f) << "the fall ends where it passes the lowest blocks";
+    run("press UI_Button_Respawn\nseconds 1.5\nexpect /scene \"Scene_World_01\"\nframes 2\nexpect /character/health 10");
+  }
+}
+
 }  // namespace

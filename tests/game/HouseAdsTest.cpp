@@ -121,7 +121,7 @@ TEST_F(ConsentFileTest, TheAnswerIsStoredThroughTheFilesService) {
   const auto stored = files.contents(consentPath());
   ASSERT_TRUE(stored) << files.listing();
   EXPECT_EQ(readConsentRecord(std::string(stored->begin(), stored->end())), true);
-  EXPECT_FALSE(files.contents(consentPath() + ".tmp")) << "the temporary file is renamed over the record";
+  EXPECT_TRUE(files.temporariesOf(consentPath()).empty()) << "the temporary file is renamed over the record";
 }
 
 TEST_F(ConsentFileTest, AFailedWriteKeepsTheOldAnswerAndSaysWhy) {

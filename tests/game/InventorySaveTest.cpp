@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "InventoryFixture.h"
+#include "engine/platform/MemoryFiles.h"
 #include "game/player/Player_HealthSystem.h"
 #include "game/save/SaveFile.h"
 
@@ -125,25 +126,54 @@ TEST_F(InventorySaveTest, CancellingClosesTheWindowAndWritesNothing) {
 }
 
 TEST_F(InventorySaveTest, AFailedSaveSaysSoAndKeepsTheOldSave) {
+  engine::MemoryFiles& disk = useMemoryFiles();
   enterWorld();
   confirmSave();  // leaves a backup beside the save
-  const std::string save = bytes(file().path()), backup = bytes(file().backupPath());
-  ASSERT_FALSE(save.empty());
-  // The write's temporary file cannot be made where a directory stands.
-  std::filesystem::create_directory(file().temporaryPath());
+  const auto save = disk.contents(file().path()), backup = disk.contents(file().backupPath());
+  ASSERT_TRUE(save && backup);
+  disk.setFull(true);
   put(0, 2, 1);
   run("seconds 3\nclear-log");
   confirmSave();
-  EXPECT_EQ(textOf("UI_Text_Saved").rfind("Could not save the game:\n", 0), 0u) << textOf("UI_Text_Saved");
-  EXPECT_NE(textOf("UI_Text_Saved").find("directory"), std::string::npos) << "the system's reason";
+  EXPECT_EQ(textOf("UI_Text_Saved"), "Could not save the game:\nNo space left on device") << "the system's reason";
   EXPECT_EQ(logged("cues", "cue", "SaveText_ShowMessage"), 1);
   EXPECT_TRUE(logMentions("the game could not be saved"));
-  EXPECT_EQ(bytes(file().path()), save);
-  EXPECT_EQ(bytes(file().backupPath()), backup);
-  std::filesystem::remove(file().temporaryPath());
+  EXPECT_EQ(disk.contents(file().path()), save);
+  EXPECT_EQ(disk.contents(file().backupPath()), backup);
+  EXPECT_TRUE(disk.temporariesOf(file().path()).empty()) << disk.listing();
+  disk.setFull(false);
   run("seconds 3");
   confirmSave();
   EXPECT_EQ(textOf("UI_Text_Saved"), "Game saved!") << "the next save that works says so again";
+}
+
+// A browser page writes each save back to its own storage a few frames after the save: the
+// message waits for that write-back and tells how it went, and the next save tries again.
+TEST_F(InventorySaveTest, TheSavedMessageWaitsForTheWriteBackAndTellsItsOutcome) {
+  using Kind = engine::IoError::Kind;
+  const struct Case {
+    const char* what;
+    std::optional<engine::IoError> failure;
+    const char* message;
+  } cases[] = {
+      {"refused", engine::IoError{Kind::other, "cannot write /data/playerData.dat to the page's storage: the storage is full"},
+       "Could not save the game:\nthe storage is full"},
+      {"written back", std::nullopt, "Game saved!"},
+  };
+  engine::MemoryFiles& files = useMemoryFiles();
+  enterWorld();
+  files.setWriteBackLater(true);
+  for (const Case& c : cases) {
+    run("seconds 3\nclear-log");
+    confirmSave();
+    run("frames 5");
+    EXPECT_EQ(logged("cues", "cue", "SaveText_ShowMessage"), 0) << c.what << ": no message while the write-back runs";
+    files.finishWriteBack(c.failure);
+    run("frames 1");
+    EXPECT_EQ(logged("cues", "cue", "SaveText_ShowMessage"), 1) << c.what;
+    EXPECT_EQ(textOf("UI_Text_Saved"), c.message) << c.what;
+  }
+  EXPECT_TRUE(logMentions("the storage is full"));
 }
 
 TEST_F(InventorySaveTest, ValuesTheGameNeverWritesAreSkippedOrClampedAndLogged) {

@@ -2,10 +2,13 @@
 // equipment with the worn objects, health packs, deleting, and the player's odd presses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "InventoryFixture.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Ui.h"
 
 using testing_support::InventoryFixture;
 
@@ -122,6 +125,104 @@ TEST_F(InventoryTest, OnPhonesTheWindowHidesAndRestoresTheMoveButtons) {
     EXPECT_EQ(logged("cues", "cue", cue), 1) << cue;
 }
 
+// A second press while the button slides away (a double-click) flips the window back: whatever
+// the presses, the inventory button shows exactly while the window is closed, and on phones the
+// move buttons with it.
+TEST_F(InventoryTest, DoubleClicksLeaveTheInventoryButtonShownWhileTheWindowIsClosed) {
+  struct Case {
+    const char* presses;
+    bool open;
+  } cases[] = {
+      {"press UI_Button_Inventory\npress UI_Button_Inventory", false},
+      {"press UI_Button_Inventory\nseconds 0.6\npress UI_Button_InventoryClose\npress UI_Button_InventoryClose", true},
+  };
+  for (auto platform : {engine::PlatformKind::desktop, engine::PlatformKind::phone}) {
+    enterWorld(named(), platform);
+    run("seconds 1");
+    for (const Case& c : cases) {
+      run(c.presses);
+      run("seconds 1");
+      const std::string what = std::string(c.presses) + (platform == engine::PlatformKind::phone ? " on a phone" : "");
+      EXPECT_EQ(dump()["inventory"]["open"], c.open) << what;
+      engine::Ui& ui = engine().get<engine::Ui>();
+      EXPECT_EQ(ui.isVisible(*engine().world().find("UI_Button_Inventory")), !c.open) << what;
+      if (platform == engine::PlatformKind::phone) {
+        EXPECT_EQ(ui.isVisible(*engine().world().find("UI_Button_MoveLeft")), !c.open) << what;
+      }
+    }
+    run("press UI_Button_InventoryClose\nseconds 1\npress UI_Button_Inventory\nexpect /inventory/open true");
+  }
+}
+
+bool isUnder(const engine::GameObject* o, const engine::GameObject& root) {
+  for (const engine::Transform* t = o ? &o->transform() : nullptr; t; t = t->parent())
+    if (&t->gameObject() == &root) return true;
+  return false;
+}
+
+// The save button peeks out above the open window: a save made from there says so over the window.
+TEST_F(InventoryTest, ASaveMadeWithTheWindowOpenSaysSoAboveIt) {
+  enterWorld();
+  openWindow();
+  engine::Ui& ui = engine().get<engine::Ui>();
+  const engine::GameObject& window = *engine().world().find("UI_InventoryWindow");
+  const engine::GameObject& message = *engine().world().find("UI_Text_Saved");
+  const engine::UiRect windowRect = *ui.screenRect(window);
+  const engine::UiRect save = *ui.screenRect(*engine().world().find("UI_Button_Save"));
+  ASSERT_LT(save.min.y, windowRect.min.y) << "the save button's top is clear of the window";
+  run("click " + std::to_string(save.centre().x) + " " + std::to_string((save.min.y + windowRect.min.y) / 2) +
+      "\nseconds 0.6\npress UI_Button_SaveYes\nseconds 0.5");
+  ASSERT_TRUE(dump()["saveFileExists"]);
+  EXPECT_TRUE(dump()["inventory"]["open"]);
+  EXPECT_TRUE(ui.screenRect(message)->overlaps(windowRect)) << "the message stands over the window";
+  const auto& quads = ui.drawList().quads;
+  size_t lastOfWindow = 0, firstOfMessage = quads.size();
+  float messageAlpha = 0;
+  for (size_t i = 0; i < quads.size(); ++i) {
+    if (isUnder(quads[i].element, window)) lastOfWindow = i;
+    if (isUnder(quads[i].element, message)) {
+      firstOfMessage = std::min(firstOfMessage, i);
+      messageAlpha = std::max(messageAlpha, quads[i].colour.a);
+    }
+  }
+  ASSERT_LT(firstOfMessage, quads.size()) << "the message is painted";
+  EXPECT_GT(messageAlpha, 0.9f) << "and shown";
+  EXPECT_GT(firstOfMessage, lastOfWindow) << "above the inventory window";
+}
+
+// The pressed slot is ringed, full or empty, until another is pressed; before any press none is.
+TEST_F(InventoryTest, TheSelectedSlotIsHighlighted) {
+  enterWorld();
+  put(0, 2, 1);
+  put(4, 1, 12);
+  openWindow();
+  engine::Ui& ui = engine().get<engine::Ui>();
+  const auto ringed = [&] {
+    std::vector<std::string> slots;
+    for (const engine::UiQuad& q : ui.drawList().quads)
+      if (q.element && q.element->name() == "Selected" && q.colour.a > 0)
+        slots.push_back(q.element->transform().parent()->gameObject().name());
+    slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+    return slots;
+  };
+  EXPECT_EQ(ringed(), std::vector<std::string>{}) << "nothing selected yet";
+  const struct {
+    const char* press;
+    const char* ringed;
+  } steps[] = {{"press UI_Slot_5", "UI_Slot_5"}, {"press UI_Slot_1", "UI_Slot_1"}, {"press UI_Slot_9", "UI_Slot_9"},
+               {"press UI_Slot_1\npress UI_Button_Use", "UI_Slot_1"}};
+  for (const auto& step : steps) {
+    run(std::string(step.press) + "\nframes 1");
+    EXPECT_EQ(ringed(), std::vector<std::string>{step.ringed}) << step.press;
+  }
+  EXPECT_EQ(slot(0)["id"], 0) << "the sword went to the hand; its emptied slot stays selected";
+  const engine::GameObject& first = *engine().world().find("UI_Slot_1");
+  const engine::UiRect ring = *ui.screenRect(first.transform().find("Selected")->gameObject());
+  const engine::UiRect box = *ui.screenRect(first);
+  EXPECT_TRUE(ring.min.x < box.min.x && ring.min.y < box.min.y && ring.max.x > box.max.x && ring.max.y > box.max.y)
+      << "round the slot";
+}
+
 TEST_F(InventoryTest, SlotsShowIconsAndAmountsOfWhatTheyHold) {
   enterWorld();
   put(0, 2, 1);
@@ -218,20 +319,25 @@ TEST_F(InventoryTest, WornObjectsMoveWithTheCharacterAndTheTorchChangesItsAnimat
   EXPECT_GT(torch->position().x, before.x + 1.5f) << "carried along";
 }
 
+// Use on an item whose place is held is refused with the inventory's refusal tick.
 TEST_F(InventoryTest, AHeldPlaceIsNeverSwappedAndTakingOffAnEmptyPlaceChangesNothing) {
   enterWorld();
-  put(0, 8, 1);
-  put(1, 8, 1);
   openWindow();
-  pressSlotThen(0, "UI_Button_Use");
-  run("clear-log");
-  pressSlotThen(1, "UI_Button_Use");
-  EXPECT_EQ(logged("sounds", "name", "Inventory_Equip"), 0);
-  EXPECT_EQ(slot(1)["id"], 8) << "the second helmet stays";
+  // A helmet, a sword, a torch and a stack of grass: one of each into its place (the torso
+  // place stays empty for the take-off below).
+  for (int id : {8, 2, 3, 1}) {
+    put(0, id, id == 1 ? 20 : 1);
+    put(1, id, id == 1 ? 20 : 1);
+    pressSlotThen(0, "UI_Button_Use");
+    run("press UI_Slot_2\nclear-log\npress UI_Button_Use");
+    EXPECT_EQ(logged("sounds", "name", "Inventory_Equip"), 0) << "id " << id;
+    EXPECT_EQ(logged("sounds", "name", "Inventory_SlotPress"), 1) << "the refusal, id " << id;
+    EXPECT_EQ(slot(1)["id"], id) << "the second one stays";
+  }
   EXPECT_EQ(wornAt("Head/HeadPosition").size(), 1u);
   const auto before = dump()["inventory"];
-  run("press UI_Button_TorsoItem");
-  EXPECT_EQ(logged("sounds", "name", "Inventory_SlotPress"), 2);
+  run("clear-log\npress UI_Button_TorsoItem");
+  EXPECT_EQ(logged("sounds", "name", "Inventory_SlotPress"), 1);
   EXPECT_EQ(dump()["inventory"], before);
 }
 

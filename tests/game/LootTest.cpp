@@ -3,6 +3,7 @@
 // (no room, a box removed under the character, boxes that touch, presses that mean nothing).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "InventoryFixture.h"
@@ -10,6 +11,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
 #include "game/frame/ScriptManager.h"
 #include "game/frame/UIManager.h"
 #include "game/loot/LootSystem.h"
@@ -56,6 +59,8 @@ class LootTest : public InventoryFixture {
     auto* image = button(k)->transform().child(0)->gameObject().getComponent<engine::UiImage>();
     return image && image->sprite() ? image->sprite()->name() : "<none>";
   }
+  // The label under loot button k's icon.
+  std::string unitsShown(int k) { return button(k)->transform().child(1)->gameObject().getComponent<engine::Text>()->text(); }
   nlohmann::json current() { return dump()["loot"]["current"]; }
   int boxCount() { return static_cast<int>(dump()["loot"]["boxes"].size()); }
   int amountOf(int id) {
@@ -165,6 +170,38 @@ TEST_F(LootTest, TakingAnItemFillsTheInventoryOneOrABlockStackOfOneToThirtyOne) 
   EXPECT_GT(stacks.size(), 3u) << "the stack's size is drawn each time";
 }
 
+// Under each icon the number of units the button hands out, painted: one of a sword, the
+// stack a block item comes as, and taking gives exactly that.
+TEST_F(LootTest, EachButtonShowsUnderItsIconTheUnitsItHandsOut) {
+  enterWorld();
+  clearSlots();
+  lay(nearBox(), {2, 1, 4});
+  walkIntoNearBox();
+  engine::Ui& ui = engine().get<engine::Ui>();
+  const auto& quads = ui.drawList().quads;
+  std::vector<int> shownUnits;
+  for (int k = 1; k <= 3; ++k) {
+    SCOPED_TRACE("loot button " + std::to_string(k));
+    const engine::GameObject& icon = button(k)->transform().child(0)->gameObject();
+    const engine::GameObject& amount = button(k)->transform().child(1)->gameObject();
+    const std::string text = unitsShown(k);
+    ASSERT_FALSE(text.empty());
+    shownUnits.push_back(std::stoi(text));
+    EXPECT_TRUE(std::any_of(quads.begin(), quads.end(), [&](const engine::UiQuad& q) { return q.element == &amount; }))
+        << "painted";
+    EXPECT_GT(ui.screenRect(amount)->centre().y, ui.screenRect(icon)->centre().y) << "under the icon";
+  }
+  EXPECT_EQ(shownUnits[0], 1) << "a sword";
+  for (int units : {shownUnits[1], shownUnits[2]}) {
+    EXPECT_GE(units, 1);
+    EXPECT_LE(units, 31);
+  }
+  run("press UI_Button_Loot1\npress UI_Button_Loot2\npress UI_Button_Loot3\nseconds 0.5");
+  EXPECT_EQ(amountOf(2), shownUnits[0]);
+  EXPECT_EQ(amountOf(1), shownUnits[1]);
+  EXPECT_EQ(amountOf(4), shownUnits[2]);
+}
+
 TEST_F(LootTest, TheLastItemShrinksTheBoxWhichIsGoneThreeSecondsLaterWithTheWindowOpenUntilThen) {
   enterWorld();
   lay(nearBox(), {0, 8});
@@ -246,6 +283,46 @@ TEST_F(LootTest, AnItemWithoutRoomStaysInTheBoxWithARefusal) {
   EXPECT_EQ(slot(0)["id"], 8) << "with room, the helmet comes";
   EXPECT_EQ(logged("sounds", "name", "LootBox_TakeItem"), 1);
   EXPECT_EQ(dump()["loot"]["boxes"][1]["remaining"], 1);
+}
+
+// A block stack that only partly fits: the units that fit go in, the box keeps the rest, and
+// once there is room the same button gives exactly the rest, not a new stack. Seed 44 draws the
+// near box's grass a stack of more than 4; the player in the report held 26 wood blocks and 60
+// grass, and equipped the 64 to make room.
+TEST_F(LootTest, ABlockStackThatPartlyFitsLeavesTheRestInTheBoxAndGivesNoMore) {
+  constexpr uint64_t seed = 44;
+  loadIntoWorld(named(), engine::PlatformKind::desktop, seed);
+  clearSlots();
+  lay(nearBox(), {1});
+  walkIntoNearBox();
+  run("press UI_Button_Loot1\nseconds 0.5");
+  const int stack = amountOf(1);
+  ASSERT_GT(stack, 4) << "the seed's stack, with room for all of it";
+
+  loadIntoWorld(named(), engine::PlatformKind::desktop, seed);
+  for (int i = 0; i < 26; ++i) put(i, 5, 1);
+  put(26, 1, 60);
+  lay(nearBox(), {1});
+  walkIntoNearBox();
+  run("clear-log\npress UI_Button_Loot1\nseconds 0.5");
+  EXPECT_EQ(slot(26)["amount"], 64) << "4 fit";
+  EXPECT_EQ(logged("sounds", "name", "Inventory_SlotPress"), 1);
+  EXPECT_TRUE(shown(1)) << "the rest stays";
+  EXPECT_EQ(unitsShown(1), std::to_string(stack - 4)) << "and its button says how many";
+
+  walkLeft(0.8);
+  openWindow();
+  pressSlotThen(26, "UI_Button_Use");
+  run("press UI_Button_InventoryClose\nseconds 0.6");
+  ASSERT_EQ(equipment("block")["amount"], 64);
+  walkIntoNearBox();
+  EXPECT_EQ(unitsShown(1), std::to_string(stack - 4));
+  run("clear-log\npress UI_Button_Loot1\nseconds 0.5");
+  EXPECT_EQ(amountOf(1), stack - 4) << "the rest, and no more";
+  EXPECT_EQ(logged("sounds", "name", "LootBox_TakeItem"), 1);
+  EXPECT_FALSE(shown(1));
+  EXPECT_EQ(dump()["loot"]["boxes"][1]["itemIds"], nlohmann::json::array({0}));
+  EXPECT_EQ(dump()["loot"]["boxes"][1]["remaining"], 0);
 }
 
 TEST_F(LootTest, PressesOnHiddenButtonsOrTakenSlotsDoNothing) {

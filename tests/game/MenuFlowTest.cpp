@@ -1,9 +1,11 @@
 // The main menu and the character creator over the real scenes: new game, load game, the
-// confirmation, colours and the name, and where each press leads.
+// confirmation, colours and the name, Quit and Back, and where each press leads.
 #include <gtest/gtest.h>
 
+#include "engine/platform/Platform.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/ui/Ui.h"
 #include "game/frame/LoadingManager.h"
 #include "game/frame/ScriptManager.h"
 #include "game/frame/SmallComponents.h"
@@ -152,6 +154,45 @@ TEST_F(MenuFlowTest, ReturningToTheMenuMakesNoSecondUniversalObject) {
   engine().world().forEachObject([&](engine::GameObject& o) { hubs += o.name() == "UniversalComponents"; });
   EXPECT_EQ(hubs, 1);
   EXPECT_NE(engine().world().find("MainMenu_Music"), nullptr) << "the menu's own music starts again";
+}
+
+// Only an installed desktop game may end itself; a phone's app and a web page are ended by their
+// system. Quitting ends the run after its frame: the script's later lines do not run.
+TEST_F(MenuFlowTest, QuitEndsTheGameOnTheDesktopOnly) {
+  struct Case {
+    engine::PlatformKind platform;
+    bool shown;
+  };
+  for (const Case c : {Case{engine::PlatformKind::desktop, true}, Case{engine::PlatformKind::editor, true},
+                       Case{engine::PlatformKind::phone, false}, Case{engine::PlatformKind::web, false}}) {
+    SCOPED_TRACE(engine::platformKindName(c.platform));
+    startGame(c.platform);
+    toMenu();
+    EXPECT_EQ(engine().get<engine::Ui>().pressPoint("UI_Button_Quit").has_value(), c.shown);
+    if (!c.shown) continue;
+    const uint64_t frame = engine().time().frameCount;
+    EXPECT_EQ(failure("press UI_Button_Quit\nframes 30\nexpect /scene \"not reached\""),
+              "test script:1: the game quit; the 2 command lines after this one did not run\n");
+    EXPECT_TRUE(engine().get<engine::Platform>().quitRequested());
+    EXPECT_EQ(engine().time().frameCount, frame + 2) << "no frame follows the one that quit";
+  }
+}
+
+// The music already playing goes on, rather than a second one starting with the menu.
+TEST_F(MenuFlowTest, BackLeavesTheCreatorForTheMenuKeepingNothing) {
+  startGame();
+  toCreator();
+  const engine::ObjectRef music = engine().world().find("MainMenu_Music");
+  ASSERT_TRUE(music);
+  run("press UI_InputField_Name\ntype Ann\npress UI_Button_HeadPlus\nclear-log\npress UI_Button_Back");
+  EXPECT_EQ(logged("sounds", "name", "MainMenu_Buttons"), 1);
+  EXPECT_EQ(logged("ads", "kind", "interstitial"), 0);
+  run("seconds 1.5\nexpect /scene \"Scene_MainMenu\"\nframes 2\nexpect /saveFileExists false\n"
+      "expect /saveMirror/characterName null");
+  int musics = 0;
+  engine().world().forEachObject([&](engine::GameObject& o) { musics += o.name() == "MainMenu_Music" && !o.isDestroyed(); });
+  EXPECT_EQ(musics, 1);
+  EXPECT_EQ(engine().world().find("MainMenu_Music"), music.get());
 }
 
 TEST_F(MenuFlowTest, ConsentIsAskedOnceAndInitialisesTheAds) {

@@ -3,6 +3,7 @@
 // (walking, jumping, the UI focus, unplugging), and settings files that are damaged or foreign.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -136,6 +137,52 @@ TEST_F(SettingsTest, ASliderDraggedPastItsEndsStopsAtThem) {
   EXPECT_FLOAT_EQ(musicHeard(), 0.0f);
 }
 
+// A touchpad's tap (or a quick finger) goes down and up within one frame: the slider takes the
+// value under it all the same.
+TEST_F(SettingsTest, APressAndReleaseWithinOneFrameSetsASliderWhereItLands) {
+  for (auto platform : {engine::PlatformKind::desktop, engine::PlatformKind::phone}) {
+    SCOPED_TRACE(platform == engine::PlatformKind::phone ? "a finger" : "the mouse");
+    clearData();
+    startGame(platform);
+    answerConsent();
+    run("press UI_Button_Settings\nseconds 0.5");
+    const engine::UiRect r = *engine().systems().ui.screenRect(*engine().systems().world.find("UI_Slider_Effects"));
+    const engine::Vec2 at{r.min.x + 0.25f * r.size().x, r.centre().y};
+    auto& input = engine().systems().input;
+    if (platform == engine::PlatformKind::phone) {
+      input.touchEvent(0, engine::TouchPhase::began, at);
+      input.touchEvent(0, engine::TouchPhase::ended, at);
+    } else {
+      input.mouseMove(at);
+      input.mouseButtonEvent(0, true);
+      input.mouseButtonEvent(0, false);
+    }
+    run("frames 2");
+    EXPECT_EQ(settings()["effectsVolume"], 25);
+  }
+}
+
+// The fullscreen box shows its tick exactly while fullscreen is on: the check mark is painted.
+TEST_F(SettingsTest, TheFullscreenBoxIsTickedWhileFullscreenIsOn) {
+  startInMenu();
+  run("press UI_Button_Settings\nseconds 0.5");
+  // The game starts again below: the UI is asked for anew each time.
+  const auto tickPainted = [&] {
+    const engine::GameObject* mark = engine().systems().world.find("Checkmark");
+    const auto& quads = engine().systems().ui.drawList().quads;
+    return mark && std::any_of(quads.begin(), quads.end(), [&](const engine::UiQuad& q) { return q.element == mark; });
+  };
+  EXPECT_FALSE(tickPainted());
+  for (bool on : {true, false, true}) {
+    run("press UI_Toggle_Fullscreen\nframes 1");
+    ASSERT_EQ(settings()["fullscreen"], on);
+    EXPECT_EQ(tickPainted(), on) << (on ? "fullscreen on" : "fullscreen off");
+  }
+  restart();
+  run("press UI_Button_Settings\nseconds 0.5");
+  EXPECT_TRUE(tickPainted()) << "ticked again after a restart";
+}
+
 TEST_F(SettingsTest, AReboundKeyWalksAndTheOldOneDoesNot) {
   enterWorld();
   run("press UI_Button_Settings\npress UI_Button_Bind_Left\nkey tap J\npress UI_Button_SettingsClose");
@@ -199,14 +246,16 @@ TEST_F(SettingsTest, TheDpadMovesAVisibleFocusInReadingOrderAndSouthPressesIt) {
   auto& ui = engine().systems().ui;
   std::vector<std::string> order;
   for (const engine::GameObject* o : ui.navigable()) order.push_back(o->name());
-  EXPECT_EQ(order, (std::vector<std::string>{"UI_Button_Settings", "UI_Button_NewGame", "UI_Button_LoadGame"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"UI_Button_Quit", "UI_Button_Settings", "UI_Button_NewGame",
+                                             "UI_Button_LoadGame"}));
   run("pad button dpdown down\nframes 1\npad button dpdown up\nframes 1");
   ASSERT_TRUE(ui.navigationFocus());
+  EXPECT_EQ(ui.navigationFocus()->name(), "UI_Button_Quit");
+  run("pad button dpdown down\nframes 1\npad button dpdown up\nframes 1");
   EXPECT_EQ(ui.navigationFocus()->name(), "UI_Button_Settings");
   run("pad button a down\nframes 1\npad button a up\nframes 1");
   EXPECT_TRUE(ui.isVisible(*engine().systems().world.find("UI_Window_Settings")));
-  // Inside the window: the music slider first, and the d-pad steps it.
-  run("pad button dpdown down\nframes 1\npad button dpdown up\nframes 1");
+  // The window opened takes the focus: its music slider first, and the d-pad steps it.
   EXPECT_EQ(ui.navigationFocus()->name(), "UI_Slider_Music");
   run("pad button dpleft down\nframes 1\npad button dpleft up\nframes 1");
   EXPECT_EQ(settings()["musicVolume"], 95);
@@ -214,8 +263,9 @@ TEST_F(SettingsTest, TheDpadMovesAVisibleFocusInReadingOrderAndSouthPressesIt) {
   EXPECT_EQ(ui.navigationFocus()->name(), "UI_Button_SettingsClose") << "wraps round to the last";
   run("pad button a down\nframes 1\npad button a up\nframes 1");
   EXPECT_EQ(engine().systems().world.find("UI_Window_Settings"), nullptr) << "closed";
+  EXPECT_EQ(ui.navigationFocus()->name(), "UI_Button_NewGame") << "the menu back, its first button focused";
   run("pad button dpdown down\nframes 1\npad button dpdown up\nframes 1");
-  run("pad button dpdown down\nframes 1\npad button dpdown up\nframes 1");
+  run("pad button dpup down\nframes 1\npad button dpup up\nframes 1");
   EXPECT_EQ(ui.navigationFocus()->name(), "UI_Button_NewGame");
   run("pad button a down\nframes 1\npad button a up\nseconds 2");
   EXPECT_EQ(dump()["scene"], "Scene_PlayerCreation");

@@ -2,6 +2,7 @@
 // jumping, jump pads, the phone's buttons, and the follow camera.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/input/Input.h"
@@ -29,8 +30,9 @@ class WorldPlayTest : public testing_support::GameFixture {
   // Lets the character fall to the ground and the camera settle.
   void settle() { run("seconds 3\nexpect /character/grounded true\nclear-log"); }
   nlohmann::json character() { return dump()["character"]; }
-  float x() { return character()["position"][0].get<float>(); }
-  float y() { return character()["position"][1].get<float>(); }
+  float x() { return position().x; }
+  float y() { return position().y; }
+  engine::Vec3 position() { return engine().world().find("Character")->transform().position(); }
 };
 
 TEST_F(WorldPlayTest, ANewGameStartsAtTheSpawnPointAndASaveWhereItWasLeft) {
@@ -109,6 +111,38 @@ TEST_F(WorldPlayTest, JumpPadsThrowTheCharacter) {
   for (int i = 0; i < 120 && logged("sounds", "name", "JumpPad") == 0; ++i) run("frames 1");
   EXPECT_EQ(logged("sounds", "name", "JumpPad"), 1);
   EXPECT_GT(character()["verticalSpeed"].get<float>(), 3.0f);
+}
+
+// The pit before the first lava drops into a cave, and its pad must throw the character back
+// over the rim: walked into the pit, it falls onto the pad and is thrown above the rim, where a
+// step to the right lands it on the ground beside the pit.
+TEST_F(WorldPlayTest, ThePadInTheCaveUnderTheFirstPitThrowsTheCharacterOut) {
+  constexpr float rimTop = 24.5f, rimLeftEdge = 35.5f, standing = 0.8f;
+  enterWorld(32.0f, rimTop + standing);
+  settle();
+  // Up to `seconds` of frames until `done` holds; false if it never did.
+  auto until = [this](float seconds, auto done) {
+    for (int i = 0; i < seconds * 60; ++i) {
+      if (done()) return true;
+      run("frames 1");
+    }
+    return done();
+  };
+  run("key down D");
+  ASSERT_TRUE(until(2, [&] { return y() < rimTop - 1; })) << "into the pit";
+  run("key up D");
+  ASSERT_TRUE(until(3, [&] { return logged("sounds", "name", "JumpPad") > 0; })) << "onto the pad, x " << x();
+  float highest = y();
+  EXPECT_TRUE(until(2, [&] {
+    highest = std::max(highest, y());
+    return y() > rimTop + standing + 0.3f;
+  })) << "thrown only to y " << highest;
+  run("key down D");
+  EXPECT_TRUE(until(1, [&] { return x() > rimLeftEdge + 0.4f; }));
+  run("key up D\nseconds 1.5");
+  EXPECT_TRUE(character()["grounded"].get<bool>());
+  EXPECT_NEAR(y(), rimTop + standing, 0.05f) << "standing on the rim";
+  EXPECT_GT(x(), rimLeftEdge);
 }
 
 TEST_F(WorldPlayTest, OnPhonesTheOnScreenButtonsMoveAndJump) {

@@ -3,8 +3,11 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
 
 #include "engine/input/Input.h"
+#include "engine/platform/SdlKeys.h"
 #include "engine/platform/Window.h"
 #include "support/EngineFixture.h"
 
@@ -89,6 +92,41 @@ TEST_F(WindowInputTest, KeysAndTextReachInput) {
   EXPECT_FALSE(input().keyDown(Key::Space));
   EXPECT_TRUE(input().key(Key::Space));
   EXPECT_TRUE(input().keyUp(Key::D));
+}
+
+// SDL's own name for the key the engine names so: the same but for the modifiers.
+SDL_Keycode sdlKeyNamed(Key k) {
+  static const std::map<std::string, std::string> modifiers = {
+      {"LeftShift", "Left Shift"}, {"RightShift", "Right Shift"}, {"LeftControl", "Left Ctrl"},
+      {"RightControl", "Right Ctrl"}, {"LeftAlt", "Left Alt"}, {"RightAlt", "Right Alt"},
+      {"LeftGui", "Left GUI"}, {"RightGui", "Right GUI"}};
+  const std::string name(engine::keyName(k));
+  const auto modifier = modifiers.find(name);
+  return SDL_GetKeyFromName((modifier == modifiers.end() ? name : modifier->second).c_str());
+}
+
+TEST(SdlKeysTest, EveryKeyOfTheListHasItsSdlKeycode) {
+  for (int i = 0; i < static_cast<int>(Key::count); ++i) {
+    const auto k = static_cast<Key>(i);
+    const SDL_Keycode code = sdlKeyNamed(k);
+    ASSERT_NE(code, SDLK_UNKNOWN) << engine::keyName(k);
+    EXPECT_EQ(engine::keyFromSdl(code), k) << engine::keyName(k) << " (SDL's \"" << SDL_GetKeyName(code) << "\")";
+  }
+  EXPECT_EQ(engine::keyFromSdl(SDLK_KP_ENTER), Key::Return);
+  EXPECT_EQ(engine::keyFromSdl(SDLK_CAPSLOCK), std::nullopt);
+}
+
+// What rebinding waits for: every key of the list, as the window delivers it.
+TEST_F(WindowInputTest, EveryKeyOfTheListReachesInput) {
+  open(false);
+  for (int i = 0; i < static_cast<int>(Key::count); ++i) key(sdlKeyNamed(static_cast<Key>(i)), true);
+  deliver();
+  for (int i = 0; i < static_cast<int>(Key::count); ++i)
+    EXPECT_TRUE(input().keyDown(static_cast<Key>(i))) << engine::keyName(static_cast<Key>(i));
+  for (int i = 0; i < static_cast<int>(Key::count); ++i) key(sdlKeyNamed(static_cast<Key>(i)), false);
+  deliver();
+  for (int i = 0; i < static_cast<int>(Key::count); ++i)
+    EXPECT_TRUE(input().keyUp(static_cast<Key>(i))) << engine::keyName(static_cast<Key>(i));
 }
 
 TEST_F(WindowInputTest, LosingFocusLetsGoOfHeldKeysAndButtons) {

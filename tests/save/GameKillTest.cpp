@@ -5,12 +5,7 @@
 // temporary file appeared). Seeded, so every run kills at the same points as far as the
 // machine's timing allows.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -22,10 +17,9 @@
 
 #include "engine/platform/PosixFiles.h"
 #include "game/save/SaveFile.h"
+#include "support/GameProcess.h"
 #include "support/Subprocess.h"
 #include "support/TempDir.h"
-
-extern char** environ;
 
 namespace game::test {
 namespace {
@@ -61,49 +55,14 @@ std::string savingLoop(const fs::path& inWorld) {
   return script;
 }
 
-class Game {
+// A game run as the kill test starts it: its output in the data directory's game.log.
+class Game : public testing_support::GameProcess {
  public:
-  Game(const fs::path& data, const fs::path& script, bool refuseLinks) {
-    std::vector<std::string> args = {BLOCKSIDE_BINARY, "--headless", "--data-dir", data.string(), "--script", script.string()};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    if (refuseLinks) env.push_back(std::string(engine::refuseLinksVariable) + "=1");
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    const std::string log = (data / "game.log").string();
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    spawned_ = posix_spawn(&pid_, BLOCKSIDE_BINARY, &actions, nullptr, argv.data(), envp.data()) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  ~Game() {
-    if (running()) kill();
-  }
-
-  bool spawned() const { return spawned_; }
-  // Whether it still runs; once it has ended, status() tells how.
-  bool running() {
-    if (ended_) return false;
-    ended_ = ::waitpid(pid_, &status_, WNOHANG) == pid_;
-    return !ended_;
-  }
-  void kill() {
-    ::kill(pid_, SIGKILL);
-    if (!ended_) ended_ = ::waitpid(pid_, &status_, 0) == pid_;
-  }
-  bool killed() const { return ended_ && WIFSIGNALED(status_) && WTERMSIG(status_) == SIGKILL; }
-  bool exitedCleanly() const { return ended_ && WIFEXITED(status_) && WEXITSTATUS(status_) == 0; }
-
- private:
-  pid_t pid_ = -1;
-  bool spawned_ = false, ended_ = false;
-  int status_ = 0;
+  Game(const fs::path& data, const fs::path& script, bool refuseLinks)
+      : GameProcess({"--headless", "--data-dir", data.string(), "--script", script.string()}, data / "game.log",
+                    refuseLinks ? std::vector<std::string>{std::string(engine::refuseLinksVariable) + "=1"}
+                                : std::vector<std::string>{}) {}
+  bool killed() const { return killedBy(SIGKILL); }
 };
 
 bool present(const fs::path& file) {
@@ -154,7 +113,7 @@ bool killAtRandom(Game& game, const fs::path& dataDir, std::mt19937& random) {
     game.kill();
     return false;
   }
-  const fs::path temporary = dataDir / "playerData.dat.tmp";
+  const fs::path temporary = dataDir / ("playerData.dat.tmp." + std::to_string(game.pid()));
   while (!present(temporary) && game.running()) std::this_thread::sleep_for(20us);
   std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution(0, 3000)(random)));
   game.kill();

@@ -54,7 +54,7 @@ TEST(SaveFileStepsTest, WithoutHardLinksTheBackupIsACopyAndTheSaveKeepsItsName) 
   ASSERT_TRUE(file.write(sampleRecord("Second")));
   EXPECT_EQ(files.contents(file.path()), *encodePlayerData(sampleRecord("Second")));
   EXPECT_EQ(files.contents(file.backupPath()), *encodePlayerData(sampleRecord("First")));
-  EXPECT_FALSE(files.contents(file.temporaryPath()));
+  EXPECT_TRUE(files.temporariesOf(file.path()).empty()) << files.listing();
 }
 
 // Where a kill or a failure lands, the save stays readable under its own name: the previous
@@ -81,7 +81,7 @@ TEST(SaveFileStepsTest, AKillOrAFailureAtAnyStepOfAWriteLeavesAWholeSaveUnderIts
         } else if (name == "Second") {
           EXPECT_THAT(written.error().message, HasSubstr("power cut"));
         }
-        EXPECT_FALSE(after.contents(SaveFile(after, directory).temporaryPath())) << after.listing();
+        EXPECT_TRUE(after.temporariesOf(SaveFile(after, directory).path()).empty()) << after.listing();
       }
     }
   }
@@ -149,7 +149,7 @@ TEST(SaveFileStepsTest, RestoringTheBackupMakesAWholeBackupTheSaveAgain) {
     EXPECT_EQ(restored->characterName, "Kept");
     EXPECT_EQ(files.contents(file.path()), backup);
     EXPECT_EQ(files.contents(file.backupPath()), backup) << "the backup stays";
-    EXPECT_FALSE(files.contents(file.temporaryPath()));
+    EXPECT_TRUE(files.temporariesOf(file.path()).empty()) << files.listing();
   }
 }
 

@@ -93,8 +93,12 @@ struct WriteFailure {
 
 TEST_F(SaveFileTest, FailedWriteLeavesThePreviousSaveWhole) {
   const WriteFailure failures[] = {
-      {"temporary name taken by a directory",
-       [](const SaveFile& f) { fs::create_directory(f.temporaryPath()); }, second, Kind::io},
+      {"this process's temporary name taken by a directory that cannot be cleared",
+       [](const SaveFile& f) {
+         fs::create_directory(f.temporaryPath());
+         writeBytes(f.temporaryPath() + "/keep", {1});
+       },
+       second, Kind::io},
       {"backup name taken by a non-empty directory",
        [](const SaveFile& f) {
          fs::create_directory(f.backupPath());
@@ -167,17 +171,16 @@ TEST_F(SaveFileTest, DamagedSaveIsReportedAndMovedAside) {
   EXPECT_EQ(file().moveAsideDamaged().error().kind, Kind::missing);
 }
 
-TEST_F(SaveFileTest, OversizedFileIsRejectedAfterABoundedRead) {
+// A sparse file of 64 GiB: reading it would take minutes and all memory.
+TEST_F(SaveFileTest, OversizedFileIsRejectedUnread) {
   Bytes huge = *encodePlayerData(first);
-  const std::size_t valid = huge.size();
-  huge.resize(maxSaveFileBytes + 4096, 0);
   writeBytes(file().path(), huge);
+  fs::resize_file(file().path(), std::uintmax_t{64} << 30);
 
   auto read = file().read();
   ASSERT_FALSE(read);
-  EXPECT_EQ(read.error().fault->offset, valid);
-  EXPECT_THAT(read.error().message,
-              HasSubstr("found " + std::to_string(maxSaveFileBytes + 1 - valid) + " more bytes"));
+  EXPECT_EQ(read.error().kind, Kind::damaged);
+  EXPECT_THAT(read.error().message, HasSubstr(file().path() + ": larger than any save"));
 }
 
 TEST_F(SaveFileTest, RemoveDeletesSaveAndBackupButKeepsDamagedFile) {

@@ -31,8 +31,15 @@ class GameFixture : public ::testing::Test {
     options.seed = seed;
     options.width = screenWidth;
     options.height = screenHeight;
+    options.houseAds = houseAds;
     std::string error;
-    engine_ = app::startGame(options, contentDirectory, error, takeMemoryFiles());
+    auto files = takeMemoryFiles();
+    // A game holds its data directory until it ends: the one before goes first, as a player's
+    // game ends before the next starts.
+    runner_.reset();
+    driver_.reset();
+    engine_.reset();
+    engine_ = app::startGame(options, contentDirectory, error, std::move(files));
     ASSERT_TRUE(engine_) << error;
     engine_->log().setEcho(false);
     driver_ = std::make_unique<CheckedDriver>(*engine_, 1.0f / 60.0f);
@@ -77,9 +84,10 @@ class GameFixture : public ::testing::Test {
 
   // A returning player: `save` on disk, the game started, load game pressed, and the first
   // frame of the world run.
-  void loadIntoWorld(const game::PlayerData& save, engine::PlatformKind platform = engine::PlatformKind::desktop) {
+  void loadIntoWorld(const game::PlayerData& save, engine::PlatformKind platform = engine::PlatformKind::desktop,
+                     uint64_t seed = 1) {
     ASSERT_TRUE(saveFile().write(save).ok());
-    startGame(platform);
+    startGame(platform, seed);
     answerConsent();
     run("press UI_Button_LoadGame\nseconds 0.9");
     while (dump()["scene"] != "Scene_World_01") run("frames 1");
@@ -102,6 +110,8 @@ class GameFixture : public ::testing::Test {
   TempDir data;
   // The window size the game starts with, as --width and --height give it.
   int screenWidth = 1280, screenHeight = 720;
+  // The house network serves ads, as --ads house gives them (by default none are served).
+  bool houseAds = false;
   // Where the game reads its content from, as $BLOCKSIDE_CONTENT_DIR gives it.
   std::filesystem::path contentDirectory = BLOCKSIDE_CONTENT_DIR;
 

@@ -1,4 +1,5 @@
-// Canvas scaling and anchored placement, the arithmetic every screen rectangle rests on.
+// Canvas scaling, anchored placement and fitting inside the parent, the arithmetic every screen
+// rectangle rests on.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -57,6 +58,35 @@ TEST(ScaledAboutPivot, ShrinksTowardThePivotThroughTheHierarchy) {
   // A negative scale mirrors but stays a proper rectangle.
   const UiSpace flipped = scaledAboutPivot(UiSpace{}, rect, {0.5f, 0.5f}, {-1, 1});
   EXPECT_EQ(flipped.apply(rect), rect);
+}
+
+TEST(FitInside, ShrinksAboutThePivotOnlyAsMuchAsNeededThenMovesIn) {
+  const UiRect screen{{0, 0}, {800, 600}};
+  struct Case {
+    const char* what;
+    UiRect rect;
+    Vec2 pivot;
+    UiRect fitted;
+  } cases[] = {
+      {"fits: left alone", {{100, 100}, {300, 200}}, {0.5f, 0.5f}, {{100, 100}, {300, 200}}},
+      {"too wide, centred: shrinks evenly", {{-200, 200}, {1000, 400}}, {0.5f, 0.5f}, {{0, 233.333f}, {800, 366.667f}}},
+      {"too tall: the height sets the scale", {{300, -100}, {500, 700}}, {0.5f, 0.5f}, {{325, 0}, {475, 600}}},
+      {"too large at the right edge: shrinks toward it", {{-400, 100}, {800, 300}}, {1, 0.5f}, {{0, 133.333f}, {800, 266.667f}}},
+      {"fits but sticks out: moved in", {{700, -50}, {900, 50}}, {0.5f, 0.5f}, {{600, 0}, {800, 100}}},
+      {"too large and off centre: shrunk, then moved in", {{-600, 0}, {600, 300}}, {0.5f, 0.5f}, {{0, 50}, {800, 250}}},
+  };
+  for (const Case& c : cases) {
+    const UiRect r = fitInside(c.rect, c.pivot, screen).apply(c.rect);
+    EXPECT_NEAR(r.min.x, c.fitted.min.x, 1e-3f) << c.what;
+    EXPECT_NEAR(r.min.y, c.fitted.min.y, 1e-3f) << c.what;
+    EXPECT_NEAR(r.max.x, c.fitted.max.x, 1e-3f) << c.what;
+    EXPECT_NEAR(r.max.y, c.fitted.max.y, 1e-3f) << c.what;
+  }
+}
+
+TEST(Inset, KeepsAMarginButNeverTurnsInsideOut) {
+  EXPECT_EQ(inset({{0, 0}, {800, 600}}, {20, 10}), (UiRect{{20, 10}, {780, 590}}));
+  EXPECT_EQ(inset({{0, 0}, {30, 600}}, {20, 10}), (UiRect{{15, 10}, {15, 590}}));
 }
 
 }  // namespace

@@ -184,3 +184,33 @@ TEST_F(PointerTest, ABindingThatCannotBeCalledIsLoggedNamingTheButton) {
 }
 
 }  // namespace
+
+// On a 960x540 screen one canvas unit is half a pixel. The window, 2400 x 1000 units, is too wide
+// for the canvas (1920 less a margin of 60 each side): it fits at three quarters, about its
+// centre, and its close button in the top-right corner comes with it.
+const char* const fittedWindow = R"json([
+  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Window", "components": [
+      {"type": "RectTransform", "sizeDelta": [2400, 1000], "fitInParent": true, "fitMargin": [60, 40]},
+      {"type": "Image"}],
+     "children": [
+      {"name": "Close", "components": [
+        {"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [100, 100]},
+        {"type": "Image"},
+        {"type": "Button", "onClick": ["Log/Recorder.Note(close)"]}]}]}]},
+  {"name": "Log", "components": [{"type": "Recorder", "label": "log"}]}
+])json";
+
+TEST_F(PointerTest, AWindowFittedToTheScreenIsPressedWhereItIsDrawn) {
+  open(fittedWindow, PlatformKind::desktop, 960, 540);
+  EXPECT_EQ(*ui().screenRect(object("Window")), (UiRect{{30, 82.5f}, {930, 457.5f}}));
+  const UiRect close = *ui().screenRect(object("Close"));
+  EXPECT_EQ(close, (UiRect{{892.5f, 82.5f}, {930, 120}}));
+  click(close.centre());
+  EXPECT_EQ(logged("log:close"), 1);
+
+  // Popping open by its own scale, it grows toward its fitted size, not past it.
+  object("Window").transform().setLocalScale({0.5f, 0.5f, 1});
+  frame();
+  EXPECT_EQ(*ui().screenRect(object("Window")), (UiRect{{255, 176.25f}, {705, 363.75f}}));
+}

@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/ContentError.h"
 #include "engine/ui/Font.h"
@@ -114,6 +119,84 @@ TEST(Fonts, AMissingFaceNamesEveryPathTried) {
   EXPECT_THROW(fonts.get("Broken"), ContentError);
 }
 
+// Letters the face lacks come from the fallback face, read when a letter first needs it; without
+// it they stay the face's missing-glyph box, said once in the log.
+TEST(Fonts, LettersTheFaceLacksComeFromTheFallbackFaceOrStayTheBox) {
+  const std::string name = "Ann 王明";
+  const std::string content = std::string(BLOCKSIDE_CONTENT_DIR) + "/Fonts";
+  testing_support::TempDir empty;
+  struct Case {
+    const char* what;
+    std::filesystem::path fallback;
+    bool found;
+  } cases[] = {{"installed", Fonts::fallbackFile, true}, {"missing", empty.path() / "NoSuchFallback.ttf", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> warnings;
+    Fonts fonts({content}, FallbackFont{c.fallback, {}, [&](const std::string& line) { warnings.push_back(line); }});
+    const Font& main = fonts.get(Fonts::defaultFace);
+    EXPECT_EQ(fonts.generation(), 0u) << "nothing read before a letter needs it";
+    const TextLayout layout = layoutText(main, name, {20}, {1e6f, 1e6f});
+    layoutText(fonts.get("DejaVuSans-Bold"), "李", {20}, {1e6f, 1e6f});
+    ASSERT_EQ(layout.glyphs.size(), 6u);
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(layout.glyphs[i].face, &main) << i;
+    for (size_t i = 4; i < 6; ++i) {
+      EXPECT_EQ(layout.glyphs[i].face != &main, c.found) << i;
+      EXPECT_EQ(layout.glyphs[i].glyph != 0, c.found) << i;
+    }
+    EXPECT_EQ(layout.glyphs[4].glyph != layout.glyphs[5].glyph, c.found) << "two letters, two glyphs, or two boxes";
+    EXPECT_GT(layout.glyphs[5].pen.x, layout.glyphs[4].pen.x) << "each advances the pen";
+    EXPECT_EQ(fonts.generation(), c.found ? 1u : 0u);
+    EXPECT_EQ(warnings.size(), c.found ? 0u : 1u);
+    for (const std::string& line : warnings) EXPECT_NE(line.find("NoSuchFallback.ttf"), std::string::npos) << line;
+  }
+}
+
+// A browser page fetches the fallback face when a letter first needs it: meanwhile, and for good
+// when the fetch fails, the letter is the box; once it arrives, text laid out again has it. A
+// fetch ending after the faces are gone changes nothing.
+TEST(Fonts, AFallbackFaceFetchedOnDemandServesTheTextLaidOutAfterItArrives) {
+  const std::string content = std::string(BLOCKSIDE_CONTENT_DIR) + "/Fonts";
+  enum class End { arrives, fails, afterTheFontsAreGone };
+  for (End end : {End::arrives, End::fails, End::afterTheFontsAreGone}) {
+    SCOPED_TRACE(static_cast<int>(end));
+    testing_support::TempDir dir;
+    const std::filesystem::path file = dir.path() / "fetched" / "Fallback.ttf";
+    std::vector<std::function<void(bool)>> fetches;
+    std::vector<std::string> warnings;
+    auto fonts = std::make_unique<Fonts>(
+        std::vector<std::filesystem::path>{content},
+        FallbackFont{file, [&](const std::filesystem::path& path, std::function<void(bool)> done) {
+                       EXPECT_EQ(path, file);
+                       fetches.push_back(std::move(done));
+                     },
+                     [&](const std::string& line) { warnings.push_back(line); }});
+    const Font& main = fonts->get(Fonts::defaultFace);
+    auto glyphOf = [&](const char* text) { return layoutText(main, text, {20}, {1e6f, 1e6f}).glyphs.at(0); };
+    EXPECT_EQ(glyphOf("王").glyph, 0) << "the box while it is on its way";
+    EXPECT_EQ(glyphOf("明").glyph, 0);
+    ASSERT_EQ(fetches.size(), 1u) << "fetched once";
+    const bool arrived = end != End::fails;
+    if (arrived) {
+      std::filesystem::create_directories(file.parent_path());
+      std::filesystem::copy_file(Fonts::fallbackFile, file);
+    }
+    if (end == End::afterTheFontsAreGone) {
+      fonts.reset();
+      fetches[0](true);
+      EXPECT_TRUE(warnings.empty());
+      continue;
+    }
+    fetches[0](arrived);
+    EXPECT_EQ(fonts->generation(), arrived ? 1u : 0u) << "text laid out before is laid out again";
+    const PlacedGlyph g = glyphOf("王");
+    EXPECT_EQ(g.glyph != 0 && g.face != &main, arrived);
+    EXPECT_EQ(warnings.size(), arrived ? 0u : 1u);
+    glyphOf("明");
+    EXPECT_EQ(fetches.size(), 1u) << "never fetched again";
+  }
+}
+
 class LabelTest : public testing_support::UiFixture {};
 
 TEST_F(LabelTest, ASceneNamingAMissingFaceFailsToLoadNamingIt) {
@@ -155,6 +238,33 @@ TEST_F(LabelTest, ABestFitLabelDrawsItsGlyphsInsideItsRectangle) {
   EXPECT_LT(longName.size().y, shortHeight * 0.8f) << "drawn at the fitted size";
   label.setText("Ann");
   EXPECT_NEAR(glyphExtent().size().y, shortHeight, 0.5f) << "a shorter text grows back";
+}
+
+// Every printable ASCII letter at 160 pixels: more than the atlas first holds. It grows to hold
+// them, and later paints find them there instead of clearing it and rasterising all again.
+TEST_F(LabelTest, GlyphsThatOverflowTheAtlasInOnePaintAreAllDrawnAndKept) {
+  std::string letters;
+  for (char c = '!'; c <= '~'; ++c) letters += c;
+  open(R"([{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [{"name": "Wall", "components": [
+      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+      {"type": "Text", "fontSize": 160, "wrap": true}]}]}])");
+  const int first = ui().atlas().size();
+  object("Wall").getComponent<Text>()->setText(letters);
+  ui().layout();
+  auto glyphQuads = [&] {
+    int n = 0;
+    for (const UiQuad& q : ui().drawList().quads) n += q.texture == ui().atlas().texture();
+    return n;
+  };
+  EXPECT_EQ(glyphQuads(), static_cast<int>(letters.size())) << "a glyph was left out";
+  EXPECT_GT(ui().atlas().size(), first);
+  const uint64_t clears = ui().atlas().generation();
+  for (int i = 0; i < 3; ++i) {
+    object("Wall").getComponent<Text>()->setColour({1, 1, 1, 0.5f + 0.1f * i});
+    frame();
+  }
+  EXPECT_EQ(ui().atlas().generation(), clears) << "later paints cleared the atlas";
+  EXPECT_EQ(glyphQuads(), static_cast<int>(letters.size()));
 }
 
 TEST_F(LabelTest, AlignmentsAreReadByName) {

@@ -66,7 +66,7 @@ class UiFixture : public ::testing::Test {
     engine_->world().runStart();
     engine_->world().runFrame();
     engine_->routines().resumeDue();
-    engine_->get<engine::Animation>().advance(dt);
+    engine_->get<engine::Animation>().advance(dt, dt);
     ui().layout();
     engine_->world().endFrame(t.time);
     engine_->get<engine::SceneManager>().advance();

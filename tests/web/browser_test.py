@@ -3,15 +3,24 @@
 
     /usr/bin/python3 tests/web/browser_test.py [PAGE_DIR] [--screenshot FILE] [TEST...]
 
-Serves PAGE_DIR (build/web) on 127.0.0.1 and plays as a new player would: accepts the consent
-popup, starts a new game, names the character in the creator and plays into the world; checks
-that the screenshots follow the game (the world, not the loading screen or the ad's last frame,
-and a picture a walk moves); saves; reloads the page and finds the save (and the consent) again,
-then loads it into the world. Input goes through the browser (mouse clicks and typing on the
-page); the game's state is read through the page's hook (Module.blocksideQuery), never guessed
-from pixels alone.
+Serves PAGE_DIR (build/web) on 127.0.0.1 as scripts/web/serve.py does and plays as players
+would. With keys and mouse: the game open in one window, a second window of the same profile
+finds it open there and takes it over, while the first stops and writes nothing; the second
+accepts the consent popup, starts a new game, names the character in the creator and plays into
+the world; the screenshots follow the game (the world, not the loading screen or the ad's last
+frame, and a picture a walk moves); it saves; a fresh window finds the save and the consent
+and loads the save; a save after the site's data was cleared lasts, and one the browser's
+full storage refuses says so. On a touch screen: the name is typed into the page's screen
+keyboard (its text input), with an input method's composition of Chinese letters, which makes
+the page fetch the fallback font, and only then; the on-screen buttons walk. Keys past the
+first few (letters, digits, F5, Shift) rebind through the page's canvas.
+Each of the game's files blocked in turn: the page names it, and Retry starts the game once it
+is let through; after that visit the page starts offline. Input goes through the browser (mouse
+clicks, taps, keys); the game's state is read through the page's hook (Module.blocksideQuery),
+never guessed from pixels alone. The server's compressed answers are checked without a browser.
 """
 
+import gzip
 import json
 import os
 import sys
@@ -19,6 +28,7 @@ import tempfile
 import threading
 import time
 import unittest
+import urllib.request
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -34,12 +44,30 @@ from selenium.webdriver.common.actions import interaction  # noqa: E402
 from selenium.webdriver.common.actions.action_builder import ActionBuilder  # noqa: E402
 from selenium.webdriver.common.actions.pointer_input import PointerInput  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 PAGE_DIR = os.path.join(ROOT, "build", "web")
 SCREENSHOT = None
 NAME = "Webby"
+LOADING_SCREEN = (42, 75, 124)  # the colour that fills the loading screen
+# A name DejaVu has no letters for, and the file the page fetches for them.
+CHINESE = "王明"
+FALLBACK_FONT = "/files/DroidSansFallbackFull.ttf"
+NAME_ON_PHONE = "W" + CHINESE
 # Software WebGL in a shared CI machine is slow: the world scene takes seconds to load.
 TIMEOUT = 90
+GAME_FILES = ("blockside.js", "blockside.wasm", "blockside.data")
+SAVED = "Game saved!"
+# Reads the keys of the records in the page's IndexedDB store of the data directory.
+STORED_FILES = """var done = arguments[0], request = indexedDB.open('/data');
+  request.onsuccess = function () {
+    var db = request.result;
+    try {
+      var keys = db.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+      keys.onsuccess = function () { db.close(); done(keys.result); };
+    } catch (e) { db.close(); done([]); }
+  };
+  request.onerror = function () { done([]); };"""
 
 
 def chromium(profile, touch=False):
@@ -62,14 +90,43 @@ class Page:
 
     def __init__(self, driver, url):
         self.driver, self.url = driver, url
+        self.window = None
 
-    def open(self, reload=False):
+    def open(self, reload=False, game=True):
+        """Loads the page in the current window, and waits for the game unless not `game`."""
         if reload:
             self.driver.refresh()
         else:
             self.driver.get(self.url)
+        self.window = self.driver.current_window_handle
+        if game:
+            self.wait_game()
+
+    def focus(self):
+        """Makes this page's window the one the driver speaks to."""
+        self.driver.switch_to.window(self.window)
+
+    def wait_game(self):
         self.wait(lambda: self.driver.execute_script("return !!(window.Module && Module.blocksideQuery)"),
                   "the game to start in the page")
+
+    def notice(self):
+        """The page's own message and its button's label, while it shows one."""
+        return self.driver.execute_script("""var button = document.getElementById('action');
+            return button.hidden ? null : [document.getElementById('status').textContent, button.textContent];""")
+
+    def wait_notice(self, words):
+        self.wait(lambda: words in (self.notice() or [""])[0], f"the page to say {words!r}")
+        return self.notice()
+
+    def press_notice_button(self):
+        self.driver.find_element(By.ID, "action").click()
+
+    def writes_done(self):
+        return self.driver.execute_script("return Module.dataWritesDone")
+
+    def stored_files(self):
+        return self.driver.execute_async_script(STORED_FILES)
 
     def wait(self, condition, what, timeout=TIMEOUT):
         end = time.monotonic() + timeout
@@ -128,8 +185,15 @@ class Page:
                 pass
         raise AssertionError(f"clicking {name} never brought {what}; last state: {self.brief()}")
 
-    def cue_played(self, cue):
-        return any(entry["cue"] == cue for entry in self.dump()["log"]["cues"])
+    def cues(self, cue):
+        return sum(entry["cue"] == cue for entry in self.dump()["log"]["cues"])
+
+    def save(self):
+        """Saves through the world's save window; returns the saved message once it shows."""
+        opened, shown = self.cues("SaveWindow_Open"), self.cues("SaveText_ShowMessage")
+        self.click_until("UI_Button_Save", lambda: self.cues("SaveWindow_Open") > opened, "the save window")
+        self.click_until("UI_Button_SaveYes", lambda: self.cues("SaveText_ShowMessage") > shown, "the save's message")
+        return self.ask("text UI_Text_Saved")
 
     def tap_element(self, name):
         """Taps the centre of the UI element NAME with a finger."""
@@ -145,17 +209,25 @@ class Page:
             ActionChains(self.driver).send_keys(character).perform()
             time.sleep(0.05)
 
-    def close_any_ad(self, tap=False):
+    def close_any_ad(self, tap=False, screenshot=None):
         """Closes the house advertisement when one shows (the menus ask for one). Its close
-        button takes clicks only after a few seconds, so it is clicked until the ad goes."""
+        button takes clicks only after a few seconds, so it is clicked until the ad goes. With
+        `screenshot`, the ad's picture is kept in that file and returned (None when none showed)."""
         time.sleep(0.5)
         end = time.monotonic() + TIMEOUT
+        shot = self.screenshot_colours(screenshot) if screenshot and self.dump()["ads"]["showing"] else None
         while self.dump()["ads"]["showing"]:
             if time.monotonic() > end:
                 raise AssertionError(f"the advertisement did not close; last state: {self.brief()}")
             if self.ask("press UI_Button_AdClose") is not None:
                 (self.tap_element if tap else self.click_element)("UI_Button_AdClose")
             time.sleep(1)
+        return shot
+
+    def fetched(self, path):
+        """Whether the page has asked the server for the file at `path`."""
+        return self.driver.execute_script(
+            "return performance.getEntriesByType('resource').some(e => e.name.endsWith(arguments[0]))", path)
 
     def wait_scene(self, scene):
         self.wait(lambda: self.dump()["scene"] == scene, f"the scene {scene}")
@@ -165,6 +237,13 @@ class Page:
         with open(file, "rb") as f:
             width, height, rows = png.read_pixels(f.read())
         return width, height, rows
+
+
+def compressed(file_size, entry):
+    """Whether a resource came compressed: with a content coding, and fewer bytes on the wire
+    than the file holds."""
+    return (entry.get("contentEncoding") in ("br", "gzip") and entry["decodedBodySize"] == file_size
+            and entry["encodedBodySize"] < 0.6 * file_size)
 
 
 class BrowserPlayTest(unittest.TestCase):
@@ -183,12 +262,32 @@ class BrowserPlayTest(unittest.TestCase):
         self.server.server_close()
         self.profile.cleanup()
 
-    def test_a_new_player_plays_into_the_world_saves_and_finds_the_save_after_a_reload(self):
-        page = self.page
-        page.open()
-        first = page.dump()
-        self.assertEqual((first["scene"], first["platform"], first["saveFileExists"], first["ads"]["consent"]),
+    def test_one_game_per_profile_played_saved_and_found_again_and_saves_the_browser_refuses_say_so(self):
+        first = self.page
+        first.open()
+        state = first.dump()
+        self.assertEqual((state["scene"], state["platform"], state["saveFileExists"], state["ads"]["consent"]),
                          ("Scene_MainMenu", "web", False, None))
+        self.check_the_game_came_compressed(first)
+
+        # A second window of the same profile finds the game open in the first, and takes it.
+        self.driver.switch_to.new_window("window")
+        page = Page(self.driver, first.url)
+        page.open(game=False)
+        self.assertEqual(page.wait_notice("Blockside is already open in another tab."),
+                         ["Blockside is already open in another tab.", "Play here"])
+        page.press_notice_button()
+        page.wait_game()
+        first.focus()
+        self.assertEqual(first.wait_notice("Blockside is open in another tab.")[1], "Play here")
+        self.assertEqual([line for line in first.log().splitlines() if "status of 404" in line], [],
+                         "a file the page asks for is missing (its icon?)")
+        # The first stopped: its frames stand, and answering its consent popup writes nothing.
+        frame = first.dump()["frame"]
+        first.click_element("UI_Button_ConsentNo")
+        time.sleep(0.5)
+        self.assertEqual((first.dump()["frame"], first.dump()["ads"]["consent"], first.writes_done()), (frame, None, 0))
+        page.focus()
 
         page.click_element("UI_Button_ConsentYes")
         page.wait(lambda: page.dump()["ads"]["consent"] is True, "the consent to be recorded")
@@ -199,40 +298,67 @@ class BrowserPlayTest(unittest.TestCase):
         page.click_element("UI_InputField_Name")
         page.type(NAME)
         page.click_element("UI_Button_Play")
-        page.close_any_ad()
-        before = self.screenshot("before_world.png")  # the ad's last frame, or the loading screen
+        ad = page.close_any_ad(screenshot=os.path.join(self.profile.name, "ad.png"))
         page.wait_scene("Scene_World_01")
         page.wait(lambda: page.dump()["character"] is not None, "the character in the world")
         self.assertEqual(page.dump()["saveMirror"]["characterName"], NAME)
         time.sleep(2)  # the loading screen fades out
         world = self.check_world_is_drawn()
-        self.assert_picture_moved(before, world, 0.5, "from the loading screen to the world")
+        if ad:
+            self.assert_picture_moved(ad, world, 0.5, "from the advertisement to the world")
         x = page.dump()["character"]["position"][0]
         ActionChains(self.driver).key_down("d").pause(1.0).key_up("d").perform()
         page.wait(lambda: page.dump()["character"]["position"][0] > x + 0.5, "the character to walk right")
         self.assert_picture_moved(world, self.screenshot("walked.png"), 0.03, "as the character walked")
 
-        # The creator saved already: this save is seen by its message, and by a write-back to
-        # IndexedDB after it.
-        writes = page.driver.execute_script("return Module.dataWritesDone")
-        page.click_until("UI_Button_Save", lambda: page.cue_played("SaveWindow_Open"), "the save window")
-        page.click_until("UI_Button_SaveYes", lambda: page.cue_played("SaveText_ShowMessage"), "the save's message")
-        page.wait(lambda: page.dump()["saveFileExists"], "the save file")
-        page.wait(lambda: page.driver.execute_script(
-            "return Module.dataWritesDone > arguments[0] && !Module.dataWritePending()", writes),
-            "the save to be written back to IndexedDB")
+        # The message shows once the save is written back to IndexedDB.
+        writes = page.writes_done()
+        self.assertEqual(page.save(), SAVED)
+        self.assertGreater(page.writes_done(), writes)
+        self.assertIn("/data/playerData.dat", page.stored_files())
 
-        page.open(reload=True)
-        again = page.dump()
+        # Both windows closed, a fresh one finds the save and the consent.
+        self.driver.switch_to.new_window("window")
+        fresh = Page(self.driver, first.url)
+        fresh.window = self.driver.current_window_handle
+        for closing in (first, page):
+            closing.focus()
+            self.driver.close()
+        fresh.focus()
+        fresh.open()
+        again = fresh.dump()
         self.assertEqual((again["scene"], again["saveFileExists"], again["ads"]["consent"]),
-                         ("Scene_MainMenu", True, True), "the reloaded page lost the save or the consent")
+                         ("Scene_MainMenu", True, True), "the fresh window lost the save or the consent")
         self.assertEqual(again["saveMirror"]["characterName"], NAME)
-        page.click_element("UI_Button_LoadGame")
-        page.close_any_ad()
-        page.wait_scene("Scene_World_01")
-        page.wait(lambda: page.dump()["character"] is not None, "the loaded character in the world")
+        fresh.click_element("UI_Button_LoadGame")
+        fresh.close_any_ad()
+        fresh.wait_scene("Scene_World_01")
+        fresh.wait(lambda: fresh.dump()["character"] is not None, "the loaded character in the world")
+        self.page = fresh
+        self.check_saves_after_the_site_data_is_cleared()
 
-    def test_a_touch_screen_plays_as_a_phone_with_taps_and_on_screen_buttons(self):
+    def check_saves_after_the_site_data_is_cleared(self):
+        """The site's data cleared while the game is open: the next save opens the database anew
+        and lasts; with the browser's storage full, a save says it could not be saved, and the
+        next one, with room again, is saved."""
+        page, origin = self.page, self.page.url.rstrip("/")
+
+        def clear():
+            self.driver.execute_cdp_cmd("Storage.clearDataForOrigin", {"origin": origin, "storageTypes": "indexeddb"})
+            page.wait(lambda: page.stored_files() == [], "the cleared database")
+
+        clear()
+        self.assertEqual(page.save(), SAVED)
+        self.assertIn("/data/playerData.dat", page.stored_files())
+        self.driver.execute_cdp_cmd("Storage.overrideQuotaForOrigin", {"origin": origin, "quotaSize": 1})
+        clear()  # a database opened under the tiny quota
+        self.assertEqual(page.save(), "Could not save the game:\nthe browser's storage for this site is full")
+        self.assertEqual(page.stored_files(), [])
+        self.driver.execute_cdp_cmd("Storage.overrideQuotaForOrigin", {"origin": origin})
+        self.assertEqual(page.save(), SAVED)
+        self.assertIn("/data/playerData.dat", page.stored_files())
+
+    def test_a_touch_screen_plays_as_a_phone_typing_into_the_screen_keyboard(self):
         self.driver.quit()
         self.driver = chromium(self.profile.name, touch=True)
         page = self.page = Page(self.driver, self.page.url)
@@ -243,16 +369,38 @@ class BrowserPlayTest(unittest.TestCase):
         page.tap_element("UI_Button_NewGame")
         page.close_any_ad(tap=True)
         page.wait_scene("Scene_PlayerCreation")
-        page.tap_element("UI_InputField_Name")
-        page.type(NAME)  # as from a keyboard attached to the tablet
+
+        # The tap on the name field focuses the page's text input, which raises a phone's
+        # keyboard; what is typed there becomes the field's text, and Enter ends the editing.
+        keyboard = self.driver.find_element(By.ID, "keyboard")
+        self.tap_name_field()
+        keyboard.send_keys("Wxb")
+        page.wait(lambda: keyboard.get_attribute("value") == "Wxb" and self.keyboard_shows(), "the typed text")
+        keyboard.send_keys(Keys.ENTER)
+        page.wait(lambda: not self.keyboard_shows(), "the keyboard to go after Enter")
+        # Tapped again, the input holds the field's text: deleting, composing with an input
+        # method and typing go on from there.
+        self.tap_name_field()
+        self.assertEqual(keyboard.get_attribute("value"), "Wxb")
+        keyboard.send_keys(Keys.BACKSPACE, Keys.BACKSPACE)
+        page.wait(lambda: keyboard.get_attribute("value") == "W", "the deletions")
+        self.assertFalse(page.fetched(FALLBACK_FONT), "the fallback font fetched before a name needed it")
+        # Letters DejaVu lacks make the page fetch the fallback font.
+        self.driver.execute_cdp_cmd("Input.imeSetComposition", {"text": "wang", "selectionStart": 4, "selectionEnd": 4})
+        self.driver.execute_cdp_cmd("Input.insertText", {"text": CHINESE})
+        page.wait(lambda: keyboard.get_attribute("value") == NAME_ON_PHONE, "the composed name")
+        page.wait(lambda: page.fetched(FALLBACK_FONT), "the fallback font to be fetched")
         page.tap_element("UI_Button_Play")
+        page.wait(lambda: not self.keyboard_shows(), "the keyboard to go when Play is pressed")
         page.close_any_ad(tap=True)
         page.wait_scene("Scene_World_01")
         page.wait(lambda: page.dump()["character"] is not None, "the character in the world")
+        self.assertEqual(page.dump()["saveMirror"]["characterName"], NAME_ON_PHONE)
+        self.assertNotIn("no fallback font", page.log())
         time.sleep(2)  # the loading screen fades out
         # The phone's on-screen buttons move the character.
         x = page.dump()["character"]["position"][0]
-        world = self.screenshot("world.png")
+        world = self.check_world_is_drawn()
         _, bx, by = page.element_point("UI_Button_MoveRight")
         hold = ActionBuilder(self.driver, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"))
         hold.pointer_action.move_to_location(int(bx), int(by)).pointer_down().pause(1.0).pointer_up()
@@ -260,20 +408,76 @@ class BrowserPlayTest(unittest.TestCase):
         page.wait(lambda: page.dump()["character"]["position"][0] > x + 0.5, "the character to walk right")
         self.assert_picture_moved(world, self.screenshot("walked.png"), 0.03, "as the character walked")
 
+    def test_keys_past_the_first_few_rebind_in_the_browser(self):
+        """Letters, digits, function keys and the modifiers reach rebinding through the page's
+        canvas as through a window (the platform's one key table)."""
+        page = self.page
+        page.open()
+        page.click_element("UI_Button_ConsentNo")
+        page.wait(lambda: page.dump()["ads"]["consent"] is False, "the consent to be recorded")
+        page.click_until("UI_Button_Settings", lambda: page.ask("press UI_Button_Bind_Left") is not None,
+                         "the settings window")
+        for key, name in (("j", "J"), ("5", "5"), (Keys.F5, "F5"), (Keys.SHIFT, "LeftShift"), ("a", "A")):
+            page.click_element("UI_Button_Bind_Left")
+            time.sleep(0.3)  # the window waits for the key from the frame after the click
+            ActionChains(self.driver).key_down(key).pause(0.1).key_up(key).perform()
+            page.wait(lambda: page.dump()["settings"]["bindings"]["left"] == name, f"walk left bound to {name}")
+        self.assertEqual(page.dump()["scene"], "Scene_MainMenu", "a key the game took went on to the browser")
+
+    def tap_name_field(self):
+        self.page.tap_element("UI_InputField_Name")
+        self.page.wait(self.keyboard_shows, "the screen keyboard to take the focus")
+
+    def keyboard_shows(self):
+        return self.driver.execute_script("return document.activeElement.id") == "keyboard"
+
+    def test_a_blocked_download_is_named_retry_starts_the_game_and_then_it_starts_offline(self):
+        page = self.page
+        self.driver.execute_cdp_cmd("Network.enable", {})
+        # The page's service worker would answer from its copy: the network must be asked.
+        self.driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
+        for file in GAME_FILES:
+            with self.subTest(file=file):
+                self.driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": [f"*/{file}"]})
+                page.open(game=False)
+                self.assertEqual(page.wait_notice(f"({file})"), [
+                    f"Could not download the game's files ({file}). Check your connection and press Retry.", "Retry"])
+                self.driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": []})
+                page.press_notice_button()
+                page.wait_game()
+                page.wait_scene("Scene_MainMenu")
+        self.driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": False})
+        page.wait(lambda: self.driver.execute_async_script("""var done = arguments[0];
+            navigator.serviceWorker.getRegistration().then(r => done(!!(r && r.active)), () => done(false));"""),
+                  "the service worker's copy of the build")
+        self.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        page.open()
+        page.wait_scene("Scene_MainMenu")
+
+    def check_the_game_came_compressed(self, page):
+        entries = {os.path.basename(e["name"]): e for e in self.driver.execute_script(
+            "return performance.getEntriesByType('resource').map(e => e.toJSON())")}
+        for file in GAME_FILES:
+            size = os.path.getsize(os.path.join(PAGE_DIR, file))
+            self.assertTrue(compressed(size, entries[file]), f"{file} came uncompressed: {entries[file]}")
+
     def screenshot(self, name):
         return self.page.screenshot_colours(os.path.join(self.profile.name, name))
 
     def assert_picture_moved(self, before, after, share, what):
         """At least `share` of the pixels differ clearly between two screenshots: the picture
         follows the game rather than showing a frame it left behind."""
-        (width, height, rows_a), (_, _, rows_b) = before, after
+        rows_a, rows_b = before[2][::2], after[2][::2]
         changed = sum(sum(abs(p - q) for p, q in zip(a, b)) > 24
-                      for row_a, row_b in zip(rows_a[::2], rows_b[::2]) for a, b in zip(row_a[::2], row_b[::2]))
-        measured = changed / (len(rows_a[::2]) * len(rows_a[0][::2]))
+                      for row_a, row_b in zip(rows_a, rows_b) for a, b in zip(row_a[::2], row_b[::2]))
+        measured = changed / (len(rows_a) * len(rows_a[0][::2]))
         self.assertGreaterEqual(measured, share, f"the picture did not follow the game {what}: "
                                 f"{measured:.1%} of the pixels changed")
 
     def check_world_is_drawn(self):
+        """The world's screenshot: many colours, and not the loading screen that covers the world
+        while it loads. Returns the screenshot."""
         file = SCREENSHOT or os.path.join(self.profile.name, "world.png")
         width, height, rows = shot = self.page.screenshot_colours(file)
         self.assertGreater(width * height, 0)
@@ -284,7 +488,42 @@ class BrowserPlayTest(unittest.TestCase):
         self.assertGreater(len(colours), 40, f"the world screenshot {file} has {len(colours)} colours")
         commonest = max(colours, key=pixels.count)
         self.assertLess(pixels.count(commonest) / len(pixels), 0.7, f"the world screenshot {file} is mostly one colour")
+        loading = sum(sum(abs(c - l) for c, l in zip(p, LOADING_SCREEN)) < 12 for p in pixels)
+        self.assertLess(loading / len(pixels), 0.3, f"the world screenshot {file} shows the loading screen")
         return shot
+
+
+class ServedCompressedTest(unittest.TestCase):
+    """The server sends the build's precompressed copy that a browser accepts, with its
+    Content-Encoding, and the file as it is to one that accepts none."""
+
+    def test_each_file_goes_out_in_the_best_encoding_the_browser_accepts(self):
+        server = serve.serve(PAGE_DIR, 0)
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        self.addCleanup(server.server_close)
+        self.addCleanup(server.shutdown)
+        brotli = os.path.isfile(os.path.join(PAGE_DIR, "blockside.wasm.br"))
+        cases = [("gzip, deflate, br", "br" if brotli else "gzip"), ("gzip", "gzip"), ("br;q=0, gzip", "gzip"),
+                 ("", None), ("gzip;q=0, br;q=0", None)]
+        for file, content_type in zip(GAME_FILES, ("text/javascript", "application/wasm", "application/octet-stream")):
+            with open(os.path.join(PAGE_DIR, file), "rb") as f:
+                whole = f.read()
+            for accept, coding in cases:
+                with self.subTest(file=file, accept=accept):
+                    request = urllib.request.Request(f"http://127.0.0.1:{server.server_address[1]}/{file}",
+                                                     headers={"Accept-Encoding": accept})
+                    with urllib.request.urlopen(request) as response:
+                        body, headers = response.read(), response.headers
+                    self.assertEqual(headers.get("Content-Encoding"), coding)
+                    self.assertEqual(headers.get("Content-Type"), content_type)
+                    self.assertIn("Accept-Encoding", headers.get("Vary", ""))
+                    self.assertEqual(int(headers["Content-Length"]), len(body))
+                    if coding == "gzip":
+                        self.assertEqual(gzip.decompress(body), whole)
+                    if coding:
+                        self.assertLess(len(body), 0.6 * len(whole))
+                    else:
+                        self.assertEqual(body, whole)
 
 
 if __name__ == "__main__":

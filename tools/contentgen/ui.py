@@ -60,6 +60,13 @@ def slot():
     return _rounded(S, 4, colour)
 
 
+def selection_ring():
+    """A white ring with a clear middle, tinted by its image: drawn round the selected slot."""
+    def colour(depth, nx, ny):
+        return (255, 255, 255, 255) if depth <= 2 else (0, 0, 0, 0)
+    return _rounded(S, 6, colour)
+
+
 def no_selection():
     """A faint dashed square with a small dot: an empty slot."""
     img = Image(S, S)
@@ -165,6 +172,7 @@ def all_ui_sprites():
         "UI/Panel": panel(),
         "UI/Button": button(),
         "UI/Slot": slot(),
+        "UI/Slot_Selected": selection_ring(),
         "UI/Bar": bar(),
         "UI/Heart": sprites.render(HEART).scaled(2),
         "UI/Icon_Inventory": sprites.render(BAG).scaled(2),

@@ -1,5 +1,6 @@
 """Scene_PlayerCreation: the character on a little floating island, the name field, the three
-colour buttons, the play button and the loading screen."""
+colour buttons, the play button, the button back to the menu, the message of a failed first save
+and the loading screen."""
 import math
 
 from . import anims, character, decor, ui
@@ -16,6 +17,12 @@ MODEL_HALF_WIDTH = 0.45
 MODEL_MARGIN = 0.1
 NAME_FIELD_POS = (0, 200)
 CANVAS_MATCH = 0.3
+# The widest screen the game supports (32:9), where the model stands nearest the middle.
+WIDEST_ASPECT = 32 / 9
+# The play button's part of the screen, as a fraction of its height: below the model's feet,
+# which stand at about three quarters of the height in a landscape window and higher in an
+# upright one, whose wider view draws the model smaller.
+PLAY_AREA_TOP = 0.78
 
 
 def min_horizontal_fov():
@@ -25,6 +32,20 @@ def min_horizontal_fov():
     reach = MODEL_POSITION[0] + MODEL_HALF_WIDTH + MODEL_MARGIN - CAMERA_EYE[0]
     depth = MODEL_POSITION[2] - MODEL_HALF_WIDTH - CAMERA_EYE[2]
     return round(2 * math.degrees(math.atan2(reach, depth)), 2)
+
+
+def model_left_edge():
+    """Where the model's left side stands on the widest screen, as a fraction of the width: the
+    panel's part of the screen ends before it. The model is nearest the middle there; on narrower
+    screens the view narrows and the model moves right."""
+    half_height = math.tan(math.radians(FIELD_OF_VIEW / 2))
+    left = MODEL_POSITION[0] - MODEL_HALF_WIDTH - CAMERA_EYE[0]
+    depth = MODEL_POSITION[2] - MODEL_HALF_WIDTH - CAMERA_EYE[2]
+    return 0.5 + 0.5 * (left / depth) / (half_height * WIDEST_ASPECT)
+
+
+def panel_area_right():
+    return round(model_left_edge() - 0.02, 3)
 
 
 def stage():
@@ -50,8 +71,8 @@ def name_field(out):
     field = ui.element("UI_InputField_Name", ui.rt(size, NAME_FIELD_POS, (0.5, 0)), [
         ui.image(colour="#ffffff01"),
         comp("InputField", characterLimit=16,
-             textComponent="Canvas/SidePanel/UI_InputField_Name/Text_NameInput",
-             placeholder="Canvas/SidePanel/UI_InputField_Name/Placeholder"),
+             textComponent="Canvas/PanelArea/SidePanel/UI_InputField_Name/Text_NameInput",
+             placeholder="Canvas/PanelArea/SidePanel/UI_InputField_Name/Placeholder"),
         ui.animator(out, "UI_InputField_Name", [("PlayerNameInputField_InvalidName", anims.clip([
             anims.shake(NAME_FIELD_POS, 26, 0.5),
             anims.flash("Frame", "image.colour", ui.WHITE, "#ff5a5a", 0.7),
@@ -71,6 +92,7 @@ def colour_button(name, caption, op, y, colour):
 
 
 def side_panel(out):
+    # Fitted to the part of the screen left of the model, so that it never covers it.
     return ui.panel("SidePanel", (720, 860), (70, 0), (0, 0.5), colour="#fdf1d8", children=[
         ui.label("Title", "Your character", ui.rt((660, 90), (0, 40), (0.5, 0)), 64, ui.INK, shadow=False),
         ui.label("NameCaption", "Name", ui.rt((620, 50), (0, 140), (0.5, 0)), 38, "#6b5a44", shadow=False,
@@ -84,13 +106,39 @@ def side_panel(out):
     ])
 
 
+def back_button():
+    # Top right, clear of the panel and the model: back to the main menu. The pad's focus does
+    # not land on it as the creator opens.
+    back = ui.button("UI_Button_Back", "Back", (260, 110), (-30, 30), (1, 0), [CREATE + "BackButton()"],
+                     colour=ui.ORANGE, icon_sprite="UI/Arrow_Left", icon_size=56, caption_size=46)
+    back["components"].append(ui.navigation(focus_on_open=False))
+    return back
+
+
+def saved_message(out):
+    """Shown only when the first save fails: the creator then stays, and says why, as the
+    world's save window does."""
+    # On a dark ground: behind it may stand the character in any colour.
+    size = (900, 140)
+    return ui.element("UI_Text_Saved", ui.fitted(ui.rt(size, (-80, -250), (1, 1), pivot=(1, 1))), [
+        ui.animator(out, "UI_Text_Saved_Creator", [("SaveText_ShowMessage", anims.fade_message(
+            images=[("Frame", 0.9)], texts=[("Text", 1.0)], hold=3.0))]),
+    ], [
+        ui.element("Frame", ui.fill(), [ui.image("UI/Bar", "#1c1e2e00", raycast=False)]),
+        ui.label("Text", "", ui.fill(pos=(0, -2)), 42, "#ff736b00", shadow=False),
+    ])
+
+
 def objects(out):
     # Scaled more with the width than the other scenes: on a phone held upright the panel then
     # leaves a strip beside it wide enough for the model.
+    play = ui.button("UI_Button_Play", "Play!", (460, 150), (-80, -60), (1, 1), [CREATE + "Play()"], colour=ui.GREEN,
+                     caption_size=70, fit=ui.FIT_MARGIN)
     canvas = ui.canvas([
-        side_panel(out),
-        ui.button("UI_Button_Play", "Play!", (460, 150), (-80, -70), (1, 1), [CREATE + "Play()"], colour=ui.GREEN,
-                  caption_size=70),
+        ui.region("PanelArea", (0, 0), (panel_area_right(), 1), [side_panel(out)]),
+        ui.region("PlayArea", (panel_area_right(), PLAY_AREA_TOP), (1, 1), [play]),
+        back_button(),
+        saved_message(out),
         ui.loading_screen(out),
     ], match=CANVAS_MATCH)
     return [

@@ -1,6 +1,6 @@
-"""Scene_MainMenu: the island backdrop the camera circles, the two menu buttons, the confirm
-window, the no-save message, the consent popup, the advertisement test panel and the loading
-screen."""
+"""Scene_MainMenu: the island backdrop the camera circles, the two menu buttons, the Quit
+button of the desktop, the confirm window, the no-save message, the notice of a damaged save,
+the consent popup, the advertisement test panel and the loading screen."""
 from . import anims, decor, settings_ui, ui
 from .common import comp, obj
 
@@ -11,12 +11,16 @@ ADS = "AdTestPanel/MainGameScript."
 ISLAND_CENTRE = [0, 0, 0]
 CAMERA_EYE = [0, 6.5, -25]
 
-# The menu buttons sit side by side along the bottom; opening the confirm window slides them
-# off to the right, and "No" brings them back.
+# The menu buttons sit side by side along the bottom, in a row that shrinks to fit a narrow
+# screen; opening the confirm window slides them off to the right, and "No" brings them back.
 BUTTON_SIZE = (500, 140)
-NEW_GAME_POS = (-290, -70)
-LOAD_GAME_POS = (290, -70)
+BUTTON_ROW = (1080, 140)
+NEW_GAME_POS = (-290, 0)
+LOAD_GAME_POS = (290, 0)
 SHIFT = 1700
+QUIT_SIZE = (220, 110)
+# Room the title leaves on each side for the corner buttons: the Quit's inset and width, and a gap.
+TITLE_MARGIN = 30 + QUIT_SIZE[0] + 20
 
 
 def backdrop():
@@ -52,9 +56,12 @@ def music():
 
 
 def title():
-    return ui.element("Title", ui.rt((1400, 260), (0, 60), (0.5, 0)), [], [
-        ui.label("Logo", "BLOCKSIDE", ui.rt((1400, 170), (0, 0), (0.5, 0)), 150, ui.YELLOW),
-        ui.label("Tagline", "build  -  break  -  loot", ui.rt((1400, 60), (0, 180), (0.5, 0)), 44, ui.WHITE),
+    """Between the corner buttons (Quit and the gear), shrinking to fit a narrow window. As wide
+    as the logo's letters, so that it shrinks only when they would not fit."""
+    width = 1000
+    return ui.element("Title", ui.fitted(ui.rt((width, 260), (0, 60), (0.5, 0)), (TITLE_MARGIN, 0)), [], [
+        ui.label("Logo", "BLOCKSIDE", ui.rt((width, 170), (0, 0), (0.5, 0)), 150, ui.YELLOW),
+        ui.label("Tagline", "build  -  break  -  loot", ui.rt((width, 60), (0, 180), (0.5, 0)), 44, ui.WHITE),
     ])
 
 
@@ -69,18 +76,18 @@ def menu_buttons(out):
         ("Button_LoadGame_ShiftLeft", anims.slide(right(LOAD_GAME_POS), LOAD_GAME_POS, 0.5)),
         ("Button_LoadGame_Press", anims.press_pulse()),
     ], press=True)
-    return [
-        ui.button("UI_Button_NewGame", "New Game", BUTTON_SIZE, NEW_GAME_POS, (0.5, 1), [MENU + "NewGameButton()"],
+    return ui.element("MenuButtons", ui.fitted(ui.rt(BUTTON_ROW, (0, -70), (0.5, 1)), (ui.FIT_MARGIN, 0)), [], [
+        ui.button("UI_Button_NewGame", "New Game", BUTTON_SIZE, NEW_GAME_POS, (0.5, 0.5), [MENU + "NewGameButton()"],
                   colour=ui.GREEN, caption_size=58, anim=new_game),
-        ui.button("UI_Button_LoadGame", "Load Game", BUTTON_SIZE, LOAD_GAME_POS, (0.5, 1), [MENU + "LoadGameButton()"],
+        ui.button("UI_Button_LoadGame", "Load Game", BUTTON_SIZE, LOAD_GAME_POS, (0.5, 0.5), [MENU + "LoadGameButton()"],
                   colour=ui.ORANGE, caption_size=58, anim=load_game),
-    ]
+    ])
 
 
 def no_save_message(out):
     # Invisible until its cue, and never in the pointer's way.
     size = (780, 110)
-    return ui.element("UI_Text_NoSave", ui.rt(size, (0, -250), (0.5, 1)), [
+    return ui.element("UI_Text_NoSave", ui.fitted(ui.rt(size, (0, -250), (0.5, 1))), [
         ui.animator(out, "UI_Text_NoSave", [("NoSaveExistsMsg_Open", anims.fade_message(
             images=[("Frame", 1.0)], texts=[("Text", 1.0)], hold=2.0))]),
     ], [
@@ -89,11 +96,26 @@ def no_save_message(out):
     ])
 
 
+def save_notice():
+    """What became of the save the game found, when it was not simply loaded (it was damaged,
+    so the one before it was loaded): MainMenu writes it in and shows the box, on the first
+    visit only. It ignores the pointer, so the menu stays usable under it."""
+    # Narrow enough for a phone held upright (about 1080 canvas units across); the longest notice
+    # takes three lines there.
+    size = (1000, 170)
+    box = ui.element("Box", ui.fill(), [ui.image("UI/Bar", "#1c1e2ee6", raycast=False)], [
+        ui.label("Text", "", ui.fill((36, 10)), 38, ui.WHITE, shadow=False, bold=False, wrap=True, fit_down_to=28),
+    ], active=False)
+    return ui.element("UI_Text_SaveNotice", ui.fitted(ui.rt(size, (0, 330), (0.5, 0))), [], [box])
+
+
 def new_save_window(out):
     size = (980, 500)
     return ui.panel("UI_Window_NewSave", size, components=[
         ui.animator(out, "UI_Window_NewSave", [("ConfirmNewGame_BG_Open", anims.pop_open()),
                                                ("ConfirmNewGame_BG_Close", anims.shrink_close())]),
+        # Yes deletes the save: a south press twice over must not.
+        ui.navigation(first="UI_Button_No"),
     ], children=[
         ui.label("Question", "Start a new game?", ui.rt((900, 90), (0, 50), (0.5, 0)), 64, ui.INK, shadow=False),
         ui.label("Warning", "Your saved game will be deleted.", ui.rt((900, 60), (0, 150), (0.5, 0)), 40, "#7a5a3a",
@@ -137,7 +159,7 @@ def ad_test_panel():
                               ("Button_SmartBanner", "Smart banner", "ShowSmartBanner()"),
                               ("Button_HideBanner", "Hide banner", "HideBanner()")]:
         buttons.append(b(name, caption, op))
-    panel = ui.element("Panel", ui.rt((380, 640), (30, 330), (0, 0)), [
+    panel = ui.element("Panel", ui.fitted(ui.rt((380, 640), (30, 330), (0, 0))), [
         ui.image("UI/Bar", "#1c1e2ecc"), comp("EditorOnly"),
     ], [
         ui.label("Title", "Ad test panel", ui.rt((360, 60), (0, 20), (0.5, 0)), 34, ui.YELLOW, shadow=False),
@@ -152,6 +174,16 @@ def ad_test_panel():
     ], [panel])
 
 
+def quit_button():
+    # Top left, across from the gear. Only where the game may end itself (an installed desktop
+    # game): the main menu hides it on phones and on the web.
+    quit = ui.button("UI_Button_Quit", "Quit", QUIT_SIZE, (30, 30), (0, 0), [MENU + "QuitButton()"], colour=ui.RED,
+                     caption_size=46)
+    # First in reading order, yet never where the pad's focus lands as the menu opens.
+    quit["components"].append(ui.navigation(focus_on_open=False))
+    return quit
+
+
 def settings_gear():
     # Top right, clear of the title and the buttons along the bottom.
     return settings_ui.gear_button((-30, 30), (1, 0))
@@ -160,10 +192,12 @@ def settings_gear():
 def objects(out):
     canvas = ui.canvas([
         title(),
-        *menu_buttons(out),
+        menu_buttons(out),
         no_save_message(out),
+        save_notice(),
         new_save_window(out),
         ad_test_panel(),
+        quit_button(),
         settings_gear(),
         settings_ui.settings_ui(),
         consent_popup(),

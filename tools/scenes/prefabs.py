@@ -63,29 +63,32 @@ def block_pickup(out):
 
 # House advertisements. Each root has a name of its own; the close button of every full-screen
 # ad has the same name, so scripts close whichever is on screen.
+CAPTION_ROOM = 110  # canvas units along the bottom of a full-screen ad kept for its caption
 def _full_screen_ad(root, picture, caption):
     close = ui.button("UI_Button_AdClose", "X", (128, 128), (-40, 40), (1, 0), [f"{root}/HouseAdView.Close()"],
                       colour=ui.RED, frame_sprite=None, press=False, caption_size=56)
     close["components"][1] = ui.image("UI/Button", ui.RED)  # square: the sprite scales evenly
-    ad = ui.element("Picture", ui.rt((1536, 864), (0, -20)), [ui.image(picture, aspect=True)], [
+    ad = ui.element("Picture", ui.fitted(ui.rt((1536, 864))), [ui.image(picture, aspect=True)], [
         ui.element("Badge", ui.rt((120, 60), (24, 24), (0, 0)), [ui.image("UI/Bar", ui.YELLOW, raycast=False)],
                    [ui.label("Text", "AD", size=40, colour=ui.INK, shadow=False)]),
         close,
     ])
     return obj(root, [
         comp("Canvas", referenceResolution=ui.REFERENCE, matchWidthOrHeight=0.5, sortOrder=100),
-        comp("HouseAdView", closeButton=f"{root}/Picture/UI_Button_AdClose"),
+        comp("HouseAdView", closeButton=f"{root}/Stage/Picture/UI_Button_AdClose"),
     ], [
         ui.element("Backdrop", ui.fill(), [ui.image(colour="#05060cdd")]),
-        ad,
-        ui.label("Caption", caption, ui.rt((1600, 70), (0, -36), (0.5, 1)), 40, ui.WHITE),
+        # The picture, and with it the close button, shrinks to whatever screen it is shown on,
+        # above the caption.
+        ui.region("Stage", (0, 0), (1, 1), [ad], inset=(0, 0, 0, CAPTION_ROOM)),
+        ui.label("Caption", caption, ui.fitted(ui.rt((1000, 70), (0, -36), (0.5, 1))), 40, ui.WHITE),
     ])
 
 
 def _banner(root, top):
     anchor = (0.5, 0) if top else (0.5, 1)
     return obj(root, [comp("Canvas", referenceResolution=ui.REFERENCE, matchWidthOrHeight=0.5, sortOrder=90)], [
-        ui.element("Strip", ui.rt((1100, 150), (0, 0), anchor), [ui.image("UI/Bar", "#16213a")], [
+        ui.element("Strip", ui.fitted(ui.rt((1100, 150), (0, 0), anchor), 0), [ui.image("UI/Bar", "#16213a")], [
             ui.element("Picture", ui.rt((267, 150), (0, 0), (0, 0.5)), [ui.image("UI/Ad_House_1", aspect=True)]),
             ui.label("Text", "Blockside: build, break, loot!", ui.rt((780, 70), (-30, -26), (1, 0.5)), 44, ui.YELLOW),
             ui.label("Play", "Play free now", ui.rt((780, 50), (-30, 34), (1, 0.5)), 32, ui.WHITE, shadow=False),

@@ -46,9 +46,9 @@ def _fullscreen_toggle(row):
         ui.image(colour="#ffffff01"),
         comp("Toggle", isOn=False, onValueChanged=[WINDOW + "FullscreenChanged()"]),
     ], [
-        ui.element("Box", ui.rt((72, 72), (0, 0), (0, 0.5)), [ui.image("UI/Slot", ui.WHITE, raycast=False, sliced=True)], [
-            ui.element("Checkmark", ui.fill(), [ui.text(CHECK, 56, ui.GREEN_DARK)], active=False),
-        ]),
+        ui.element("Box", ui.rt((72, 72), (0, 0), (0, 0.5)), [ui.image("UI/Slot", ui.WHITE, raycast=False, sliced=True)]),
+        # The toggle shows its own child of this name, over the box.
+        ui.element("Checkmark", ui.rt((72, 72), (0, 0), (0, 0.5)), [ui.text(CHECK, 60, ui.GREEN)], active=False),
         ui.element("Caption", ui.rt((290, 70), (90, 0), (0, 0.5), pivot=(0, 0.5)),
                    [ui.text("Fullscreen", 40, ui.INK, align="left")]),
     ])
@@ -83,6 +83,8 @@ def gear_button(pos, anchor, size=(128, 128)):
     return ui.element("UI_Button_Settings", ui.rt(size, pos, anchor), [
         ui.image("UI/Button", "#7a84a6"),
         comp("Button", onClick=[WINDOW + "Open()"]),
+        # A corner's aid: a screen that opens gives the pad's focus to its own first element.
+        ui.navigation(focus_on_open=False),
     ], [glyph])
 
 

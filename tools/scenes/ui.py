@@ -42,6 +42,30 @@ def rt(size=(100, 100), pos=(0, 0), anchor=(0.5, 0.5), pivot=None, amin=None, am
                 sizeDelta=list(size), anchoredPosition=list(pos))
 
 
+# Canvas units a fitted element keeps between itself and the edge of what it fits in.
+FIT_MARGIN = 24
+
+
+def fitted(rect, margin=FIT_MARGIN):
+    """The RectTransform `rect`, made to shrink (and move in) when it would not fit inside its
+    parent inset by `margin` (one number, or x and y): windows stay whole on every screen shape
+    and UI scale."""
+    if isinstance(margin, (int, float)):
+        margin = (margin, margin)
+    rect["fitInParent"] = True
+    rect["fitMargin"] = list(margin)
+    return rect
+
+
+def region(name, amin, amax, children, inset=(0, 0, 0, 0)):
+    """A part of the screen, as fractions of it (less `inset` canvas units at the left, top, right
+    and bottom), for fitted elements to stay inside: what stands beside it is never covered."""
+    left, top, right, bottom = inset
+    rect = comp("RectTransform", anchorMin=list(amin), anchorMax=list(amax), pivot=[0.5, 0.5],
+                sizeDelta=[-(left + right), -(top + bottom)], anchoredPosition=[(left - right) / 2, (top - bottom) / 2])
+    return obj(name, [rect], children)
+
+
 def fill(margin=0, pos=(0, 0)):
     """Stretched over the parent, inset by `margin` on every side."""
     if isinstance(margin, (int, float)):
@@ -121,11 +145,29 @@ def frame(size, sprite="UI/Panel", colour=CREAM, pixel=PIXEL, name="Frame"):
 
 
 def panel(name, size, pos=(0, 0), anchor=(0.5, 0.5), colour=CREAM, children=(), components=(),
-          sprite="UI/Panel", **keys):
-    """A framed window. Its own image is invisible but catches the pointer, so presses on the
+          sprite="UI/Panel", fit=FIT_MARGIN, **keys):
+    """A framed window, fitted inside its parent (the screen, as a rule) with a margin of `fit`
+    (None: not fitted). Its own image is invisible but catches the pointer, so presses on the
     window do not fall through to the world behind it."""
-    return element(name, rt(size, pos, anchor), [image(colour="#00000000"), *components],
+    rect = rt(size, pos, anchor)
+    if fit is not None:
+        fitted(rect, fit)
+    return element(name, rect, [image(colour="#00000000"), *components],
                    [frame(size, sprite, colour), *children], **keys)
+
+
+# The pad's focus ---------------------------------------------------------------------------------
+
+def navigation(first=None, focus_on_open=True):
+    """How the elements below take the pad's focus as they open: `first` names the one that takes
+    it ahead of the others; without `focus_on_open` they wait for the d-pad (the play screen's
+    buttons, which show while the pad walks and jumps)."""
+    c = comp("NavigationGroup")
+    if first:
+        c["first"] = first
+    if not focus_on_open:
+        c["focusOnOpen"] = False
+    return c
 
 
 # Buttons ----------------------------------------------------------------------------------------
@@ -149,11 +191,11 @@ def cue_controller(states, default=None, press=True):
 
 def button(name, caption=None, size=(420, 120), pos=(0, 0), anchor=(0.5, 0.5), on_click=(), colour=GREEN,
            caption_size=None, caption_colour=WHITE, icon_sprite=None, icon_size=None, anim=None,
-           press=True, interactable=None, frame_sprite="UI/Button", extra=(), first=(), **keys):
+           press=True, interactable=None, frame_sprite="UI/Button", extra=(), first=(), fit=None, **keys):
     """A framed push button. `anim`: an Animator component holding its cue states (and the
     press pulse, see `animator`); by default the shared press controller. With `frame_sprite`
     None the button's own image is the (thin) sliced frame, which shows the dimmed tint of a
-    button that is not interactable."""
+    button that is not interactable. With `fit` (a margin) it is fitted inside its parent."""
     w, h = size
     components = [image("UI/Button", colour, sliced=True)] if frame_sprite is None else [image(colour="#ffffff01")]
     b = comp("Button", onClick=list(on_click))
@@ -180,7 +222,10 @@ def button(name, caption=None, size=(420, 120), pos=(0, 0), anchor=(0.5, 0.5), o
             sizeDelta=[-(icon_size or min(w, h) * 0.62) - 40, 0], anchoredPosition=[(icon_size or min(w, h) * 0.62) / 2 + 14, -6])
         children.append(label("Label", caption, crect, csize, caption_colour))
     children.extend(extra)
-    return element(name, rt(size, pos, anchor), components, children, **keys)
+    rect = rt(size, pos, anchor)
+    if fit is not None:
+        fitted(rect, fit)
+    return element(name, rect, components, children, **keys)
 
 
 def animator(out, name, states, default=None, press=False):
@@ -205,11 +250,13 @@ def loading_screen(out):
         image(colour="#2a4b7c"),
         animator(out, "LoadingScreen", [("LoadingScreen_Enlarge", anims.grow(0.45))]),
     ], [
-        icon("Block", "Grass Block", (180, 180), (0, -170)),
-        label("Title", "Loading...", rt((1200, 120), (0, 10)), 84, WHITE),
-        bar,
-        label("Tip", "Tip: tap a block near you to break it or build beside it.", rt((1600, 60), (0, 250)),
-              34, "#cfe0ff", shadow=False, bold=False),
+        element("Content", fitted(rt((1600, 600))), [], [
+            icon("Block", "Grass Block", (180, 180), (0, -170)),
+            label("Title", "Loading...", rt((1200, 120), (0, 10)), 84, WHITE),
+            bar,
+            label("Tip", "Tip: tap a block near you to break it or build beside it.", rt((1600, 60), (0, 250)),
+                  34, "#cfe0ff", shadow=False, bold=False),
+        ]),
     ], scale=[0, 0, 1])
 
 
@@ -221,7 +268,7 @@ def canvas(children, sort_order=0, name="Canvas", match=0.5):
 
 
 # Nine-slice borders of the frame sprites (in sprite pixels), beside their images.
-SLICES = {"UI/Panel": 8, "UI/Button": 8, "UI/Slot": 6}
+SLICES = {"UI/Panel": 8, "UI/Button": 8, "UI/Slot": 6, "UI/Slot_Selected": 8}
 
 
 def generate(out):

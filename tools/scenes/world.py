@@ -17,9 +17,14 @@ BLOCKS = {
     "F": ("Leaves", "Leaves"),
 }
 # A pad throws the character up at this speed: with the controller's gravity and speed scale
-# it rises about 6.3 units, enough for the floating islands.
-JUMP_PAD_BOUNCE = 4.2
+# it rises about 8.9 units, out of the cave under the first pit (8 deep) and onto the floating
+# islands (tools/scenes/reach.py finds every place a player could not leave).
+JUMP_PAD_BOUNCE = 5.0
 KNOWN = set(BLOCKS) | set("BLJX ")
+# A pool's volume starts LAVA_SINK below its bottom row's centre and is LAVA_HEADROOM taller than
+# its rows are apart, so it reaches up the legs of a character walking on the ground beside it.
+LAVA_HEADROOM = 1.6
+LAVA_SINK = 0.2
 
 
 def read_map(path=MAP):
@@ -53,11 +58,10 @@ def bedrock(x, y):
                position=[x, y, 0])
 
 
-def lava_pools(cells):
-    """Each connected body of lava cells becomes one pool: a single trigger volume over all of it
-    (two overlapping volumes would burn twice), and the molten cubes (no colliders: it sinks in)."""
+def pools(cells):
+    """The connected bodies of lava cells, each sorted bottom row first."""
     lava = {(x, y) for x, y, letter in cells if letter == "L"}
-    pools, seen = [], set()
+    out, seen = [], set()
     for start in sorted(lava, key=lambda c: (c[1], c[0])):
         if start in seen:
             continue
@@ -70,17 +74,32 @@ def lava_pools(cells):
                 if n in lava and n not in seen:
                     seen.add(n)
                     todo.append(n)
-        pools.append(sorted(pool, key=lambda c: (c[1], c[0])))
+        out.append(sorted(pool, key=lambda c: (c[1], c[0])))
+    return out
+
+
+def lava_extent(pool):
+    """The pool's columns and rows: (x0, x1, y0, y1)."""
+    return (min(x for x, _ in pool), max(x for x, _ in pool), min(y for _, y in pool), max(y for _, y in pool))
+
+
+def lava_volume(pool):
+    """The pool's trigger volume: its centre on the bottom row, its size and its centre's height."""
+    x0, x1, y0, y1 = lava_extent(pool)
+    height = y1 - y0 + LAVA_HEADROOM
+    return [(x0 + x1) / 2, y0, 0], [x1 - x0 + 1, height, 1], height / 2 - LAVA_SINK
+
+
+def lava_pools(cells):
+    """Each connected body of lava cells becomes one pool: a single trigger volume over all of it
+    (two overlapping volumes would burn twice), and the molten cubes (no colliders: it sinks in)."""
     objects = []
-    for i, pool in enumerate(pools):
-        x0, x1 = min(x for x, _ in pool), max(x for x, _ in pool)
-        y0, y1 = min(y for _, y in pool), max(y for _, y in pool)
-        centre = [(x0 + x1) / 2, y0, 0]
+    for i, pool in enumerate(pools(cells)):
+        centre, size, rise = lava_volume(pool)
         surface = [obj("LavaSurface", [comp("MeshRenderer", mesh="cube", material="Materials/Lava")],
-                       position=[x - centre[0], y - y0 - 0.07, 0], scale=[1, 0.86, 1]) for x, y in pool]
-        height = y1 - y0 + 1.6
-        objects.append(obj(f"Lava_{i + 1}", [comp("BoxCollider", size=[x1 - x0 + 1, height, 1],
-                                                  center=[0, height / 2 - 0.2, 0], isTrigger=True), comp("Lava")],
+                       position=[x - centre[0], y - centre[1] - 0.07, 0], scale=[1, 0.86, 1]) for x, y in pool]
+        objects.append(obj(f"Lava_{i + 1}", [comp("BoxCollider", size=size, center=[0, rise, 0], isTrigger=True),
+                                            comp("Lava")],
                            surface, position=centre))
     return objects
 

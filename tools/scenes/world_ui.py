@@ -1,12 +1,13 @@
 """The world's user interface, laid out as a phone game's: the player card with the health bar
-top left, save and inventory top right, move buttons bottom left, jump bottom right, and the
-windows (inventory, save, loot, block actions, game over) that open over the play field.
+top left (a phone's pause button under it), save and inventory top right, move buttons bottom
+left, jump bottom right, and the windows (inventory, save, loot, block actions, game over, the
+pause) that open over the play field.
 
 Every element the game finds by name is active when the scene is made; closed windows and
 quiet messages are hidden by a zero scale or a zero alpha, so that none of their buttons can be
 pressed before the cue that opens them.
 """
-from . import anims, settings_ui, ui
+from . import anims, pause_ui, settings_ui, ui
 from .common import comp, obj
 
 CHARACTER = "Character/"
@@ -24,6 +25,13 @@ SLOT = 96
 # The smallest the card's name shrinks to: sixteen of the widest letter still fit its label.
 NAME_MIN_SIZE = 20
 SLOT_STEP = 108
+# How far the selected slot's ring reaches out from the slot: as thick as the ring (three sprite
+# pixels), so that it lies round the slot, clear of its number, within the gap to the next.
+RING = 9
+EQUIPMENT_SIZE = 128
+# The slot sprite's size and its frame's width, in sprite pixels.
+SLOT_SPRITE = 32
+SLOT_BORDER = ui.SLICES["UI/Slot"]
 
 
 # Heads-up display ---------------------------------------------------------------------------
@@ -50,7 +58,7 @@ def player_card(out):
         ui.element("Shine", ui.rt((0, 7), (0, 8), (0, 0), amin=(0, 0), amax=(1, 0), pivot=(0.5, 0)),
                    [ui.image("UI/Bar", "#ffffff40", raycast=False)]),
     ])
-    return ui.element("PlayerCard", ui.rt((530, 160), (28, 24), (0, 0)), [], [
+    return ui.element("PlayerCard", ui.fitted(ui.rt((530, 160), (28, 24), (0, 0))), [], [
         ui.frame((530, 160), "UI/Panel", CARD),
         ui.icon("Heart", "UI/Heart", (84, 84), (22, 64), (0, 0)),
         ui.element("UI_Text_CharacterName", ui.rt((380, 56), (120, 22), (0, 0)),
@@ -91,6 +99,8 @@ def square_button(name, sprite, size, pos, anchor, colour, on_click=(), anim=Non
 
 
 def top_right_buttons(out):
+    """Save, inventory and the settings gear in a row in the top-right corner, the row shrunk to
+    fit its half of the screen."""
     inv_pos = (-30, 30)
     inventory = square_button("UI_Button_Inventory", "UI/Icon_Inventory", (128, 128), inv_pos, (1, 0), ui.ORANGE,
                               [INVENTORY + "InventoryButton()"], anim=ui.animator(out, "UI_Button_Inventory", [
@@ -99,7 +109,15 @@ def top_right_buttons(out):
                               ], press=True))
     save = square_button("UI_Button_Save", "UI/Icon_Save", (128, 128), (-178, 30), (1, 0), ui.BLUE,
                          [SAVE + "SaveMenu()"])
-    return [save, inventory]
+    # Part of the play screen: showing, they leave the pad's south button to the jump.
+    for button in (save, inventory):
+        button["components"].append(ui.navigation(focus_on_open=False))
+    # Top right, left of the save and inventory buttons.
+    gear = settings_ui.gear_button((-326, 30), (1, 0))
+    # From the screen's right edge to the gear's left: the inventory button slides off past its
+    # right end.
+    row = ui.element("TopRightButtons", ui.fitted(ui.rt((326 + 128, 158), (0, 0), (1, 0)), 0), [], [save, inventory, gear])
+    return ui.region("HudRight", (0.5, 0), (1, 1), [row])
 
 
 def move_buttons(out):
@@ -133,7 +151,7 @@ def progress_bar():
 def saved_message(out):
     # Room for two lines: a failed save says why under its first line.
     size = (780, 140)
-    return ui.element("UI_Text_Saved", ui.rt(size, (0, 290), (0.5, 0)), [
+    return ui.element("UI_Text_Saved", ui.fitted(ui.rt(size, (0, 290), (0.5, 0))), [
         ui.animator(out, "UI_Text_Saved", [("SaveText_ShowMessage", anims.fade_message(
             images=[("Frame", 1.0)], texts=[("Text", 1.0)], hold=1.6))]),
     ], [
@@ -178,13 +196,16 @@ def loot_window(out):
         b = ui.element(name, ui.rt((128, 128), (-280 + 140 * k, 40)), [
             ui.image("UI/Button", "#ffe7a8"), comp("Button", onClick=[f"{LOOT}LootButton{k + 1}()"]), anim,
         ], [
-            # Child 0: the item's icon.
-            ui.element("Icon", ui.rt((84, 84), (0, -4)), [ui.image("UI/Icon_NoSelection", raycast=False, aspect=True)]),
+            # Child 0: the item's icon; child 1 under it: how many the button hands out.
+            ui.element("Icon", ui.rt((76, 76), (0, -12)), [ui.image("UI/Icon_NoSelection", raycast=False, aspect=True)]),
+            ui.element("Amount", ui.rt((120, 36), (0, -6), (0.5, 1)), [ui.text("", 30, ui.INK, valign="bottom")]),
         ])
         buttons.append(b)
     return ui.panel("UI_LootWindow", size, (0, 28), (0.5, 0), colour=CARD, components=[
         ui.animator(out, "UI_LootWindow", [("LootWindow_Enlarge", anims.pop_open(0.4)),
                                            ("LootWindow_Shrink", anims.shrink_close(0.3))]),
+        # It opens as the character walks into a box: the pad keeps walking and jumping.
+        ui.navigation(focus_on_open=False),
     ], children=[
         # Children 0 and 1 are the frame and the title; the loot buttons follow at 2 to 6.
         ui.label("Title", "Loot box  -  tap to take", ui.rt((700, 60), (0, 24), (0.5, 0)), 38, ui.YELLOW),
@@ -201,6 +222,7 @@ def block_window(out):
                              glyph=glyph)
     return ui.panel("UI_BlockManipulationWindow", size, (0, -36), (0.5, 1), colour=CARD, components=[
         window_cues(out, "UI_BlockManipulationWindow", "BlockManipulation_Open", "BlockManipulation_Close"),
+        ui.navigation(focus_on_open=False),
     ], children=[
         action("UI_Button_CreateBlock", "Grass Block", "Build", -195, ui.GREEN, "CreateButton()"),
         action("UI_Button_DestroyBlock", "Stone Block", "Break", 0, ui.ORANGE, "DestroyButton()"),
@@ -213,6 +235,14 @@ def slot_path(i):
     return f"Canvas/UI_InventoryWindow/UI_Slot_{i + 1}"
 
 
+def amount_rect(size):
+    """A stack's count in the bottom-right corner of its slot, inside the slot's frame (the
+    sprite's border, scaled with it) and clear of the bevel beneath."""
+    border = size * SLOT_BORDER / SLOT_SPRITE
+    inner = size - 2 * border
+    return ui.rt((inner, 44), (-border - 3, -border + 4), (1, 1))
+
+
 def slot(i, x, y):
     return ui.element(f"UI_Slot_{i + 1}", ui.rt((SLOT, SLOT), (x, y), (0, 0)), [
         ui.image("UI/Slot"), comp("Button", onClick=[f"{INVENTORY}SlotPress({i})"]),
@@ -220,8 +250,12 @@ def slot(i, x, y):
     ], [
         # Child 0 the icon, child 1 the amount: the inventory switches both on for a held item.
         ui.element("Icon", ui.rt((70, 70)), [ui.image(raycast=False, aspect=True, enabled=False)]),
-        ui.element("Amount", ui.rt((84, 40), (-6, -2), (1, 1)),
-                   [ui.text("", 30, ui.WHITE, align="right", valign="bottom", enabled=False)]),
+        ui.element("Amount", amount_rect(SLOT), [ui.text("", 28, ui.WHITE, align="right", valign="bottom", enabled=False)]),
+        # Round the slot, in the gap to its neighbours: the inventory switches it on for the
+        # selected slot.
+        obj("Selected", [ui.rt(((SLOT + 2 * RING) / ui.PIXEL,) * 2),
+                         ui.image("UI/Slot_Selected", ui.YELLOW, raycast=False, sliced=True, enabled=False)],
+            scale=[ui.PIXEL, ui.PIXEL, 1]),
     ])
 
 
@@ -232,13 +266,13 @@ EQUIPMENT = [("UI_Button_HeadItem", "Head", "RemoveHeadItem"), ("UI_Button_Torso
 
 
 def equipment_button(name, caption, op, y):
-    return ui.element(name, ui.rt((128, 128), (36, y), (0, 0)), [
+    return ui.element(name, ui.rt((EQUIPMENT_SIZE, EQUIPMENT_SIZE), (36, y), (0, 0)), [
         ui.image("UI/Slot"), comp("Button", onClick=[INVENTORY + op + "()"]),
         comp("Animator", controller=ui.PRESS_CONTROLLER), comp("Button_PressAnimation"),
     ], [
         ui.element("Icon", ui.rt((92, 92)), [ui.image(raycast=False, aspect=True, enabled=False)]),
-        ui.element("Amount", ui.rt((110, 40), (-8, -4), (1, 1)),
-                   [ui.text("", 32, ui.WHITE, align="right", valign="bottom", enabled=False)]),
+        ui.element("Amount", amount_rect(EQUIPMENT_SIZE), [ui.text("", 32, ui.WHITE, align="right", valign="bottom",
+                                                                  enabled=False)]),
         ui.label("Caption", caption, ui.rt((170, 34), (0, 132), (0.5, 0)), 26, "#6b5a44", shadow=False),
     ])
 
@@ -267,6 +301,8 @@ def inventory_window(out):
     equipment = [equipment_button(name, caption, op, 112 + i * 170) for i, (name, caption, op) in enumerate(EQUIPMENT)]
     return ui.panel("UI_InventoryWindow", size, (-36, 16), (1, 0.5), components=[
         window_cues(out, "UI_InventoryWindow", "InventoryWindow_Open", "InventoryWindow_Close"),
+        # The slots before the close button, which reads first.
+        ui.navigation(first="UI_Slot_1"),
     ], children=[
         ui.label("Title", "Inventory", ui.rt((600, 80), (grid_x, 30), (0, 0)), 60, ui.INK, shadow=False, align="left"),
         ui.button("UI_Button_InventoryClose", "X", (100, 100), (-28, 24), (1, 0), [INVENTORY + "CloseButton()"],
@@ -288,7 +324,7 @@ def game_over(out):
     ])
     size = (920, 520)
     pressable = lambda name: ui.animator(out, name, [("Button_Press", anims.press_pulse())])
-    window = ui.element("UI_GameOverWindow", ui.rt(size, (0, 0)), [
+    window = ui.element("UI_GameOverWindow", ui.fitted(ui.rt(size, (0, 0))), [
         ui.image(colour="#00000000"),
         ui.animator(out, "UI_GameOverWindow", [("GameOver_Open", anims.clip([anims.track(
             "", "localScale", [(0, [0, 0, 1]), (0.6, [0, 0, 1]), (0.95, [1.06, 1.06, 1]), (1.1, [1, 1, 1])], "ease")]))]),
@@ -308,24 +344,27 @@ def game_over(out):
     return [background, window]
 
 
-def settings_gear():
-    # Top right, left of the save and inventory buttons.
-    return settings_ui.gear_button((-326, 30), (1, 0))
+def pause_button():
+    # Under the player card, where a phone held upright still has room.
+    return pause_ui.pause_button((28, 204), (0, 0))
 
 
 def canvas(out):
     return ui.canvas([
-        player_card(out),
+        # The card and the buttons each keep to their half of the top, so neither covers the other.
+        ui.region("HudLeft", (0, 0), (0.5, 1), [player_card(out)]),
         progress_bar(),
-        *top_right_buttons(out),
-        settings_gear(),
+        top_right_buttons(out),
+        pause_button(),
         *move_buttons(out),
-        saved_message(out),
         loot_window(out),
         block_window(out),
         inventory_window(out),
         save_window(out),
+        # Over the windows: a save made with the inventory open says so above it.
+        saved_message(out),
         *game_over(out),
+        pause_ui.pause_ui(out),
         settings_ui.settings_ui(),
         ui.loading_screen(out),
     ])

@@ -122,7 +122,19 @@ class RegistryTest(unittest.TestCase):
                 self.assertIsNotNone(component(first, "Image"))
                 self.assertIsNotNone(component(second, "Text"))
         for k in range(1, 6):
-            self.assertIsNotNone(component(named[f"UI_Button_Loot{k}"][0]["children"][0], "Image"))
+            icon, amount = named[f"UI_Button_Loot{k}"][0]["children"][:2]
+            self.assertIsNotNone(component(icon, "Image"))
+            self.assertIsNotNone(component(amount, "Text"))
+
+    def test_toggles_and_sliders_have_the_children_they_show_their_value_on(self):
+        # The engine's Toggle and Slider look for these among their own children only.
+        wanted = {"Toggle": {"Checkmark"}, "Slider": {"Fill", "Handle"}}
+        for scene_name in ("Scene_MainMenu", "Scene_PlayerCreation", "Scene_World_01"):
+            for o, _ in walk(scene(scene_name)):
+                for type_name, names in wanted.items():
+                    if component(o, type_name):
+                        with self.subTest(scene=scene_name, element=o["name"]):
+                            self.assertLessEqual(names, {c["name"] for c in o.get("children", [])})
 
     def test_closed_windows_start_at_zero_scale(self):
         for scene_name in ("Scene_MainMenu", "Scene_PlayerCreation", "Scene_World_01"):
@@ -131,6 +143,28 @@ class RegistryTest(unittest.TestCase):
                 if name in named:
                     with self.subTest(scene=scene_name, element=name):
                         self.assertEqual(named[name][0].get("scale"), [0, 0, 1])
+
+    def test_every_window_and_ad_shrinks_to_fit_the_screen(self):
+        windows = {
+            "Scene_MainMenu": ["UI_Window_NewSave", "Window", "Title", "MenuButtons", "UI_Window_Settings"],
+            "Scene_PlayerCreation": ["SidePanel", "UI_Button_Play"],
+            "Scene_World_01": ["UI_GameOverWindow", "UI_SaveWindow", "UI_LootWindow", "UI_InventoryWindow",
+                               "UI_BlockManipulationWindow", "UI_Window_Settings", "PlayerCard", "TopRightButtons"],
+        }
+        fitted = lambda o: component(o, "RectTransform").get("fitInParent") is True
+        for scene_name, names in windows.items():
+            named = by_name(scene(scene_name))
+            for name in names:
+                o = named[name][0]
+                # The settings window is a backdrop over the screen; its panel is what fits.
+                if name == "UI_Window_Settings":
+                    o = o["children"][0]
+                with self.subTest(scene=scene_name, element=name):
+                    self.assertTrue(fitted(o))
+        for ad in ("HouseInterstitial", "HouseRewarded", "HouseBannerTop", "HouseBannerBottom"):
+            named = by_name([json.loads(FILES["Resources/Prefabs/Ads/" + ad + ".prefab.json"])])
+            with self.subTest(ad=ad):
+                self.assertTrue(fitted(named["Picture" if "Banner" not in ad else "Strip"][0]))
 
     def test_main_menu_comes_first_and_ui_locate_after_it(self):
         roots = [o["name"] for o in scene("Scene_MainMenu")]
@@ -188,6 +222,36 @@ class WorldTest(unittest.TestCase):
         for button, op in (("UI_Button_Save", "SaveMenu()"), ("UI_Button_SaveYes", "YesButton()"),
                            ("UI_Button_SaveNo", "NoButton()")):
             self.assertEqual(component(found[button][0], "Button")["onClick"], ["SaveButton/SaveButton." + op])
+
+
+class PauseAndQuitTest(unittest.TestCase):
+    def test_the_pause_buttons_reach_the_pause_component(self):
+        found = by_name(scene("Scene_World_01"))
+        self.assertIsNotNone(component(found["UI_Pause"][0], "PauseMenu"))
+        for button, op in (("UI_Button_Pause", "Pause()"), ("UI_Button_PauseResume", "Resume()"),
+                           ("UI_Button_PauseSettings", "OpenSettings()"), ("UI_Button_PauseQuit", "Quit()"),
+                           ("UI_Button_QuitSave", "QuitSave()"), ("UI_Button_QuitNoSave", "QuitNoSave()"),
+                           ("UI_Button_QuitBack", "QuitBack()")):
+            with self.subTest(button=button):
+                self.assertEqual(component(found[button][0], "Button")["onClick"], ["Canvas/UI_Pause/PauseMenu." + op])
+
+    def test_the_pause_windows_start_off_between_the_worlds_windows_and_the_settings(self):
+        found = by_name(scene("Scene_World_01"))
+        for window in ("UI_Window_Pause", "UI_Window_QuitSave"):
+            with self.subTest(window=window):
+                self.assertFalse(found[window][1])
+                self.assertEqual([c["name"] for c in found[window][0]["children"]], ["Panel"])
+        self.assertIsNotNone(component(found["UI_Window_QuitSave"][0]["children"][0], "Image"))
+        canvas = [c["name"] for c in found["Canvas"][0]["children"]]
+        self.assertLess(canvas.index("UI_GameOverWindow"), canvas.index("UI_Pause"))
+        self.assertLess(canvas.index("UI_Pause"), canvas.index("UI_Settings"))
+
+    def test_the_menu_quits_and_the_creator_goes_back(self):
+        quit_button = by_name(scene("Scene_MainMenu"))["UI_Button_Quit"]
+        self.assertTrue(quit_button[1], "active: the main menu hides it where the game cannot quit")
+        self.assertEqual(component(quit_button[0], "Button")["onClick"], ["MainMenu/MainMenu.QuitButton()"])
+        back = by_name(scene("Scene_PlayerCreation"))["UI_Button_Back"][0]
+        self.assertEqual(component(back, "Button")["onClick"], ["PlayerCreation/PlayerCreation.BackButton()"])
 
 
 class BlockBuildingTest(unittest.TestCase):

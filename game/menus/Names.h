@@ -1,0 +1,27 @@
+#pragma once
+// The menus' elements the game finds by name, as the scenes name them, beside those of the UI
+// registry (UIManager): the main menu's Quit and the world's pause.
+#include <string_view>
+
+namespace game::menus::names {
+
+// Main menu, where the game may end itself (Platform::canQuit).
+inline constexpr std::string_view quitButton = "UI_Button_Quit";
+// The box of the main menu's save notice (UIManager.saveNotice), hidden until it has something
+// to say.
+inline constexpr std::string_view saveNoticeBox = "Box";
+// World: the phone's pause button, the pause window and the question quitting asks. The pause
+// component sits on the element holding both windows.
+inline constexpr std::string_view pauseButton = "UI_Button_Pause";
+inline constexpr std::string_view pause = "UI_Pause";
+inline constexpr std::string_view pauseWindow = "UI_Window_Pause";
+inline constexpr std::string_view quitSaveWindow = "UI_Window_QuitSave";
+// Each window's framed panel, which holds its buttons.
+inline constexpr std::string_view panel = "Panel";
+// The first button of each window, which a gamepad player finds focused when it opens.
+inline constexpr std::string_view resumeButton = "UI_Button_PauseResume";
+inline constexpr std::string_view quitSaveButton = "UI_Button_QuitSave";
+// The question's line saying why a save before quitting failed.
+inline constexpr std::string_view quitMessage = "Message";
+
+}  // namespace game::menus::names
