@@ -7,7 +7,6 @@
 #include "engine/platform/NullPlatform.h"
 #include "engine/platform/PlatformBackend.h"
 #include "engine/runtime/Startup.h"
-#include "engine/scene/SceneManager.h"
 #include "game/Game.h"
 
 namespace app {
@@ -77,8 +76,8 @@ std::string prepareDataDirectory(const Options& options) {
   return {};
 }
 
-std::unique_ptr<engine::Engine> startGame(const Options& options, const std::filesystem::path& content,
-                                          std::string& error, std::unique_ptr<engine::Files> files) {
+std::unique_ptr<engine::Engine> createGame(const Options& options, const std::filesystem::path& content,
+                                           std::string& error, std::unique_ptr<engine::Files> files) {
   engine::EngineOptions e;
   e.contentDirectory = content;
   e.dataDirectory = dataDirectoryOf(options);
@@ -103,8 +102,13 @@ std::unique_ptr<engine::Engine> startGame(const Options& options, const std::fil
   if (lock) engine->add(std::move(lock));
   if (!lockWarning.empty()) engine->log().warning(lockWarning);
   game::registerGameTypes(*engine);
-  auto& scenes = engine->get<engine::SceneManager>();
-  scenes.open(scenes.buildList().at(0));
+  return engine;
+}
+
+std::unique_ptr<engine::Engine> startGame(const Options& options, const std::filesystem::path& content,
+                                          std::string& error, std::unique_ptr<engine::Files> files) {
+  auto engine = createGame(options, content, error, std::move(files));
+  if (engine) game::openFirstScene(*engine);
   return engine;
 }
 

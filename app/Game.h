@@ -31,11 +31,14 @@ struct DataDirectoryInUse : std::runtime_error {
 // is refused at once, never read.
 bool readScript(const std::filesystem::path& file, std::vector<std::string>& lines, std::string& error);
 
-// A ready engine with the game registered and the first scene of the build open, or null with
-// a reason (no display for a window). The game holds its data directory's lock for as long as
-// the engine lives; it throws DataDirectoryInUse when another game holds it, and
-// engine::ContentError when the content is faulty. The game's files are `files` when given
-// (tests), else the platform's.
+// A ready engine with the game registered and no scene open yet, or null with a reason (no
+// display for a window). The game holds its data directory's lock for as long as the engine
+// lives; it throws DataDirectoryInUse when another game holds it, and engine::ContentError when
+// the content is faulty (the build list). The game's files are `files` when given (tests), else
+// the platform's.
+std::unique_ptr<engine::Engine> createGame(const Options& options, const std::filesystem::path& content,
+                                           std::string& error, std::unique_ptr<engine::Files> files = nullptr);
+// The same with the first scene of the build open (game::openFirstScene), as scripts start.
 std::unique_ptr<engine::Engine> startGame(const Options& options, const std::filesystem::path& content,
                                           std::string& error, std::unique_ptr<engine::Files> files = nullptr);
 

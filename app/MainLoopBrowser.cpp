@@ -3,7 +3,7 @@
 
 #include "app/MainLoop.h"
 #include "app/StateDump.h"
-#include "app/WindowDriver.h"
+#include "app/WindowGame.h"
 #include "engine/core/World.h"
 #include "engine/platform/BrowserPage.h"
 #include "engine/ui/InputField.h"
@@ -74,7 +74,7 @@ std::string answer(engine::Engine& engine, const std::string& question) {
 
 struct BrowserGame {
   std::unique_ptr<engine::Engine> engine;
-  WindowDriver driver;
+  WindowGame game;
   std::function<int(engine::Engine&)> finished;
   std::string shownTextField = "null";
 
@@ -82,10 +82,11 @@ struct BrowserGame {
   // game with its message, as it ends the desktop one.
   bool frame() {
     try {
-      driver.frame();
+      const bool going = game.frame();
       showTextField();
-      if (driver.open()) return true;
+      if (going) return true;
       finished(*engine);
+      game.finish(std::cerr);
     } catch (const std::exception& e) {
       std::cerr << "blockside: " << e.what() << "\n";
     }
@@ -106,7 +107,7 @@ struct BrowserGame {
 
 int runMainLoop(std::unique_ptr<engine::Engine> engine, std::function<int(engine::Engine&)> finished) {
   engine::Engine& running = *engine;
-  auto game = std::make_shared<BrowserGame>(BrowserGame{std::move(engine), WindowDriver(running, 0), std::move(finished)});
+  auto game = std::make_shared<BrowserGame>(BrowserGame{std::move(engine), WindowGame(running), std::move(finished)});
   engine::answerPageQueries([game](const std::string& question) { return answer(*game->engine, question); });
   engine::runEveryAnimationFrame([game] { return game->frame(); });
   return 0;

@@ -71,7 +71,14 @@ int ScriptRunner::run(const std::vector<std::string>& lines, const std::string& 
     if (gameQuit()) return endedByQuit(lines, i, scriptName, err);
     std::string command, rest;
     if (!parseLine(lines[i], command, rest)) continue;
-    if (std::string error = execute(command, rest); !error.empty()) {
+    std::string error;
+    // Faulty content stops the game in whatever frame meets it; the script fails on that line.
+    try {
+      error = execute(command, rest);
+    } catch (const engine::ContentError& e) {
+      error = e.what();
+    }
+    if (!error.empty()) {
       err << scriptName << ":" << (i + 1) << ": " << error << "\n";
       return 1;
     }

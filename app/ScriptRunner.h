@@ -18,6 +18,8 @@ class FrameDriver {
  public:
   virtual ~FrameDriver() = default;
   virtual void frame() = 0;
+  // A frame of a stopped game: no game code runs, the picture is drawn as it stands.
+  virtual void still() = 0;
   // Writes the current frame as PNG; false with a reason when there is no renderer.
   virtual bool screenshot(const std::filesystem::path& file, std::string& error) = 0;
 };
@@ -35,9 +37,10 @@ class ScriptRunner {
   static std::vector<std::string> scriptKeyNames();
   static std::optional<engine::Key> scriptKey(const std::string& name);
 
-  // 0 when every line ran and every expect held, 1 otherwise (message on `err`). A game that
-  // quits (Platform::quit) ends the run with 0 after the line that quit it; `err` names the
-  // lines that did not run.
+  // 0 when every line ran and every expect held, 1 otherwise (message on `err`): a line failed,
+  // or faulty content stopped the game in one of its frames (a ContentError). A game that quits
+  // (Platform::quit) ends the run with 0 after the line that quit it; `err` names the lines that
+  // did not run.
   int run(const std::vector<std::string>& lines, const std::string& scriptName, std::ostream& err);
 
   // Splits a line into its command and the rest; false for blank and comment lines.

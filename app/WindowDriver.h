@@ -22,6 +22,12 @@ class WindowDriver : public FrameDriver {
     engine::runFrame(engine_, dt_ > 0 ? dt_ : platform.frameTime());
     platform.present();
   }
+  void still() override {
+    auto& platform = engine_.get<engine::PlatformBackend>();
+    open_ = platform.pollEvents() && open_ && !engine::stopSignal();
+    engine::drawStill(engine_);
+    platform.present();
+  }
   bool screenshot(const std::filesystem::path& file, std::string& error) override {
     return engine_.get<engine::Renderer>().screenshot(file, error);
   }

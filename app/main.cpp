@@ -63,7 +63,11 @@ int main(int argc, char** argv) {
   }
   engine::catchStopSignals();
   try {
-    auto engine = app::startGame(*options, app::findContentDirectory(argv[0]), error);
+    // Played in a window, the game opens its first scene itself, so that faulty content found
+    // there is shown in the window as well.
+    const bool played = !options->headless && !options->script;
+    auto engine = played ? app::createGame(*options, app::findContentDirectory(argv[0]), error)
+                         : app::startGame(*options, app::findContentDirectory(argv[0]), error);
     if (!engine) {
       std::cerr << "blockside: " << error << "\n";
       if (!options->headless) std::cerr << app::windowHelp();

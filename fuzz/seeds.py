@@ -59,6 +59,48 @@ def scene_seeds():
                 yield piece
 
 
+def nested(depth, innermost):
+    """An object `depth` levels of children above `innermost`, as text (json.dumps recurses)."""
+    return '{"name": "N", "children": [' * depth + innermost + "]}" * depth
+
+
+def small_world():
+    """The world scene with one object of each shape: its character, database, interface and a
+    block, box and pad of each kind, written compactly to fit the target's longest input."""
+    with open(os.path.join(CONTENT, "Scenes", "Scene_World_01.scene.json"), "rb") as f:
+        objects = json.loads(f.read())["objects"]
+    seen = set()
+    kept = []
+    for obj in objects:
+        if shape(obj) not in seen:
+            seen.add(shape(obj))
+            kept.append(obj)
+    return json.dumps({"objects": kept}, separators=(",", ":")).encode()
+
+
+def scene_load_seeds():
+    yield from scene_seeds()
+    yield small_world()
+    templates = [os.path.relpath(p, RESOURCES)[: -len(".prefab.json")] for p in files("*.prefab.json")]
+    yield dumped({"objects": [{"prefab": t} for t in templates]})
+    for depth in (250, 300):
+        yield ('{"objects": [' + nested(depth, '{"prefab": "Prefabs/Block_Pickup"}') + "]}").encode()
+
+
+def template_load_seeds():
+    """The real templates as they are, including themselves, including each other through
+    "Prefabs/Fuzzed2" (after a line "%%"), and nesting about as deep as objects may."""
+    for text in texts(files("*.prefab.json")):
+        yield text
+        template = json.loads(text)
+        template.setdefault("children", []).append({"prefab": "Prefabs/Fuzzed"})
+        yield dumped(template)
+        template["children"][-1] = {"prefab": "Prefabs/Fuzzed2"}
+        yield dumped(template) + b"\n%%\n" + dumped({"name": "Other", "children": [{"prefab": "Prefabs/Fuzzed"}]})
+    for depth in (250, 300):
+        yield nested(depth, '{"prefab": "Prefabs/Fuzzed2"}').encode() + b"\n%%\n" + nested(10, '{"name": "Leaf"}').encode()
+
+
 def inline_clips(value):
     """Every clip written inside an animator controller."""
     if isinstance(value, dict):
@@ -91,6 +133,8 @@ SEEDS = {
     "save": save_seeds,
     "scene": scene_seeds,
     "template": lambda: texts(files("*.prefab.json")),
+    "scene_load": scene_load_seeds,
+    "template_load": template_load_seeds,
     "material": lambda: texts(files("*.material.json")),
     "mesh": lambda: texts(files("*.mesh.json")),
     "clip": clip_seeds,

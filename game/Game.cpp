@@ -1,7 +1,13 @@
 #include "game/Game.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/core/ContentError.h"
+#include "engine/scene/SceneManager.h"
 #include "game/ads/AdsTypes.h"
 #include "game/blocks/BlocksTypes.h"
+#include "game/frame/Names.h"
 #include "game/frame/FrameTypes.h"
 #include "game/inventory/InventoryTypes.h"
 #include "game/loot/LootTypes.h"
@@ -23,6 +29,27 @@ void registerGameTypes(engine::Engine& engine) {
   registerMenuTypes(types);
   registerAdsTypes(types);
   registerSettingsTypes(types);
+}
+
+namespace {
+
+void checkBuildList(const engine::SceneManager& scenes) {
+  const std::vector<std::string>& build = scenes.buildList();
+  if (build.front() != names::mainMenuScene)
+    throw engine::ContentError(scenes.buildFile() + ": the first scene must be " + std::string(names::mainMenuScene) +
+                               ", which makes the universal object every other scene needs; the build starts with " +
+                               build.front());
+  for (std::string_view scene : {names::playerCreationScene, names::worldScene})
+    if (std::find(build.begin(), build.end(), scene) == build.end())
+      throw engine::ContentError(scenes.buildFile() + ": the build lacks " + std::string(scene) + ", which the game loads");
+}
+
+}  // namespace
+
+void openFirstScene(engine::Engine& engine) {
+  auto& scenes = engine.get<engine::SceneManager>();
+  checkBuildList(scenes);
+  scenes.open(scenes.buildList().front());
 }
 
 }  // namespace game

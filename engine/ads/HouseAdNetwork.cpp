@@ -18,21 +18,17 @@ const char* prefabOf(AdKind kind) {
 }
 
 // Makes the ad's object and carries it across scene loads; null (after a log line) when the
-// content lacks it, so a missing ad never stops the game.
+// content lacks it, so a missing ad never stops the game. A faulty one is faulty content like
+// any other: its ContentError goes on.
 GameObject* showPrefab(Engine& engine, const std::string& path) {
-  try {
-    auto prefab = engine.get<Resources>().load<Prefab>(path);
-    if (!prefab) {
-      engine.log().warning("no advertisement template " + path);
-      return nullptr;
-    }
-    GameObject& ad = instantiate(engine, *prefab, Vec3(0), Quat(1, 0, 0, 0));
-    engine.world().carryAcrossLoads(ad);
-    return &ad;
-  } catch (const ContentError& e) {
-    engine.log().error(e.what());
+  auto prefab = engine.get<Resources>().load<Prefab>(path);
+  if (!prefab) {
+    engine.log().warning("no advertisement template " + path);
     return nullptr;
   }
+  GameObject& ad = instantiate(engine, *prefab, Vec3(0), Quat(1, 0, 0, 0));
+  engine.world().carryAcrossLoads(ad);
+  return &ad;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/core/FieldCodec.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace engine {
@@ -13,12 +14,31 @@ std::string jsonKind(const Json& j) {
   return "an object";
 }
 
+float readBoundedFloat(const Json& j, ReadContext& ctx) {
+  if (!j.is_number()) ctx.fail("expected a number, found " + jsonKind(j));
+  const double value = j.get<double>();
+  if (!(std::abs(value) <= maxFieldMagnitude))
+    ctx.fail(j.dump() + " is out of range: numbers here lie within ±" + std::to_string(static_cast<int64_t>(maxFieldMagnitude)));
+  return static_cast<float>(value);
+}
+
+int64_t readWholeNumber(const Json& j, int64_t min, uint64_t max, ReadContext& ctx) {
+  if (!j.is_number_integer()) ctx.fail("expected a whole number, found " + jsonKind(j));
+  const bool negative = !j.is_number_unsigned() && j.get<int64_t>() < 0;
+  const bool fits = negative ? j.get<int64_t>() >= min : j.get<uint64_t>() <= max;
+  if (!fits) ctx.fail(j.dump() + " is out of range: whole numbers here run from " + std::to_string(min) + " to " + std::to_string(max));
+  return negative ? j.get<int64_t>() : static_cast<int64_t>(j.get<uint64_t>());
+}
+
 void readFloats(const Json& j, float* out, size_t count, ReadContext& ctx) {
   if (!j.is_array() || j.size() != count) ctx.fail("expected an array of " + std::to_string(count) + " numbers");
+  const std::string key = ctx.key;
   for (size_t i = 0; i < count; ++i) {
     if (!j[i].is_number()) ctx.fail("entry " + std::to_string(i) + " is not a number");
-    out[i] = j[i].get<float>();
+    ctx.key = key + "[" + std::to_string(i) + "]";
+    out[i] = readBoundedFloat(j[i], ctx);
   }
+  ctx.key = key;
 }
 
 namespace {

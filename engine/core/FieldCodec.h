@@ -2,6 +2,8 @@
 // How each kind of public field is read from a scene or prefab file.
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -25,6 +27,14 @@ void readField(const Json& j, T& out, ReadContext& ctx) {
 
 std::string jsonKind(const Json& j);
 
+// Every number a file gives a float field (a coordinate, a size, a speed) lies within this of 0:
+// what is built from them (cells of the block grid, bounds, matrices, physics) stays in range.
+inline constexpr double maxFieldMagnitude = 1e6;
+// The number as a float within ±maxFieldMagnitude; fails naming the value otherwise.
+float readBoundedFloat(const Json& j, ReadContext& ctx);
+// The whole number when T holds it; fails naming the value otherwise.
+int64_t readWholeNumber(const Json& j, int64_t min, uint64_t max, ReadContext& ctx);
+
 template <>
 struct FieldCodec<bool> {
   static void read(const Json& j, bool& out, ReadContext& ctx) {
@@ -36,24 +46,21 @@ struct FieldCodec<bool> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static void read(const Json& j, T& out, ReadContext& ctx) {
-    if (!j.is_number_integer()) ctx.fail("expected a whole number, found " + jsonKind(j));
-    out = j.get<T>();
+    out = static_cast<T>(readWholeNumber(j, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), ctx));
   }
 };
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-  static void read(const Json& j, T& out, ReadContext& ctx) {
-    if (!j.is_number()) ctx.fail("expected a number, found " + jsonKind(j));
-    out = j.get<T>();
-  }
+  static void read(const Json& j, T& out, ReadContext& ctx) { out = readBoundedFloat(j, ctx); }
 };
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
   static void read(const Json& j, T& out, ReadContext& ctx) {
+    using Base = std::underlying_type_t<T>;
     if (!j.is_number_integer()) ctx.fail("expected the enumeration's number, found " + jsonKind(j));
-    out = static_cast<T>(j.get<int>());
+    out = static_cast<T>(readWholeNumber(j, std::numeric_limits<Base>::min(), std::numeric_limits<Base>::max(), ctx));
   }
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -49,6 +50,12 @@ void Routines::step(Entry& entry) {
   if (promise.error) {
     try {
       std::rethrow_exception(promise.error);
+    } catch (const ContentError& e) {
+      // Faulty content is not the routine's own failure: the game cannot go on, as anywhere else.
+      // A copy, since ending the routine frees the exception it kept.
+      ContentError fault = e;
+      end(entry);
+      throw fault;
     } catch (const std::exception& e) {
       log_.error("routine '" + entry.name + "' on " + std::string(entry.owner->typeName()) + " failed: " + e.what());
     } catch (...) {

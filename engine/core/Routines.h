@@ -13,7 +13,8 @@ class DevLog;
 struct Time;
 
 // Runs the timed routines of all components. Routines belong to the component that started them
-// and end with it (its object destroyed or deactivated).
+// and end with it (its object destroyed or deactivated). A routine that throws ends, and the
+// error goes to the log; a ContentError goes on to the caller (start() or resumeDue()).
 class Routines {
  public:
   Routines(const Time& time, DevLog& log);

@@ -116,9 +116,13 @@ GameObject* World::resolve(uint32_t slot, uint32_t generation) const {
   return s.generation == generation ? s.object : nullptr;
 }
 
+bool World::findable(const GameObject& object) const {
+  return object.activeInHierarchy() && (hiddenScene_ == noScene || object.sceneId() != hiddenScene_);
+}
+
 GameObject* World::firstActive(const ObjectIndex& index, std::string_view key) const {
   for (GameObject* o = index.first(key); o; o = index.next(*o))
-    if (o->activeInHierarchy()) return o;
+    if (findable(*o)) return o;
   return nullptr;
 }
 
@@ -127,7 +131,7 @@ GameObject* World::find(std::string_view name) const { return firstActive(byName
 GameObject* World::findWithTag(std::string_view tag) const {
   if (tag != GameObject::untagged()) return firstActive(byTag_, tag);
   for (GameObject* o : ordered_)
-    if (o && !o->tagLinks_ && o->activeInHierarchy()) return o;
+    if (o && !o->tagLinks_ && findable(*o)) return o;
   return nullptr;
 }
 
@@ -136,11 +140,11 @@ std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
   // Untagged objects are in no index: the creation-order list has them all.
   if (tag == GameObject::untagged()) {
     for (GameObject* o : ordered_)
-      if (o && !o->tagLinks_ && o->activeInHierarchy()) found.push_back(o);
+      if (o && !o->tagLinks_ && findable(*o)) found.push_back(o);
     return found;
   }
   for (GameObject* o = byTag_.first(tag); o; o = byTag_.next(*o))
-    if (o->activeInHierarchy()) found.push_back(o);
+    if (findable(*o)) found.push_back(o);
   return found;
 }
 

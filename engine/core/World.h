@@ -19,6 +19,8 @@ class World {
  public:
   // Scene id of objects carried across scene loads.
   static constexpr int carriedScene = -1;
+  // No scene at all: what hideFromLookups takes to hide none.
+  static constexpr int noScene = -2;
 
   explicit World(Engine& engine);
   ~World();
@@ -53,6 +55,9 @@ class World {
   void destroyScene(int sceneId);
   int activeSceneId() const { return activeScene_; }
   void setActiveSceneId(int id) { activeScene_ = id; }
+  // Lookups by name and tag skip the objects of this scene (noScene: of none): while a scene
+  // load wakes the new scene, the one it replaces is still there but must not be found.
+  void hideFromLookups(int sceneId) { hiddenScene_ = sceneId; }
 
   // Frame phases, called by the frame loop.
   void runStart();
@@ -79,6 +84,7 @@ class World {
   void flushDestroyed();
   void compactOrdered();
   GameObject* firstActive(const ObjectIndex& index, std::string_view key) const;
+  bool findable(const GameObject& object) const;
   GameObject* place(uint32_t slot);
 
   Engine& engine_;
@@ -108,6 +114,7 @@ class World {
   };
   std::vector<Delayed> delayed_;
   int activeScene_ = 0;
+  int hiddenScene_ = noScene;
   MotionJournal motion_;
 };
 

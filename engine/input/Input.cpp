@@ -158,4 +158,10 @@ void Input::applyTouch(const Event& e) {
   it->phase = phase;
 }
 
+bool Input::anyPressed() const {
+  auto any = [](const auto& downs) { return std::find(downs.begin(), downs.end(), true) != downs.end(); };
+  const bool fingerDown = std::any_of(touches_.begin(), touches_.end(), [](const Touch& t) { return t.phase == TouchPhase::began; });
+  return firstKeyDown_ || any(mouseDown_) || any(padDown_) || fingerDown;
+}
+
 }  // namespace engine

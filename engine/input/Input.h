@@ -65,6 +65,8 @@ class Input : public Service {
   float axisRaw(std::string_view name) const;
 
   const std::vector<Touch>& touches() const { return touches_; }
+  // Anything that went down this frame: a key, a mouse button, a finger or a gamepad button.
+  bool anyPressed() const;
   // Text typed this frame (UTF-8), for focused text fields.
   const std::string& text() const { return text_; }
 

@@ -16,9 +16,19 @@ constexpr int cells = Chunk::size;
 constexpr std::array<uint32_t, 6> quad{0, 1, 2, 0, 2, 3};
 constexpr std::array<uint32_t, 6> mirroredQuad{0, 2, 1, 0, 3, 2};
 
-int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+// Cells lie within this of the origin. Files keep positions far inside it; a block moved
+// further (or to no number at all) is filed at the edge, off the grid, rather than overflow.
+constexpr float maxCell = 1 << 30;
+
+int floorDiv(int a, int b) { return a >= 0 ? a / b : -1 - (-(a + 1)) / b; }
+
+int32_t cellOf(float v) {
+  if (!(std::abs(v) <= maxCell)) return v < 0 ? -static_cast<int32_t>(maxCell) : static_cast<int32_t>(maxCell);
+  return static_cast<int32_t>(std::floor(v));
+}
 
 bool nearWhole(float v, int32_t& out) {
+  if (!(std::abs(v) <= maxCell)) return false;
   const float r = std::round(v);
   if (std::abs(v - r) > 1e-3f) return false;
   out = static_cast<int32_t>(r);
@@ -134,7 +144,7 @@ void BlockBatches::add(MeshRenderer& renderer, uint64_t transformVersion) {
   slot.onGrid = quarterTurnsOnly(world) && nearWhole(p.x, slot.cell[0]) && nearWhole(p.y, slot.cell[1]) &&
                 nearWhole(p.z, slot.cell[2]);
   if (!slot.onGrid)
-    for (int a = 0; a < 3; ++a) slot.cell[a] = static_cast<int32_t>(std::floor(p[a]));
+    for (int a = 0; a < 3; ++a) slot.cell[a] = cellOf(p[a]);
   Chunk& chunk = chunkAt({floorDiv(slot.cell[0], cells), floorDiv(slot.cell[1], cells), floorDiv(slot.cell[2], cells)});
   slot.state = RenderSlot::State::batched;
   slot.chunk = chunk.id;

@@ -48,9 +48,16 @@ void runFrame(Engine& engine, float dt) {
   // 7. UI layout, then render.
   engine.get<Ui>().layout();
   engine.get<Renderer>().render();
-  // 8. End of frame: destroyed objects go; scene loads advance and switch.
+  // 8. End of frame: destroyed objects go; scene loads advance and switch (a load that fails
+  // leaves the scene as it was and throws its ContentError).
   engine.world().endFrame(time.time);
   engine.get<SceneManager>().advance();
+}
+
+void drawStill(Engine& engine) {
+  engine.get<Input>().beginFrame(0);
+  engine.get<Ui>().layout();
+  engine.get<Renderer>().render();
 }
 
 }  // namespace engine

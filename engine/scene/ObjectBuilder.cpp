@@ -18,20 +18,31 @@ bool known(const char* const (&keys)[N], const std::string& key) {
 
 }  // namespace
 
-ObjectBuilder::ObjectBuilder(Engine& engine, Resources* resources, std::string file)
-    : engine_(engine), resources_(resources), ctx_(std::move(file), resources) {
+ObjectBuilder::ObjectBuilder(Engine& engine, Resources* resources, std::string file, int depth)
+    : engine_(engine), resources_(resources), ctx_(std::move(file), resources), depth_(depth) {
   ctx_.setResolver([this](std::string_view path) { return resolvePath(path); });
 }
 
 GameObject& ObjectBuilder::build(const Json& desc, Transform* parent) {
   if (!desc.is_object()) ctx_.fail("an object description must be a JSON object");
   const bool instance = desc.contains("prefab");
-  GameObject& object = instance ? buildInstance(desc, parent, "") : buildPlain(desc, parent, "");
+  GameObject& object = instance ? buildInstance(desc, parent, "", depth_) : buildPlain(desc, parent, "", depth_);
   if (!parent) roots_.push_back(&object);
   return object;
 }
 
-GameObject& ObjectBuilder::buildPlain(const Json& desc, Transform* parent, const std::string& path) {
+// Checked before going one level deeper, so that the recursion itself stays bounded.
+void ObjectBuilder::checkDepth(const std::string& path, int depth) {
+  if (depth < maxNesting) return;
+  // The path of so deep an object is itself hundreds of names long: its ends say enough.
+  const size_t first = path.find('/'), last = path.rfind('/');
+  ctx_.object = first == std::string::npos ? path : path.substr(0, first) + "/.../" + path.substr(last + 1);
+  ctx_.key = "children";
+  ctx_.fail("objects nest more than " + std::to_string(maxNesting) + " deep");
+}
+
+GameObject& ObjectBuilder::buildPlain(const Json& desc, Transform* parent, const std::string& path, int depth) {
+  checkDepth(path, depth);
   if (!desc.is_object()) ctx_.fail("an object description must be a JSON object");
   if (!desc.contains("name") || !desc["name"].is_string()) ctx_.fail("object without a \"name\" string");
   ctx_.object = path.empty() ? desc["name"].get<std::string>() : path + "/" + desc["name"].get<std::string>();
@@ -45,12 +56,25 @@ GameObject& ObjectBuilder::buildPlain(const Json& desc, Transform* parent, const
   built_.push_back(object.ref());
   applyObjectKeys(object, desc);
   if (desc.contains("components")) addComponents(object, desc["components"]);
-  if (desc.contains("children")) buildChildren(desc["children"], object, here);
+  if (desc.contains("children")) buildChildren(desc["children"], object, here, depth);
   ctx_.object = here;
   return object;
 }
 
-GameObject& ObjectBuilder::buildInstance(const Json& desc, Transform* parent, const std::string& path) {
+std::shared_ptr<Prefab> ObjectBuilder::loadTemplate(const Json& desc) {
+  if (!desc["prefab"].is_string()) ctx_.fail("expected a template path");
+  const std::string prefabPath = desc["prefab"].get<std::string>();
+  if (!resources_) ctx_.fail("no template '" + prefabPath + "'");
+  // A template being loaded is being checked, by building it: it has come back to itself.
+  if (const std::string cycle = resources_->inclusionCycle(typeid(Prefab), prefabPath); !cycle.empty())
+    ctx_.fail("the template includes itself: " + cycle);
+  std::shared_ptr<Prefab> prefab = resources_->load<Prefab>(prefabPath);
+  if (!prefab) ctx_.fail("no template '" + prefabPath + "'");
+  return prefab;
+}
+
+GameObject& ObjectBuilder::buildInstance(const Json& desc, Transform* parent, const std::string& path, int depth) {
+  checkDepth(path, depth);
   ctx_.object = path.empty() ? std::string("(instance)") : path + "/(instance)";
   ctx_.key = "prefab";
   for (auto& [key, value] : desc.items())
@@ -58,13 +82,10 @@ GameObject& ObjectBuilder::buildInstance(const Json& desc, Transform* parent, co
       ctx_.key = key;
       ctx_.fail("unknown key");
     }
-  if (!desc["prefab"].is_string()) ctx_.fail("expected a template path");
-  const std::string prefabPath = desc["prefab"].get<std::string>();
-  std::shared_ptr<Prefab> prefab = resources_ ? resources_->load<Prefab>(prefabPath) : nullptr;
-  if (!prefab) ctx_.fail("no template '" + prefabPath + "'");
+  std::shared_ptr<Prefab> prefab = loadTemplate(desc);
 
   // The template's own references resolve inside the template.
-  ObjectBuilder inner(engine_, resources_, prefab->file());
+  ObjectBuilder inner(engine_, resources_, prefab->file(), depth);
   GameObject& object = inner.build(prefab->description(), parent);
   inner.finish();
   built_.insert(built_.end(), inner.built_.begin(), inner.built_.end());
@@ -79,17 +100,17 @@ GameObject& ObjectBuilder::buildInstance(const Json& desc, Transform* parent, co
   const std::string here = ctx_.object;
   applyObjectKeys(object, desc);
   if (desc.contains("set")) applyOverrides(object, desc["set"]);
-  if (desc.contains("children")) buildChildren(desc["children"], object, here);
+  if (desc.contains("children")) buildChildren(desc["children"], object, here, depth);
   ctx_.object = here;
   return object;
 }
 
-void ObjectBuilder::buildChildren(const Json& children, GameObject& parent, const std::string& path) {
+void ObjectBuilder::buildChildren(const Json& children, GameObject& parent, const std::string& path, int depth) {
   ctx_.key = "children";
   if (!children.is_array()) ctx_.fail("expected an array of objects");
   for (const Json& child : children) {
-    if (child.is_object() && child.contains("prefab")) buildInstance(child, &parent.transform(), path);
-    else buildPlain(child, &parent.transform(), path);
+    if (child.is_object() && child.contains("prefab")) buildInstance(child, &parent.transform(), path, depth + 1);
+    else buildPlain(child, &parent.transform(), path, depth + 1);
   }
 }
 

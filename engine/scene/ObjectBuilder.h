@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Prefab;
+
 // Builds objects from their file description:
 //   {"name": "Lamp", "tag": "Light", "layer": 0, "active": true,
 //    "position": [0, 1, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
@@ -20,6 +22,10 @@ namespace engine {
 //    "set": {"ComponentType": {"field": value}}} (own keys override the template's root).
 // Objects are created but not awakened; the caller awakens them once all exist and every
 // reference is resolved. Any fault throws ContentError naming file, object and key.
+//
+// Objects nest at most maxNesting deep, the objects of the templates they instantiate included,
+// and a template may not include itself, directly or through others: every walk over a
+// hierarchy (building, waking, destroying, laying out) recurses, and must not run out of stack.
 class ObjectBuilder {
   struct TransparentHash {
     using is_transparent = void;
@@ -27,7 +33,11 @@ class ObjectBuilder {
   };
 
  public:
-  ObjectBuilder(Engine& engine, Resources* resources, std::string file);
+  static constexpr int maxNesting = 256;
+
+  // `depth`: how deep the objects built hang, 0 for roots (a template instantiated inside
+  // another file's object builds below that object's depth).
+  ObjectBuilder(Engine& engine, Resources* resources, std::string file, int depth = 0);
 
   GameObject& build(const Json& desc, Transform* parent = nullptr);
   // Resolves object references against the objects built so far (paths from their roots).
@@ -37,9 +47,11 @@ class ObjectBuilder {
   const std::vector<GameObject*>& roots() const { return roots_; }
 
  private:
-  GameObject& buildPlain(const Json& desc, Transform* parent, const std::string& path);
-  GameObject& buildInstance(const Json& desc, Transform* parent, const std::string& path);
-  void buildChildren(const Json& children, GameObject& parent, const std::string& path);
+  GameObject& buildPlain(const Json& desc, Transform* parent, const std::string& path, int depth);
+  GameObject& buildInstance(const Json& desc, Transform* parent, const std::string& path, int depth);
+  void buildChildren(const Json& children, GameObject& parent, const std::string& path, int depth);
+  void checkDepth(const std::string& path, int depth);
+  std::shared_ptr<Prefab> loadTemplate(const Json& desc);
   void applyObjectKeys(GameObject& object, const Json& desc);
   void addComponents(GameObject& object, const Json& list);
   void applyFields(Component& component, const TypeInfo& info, const Json& fields);
@@ -50,6 +62,7 @@ class ObjectBuilder {
   Engine& engine_;
   Resources* resources_;
   ReadContext ctx_;
+  int depth_;
   std::vector<GameObject*> roots_;
   std::vector<ObjectRef> built_;
   // Roots by name, so that resolving a path looks at the roots of its first name only (a scene of

@@ -34,13 +34,34 @@ std::shared_ptr<Resource> Resources::loadResource(std::type_index type, std::str
   std::filesystem::path file = root_ / (std::string(path) + k.extension);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
-  std::shared_ptr<Resource> r = k.load(Request{file, std::string(path), *this});
+  if (const std::string cycle = inclusionCycle(type, path); !cycle.empty())
+    throw ContentError(file.string() + ": includes itself: " + cycle);
+  if (loading_.size() >= maxNestedLoads)
+    throw ContentError(file.string() + ": loaded inside " + std::to_string(maxNestedLoads) + " other loads (" +
+                       loading_.front().second + " -> ...): includes nest too deep");
+  loading_.emplace_back(type, std::string(path));
+  std::shared_ptr<Resource> r;
+  try {
+    r = k.load(Request{file, std::string(path), *this});
+  } catch (...) {
+    loading_.pop_back();
+    throw;
+  }
+  loading_.pop_back();
   if (!r) throw ContentError(file.string() + ": could not be read");
   r->path_ = std::string(path);
   const size_t slash = r->path_.rfind('/');
   r->name_ = slash == std::string::npos ? r->path_ : r->path_.substr(slash + 1);
   cache_.emplace(std::move(key), r);
   return r;
+}
+
+std::string Resources::inclusionCycle(std::type_index type, std::string_view path) const {
+  auto at = std::find_if(loading_.begin(), loading_.end(), [&](const auto& l) { return l.first == type && l.second == path; });
+  if (at == loading_.end()) return {};
+  std::string chain;
+  for (; at != loading_.end(); ++at) chain += at->second + " -> ";
+  return chain + std::string(path);
 }
 
 std::vector<std::string> Resources::listPaths(std::type_index type, std::string_view folder) const {
@@ -51,7 +72,8 @@ std::vector<std::string> Resources::listPaths(std::type_index type, std::string_
   if (!std::filesystem::is_directory(dir, ec)) return paths;
   for (auto it = std::filesystem::recursive_directory_iterator(dir, ec); !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
     if (!it->is_regular_file()) continue;
-    const std::string rel = std::filesystem::relative(it->path(), root_).generic_string();
+    // Lexically: the content may be links to files elsewhere, which relative() would follow.
+    const std::string rel = it->path().lexically_relative(root_).generic_string();
     if (rel.size() > k.extension.size() && rel.ends_with(k.extension)) paths.push_back(rel.substr(0, rel.size() - k.extension.size()));
   }
   std::sort(paths.begin(), paths.end());

@@ -69,12 +69,20 @@ class Resources : public Service, public ResourceSource {
   template <class R>
   std::vector<std::shared_ptr<R>> loadAll(std::string_view folder) {
     std::vector<std::shared_ptr<R>> out;
-    for (const std::string& path : listPaths(typeid(R), folder)) out.push_back(load<R>(path));
+    for (const std::string& path : listPaths(typeid(R), folder))
+      if (auto r = load<R>(path)) out.push_back(std::move(r));
     return out;
   }
 
   std::shared_ptr<void> loadAny(std::type_index type, std::string_view path) override { return loadResource(type, path); }
   std::vector<std::string> listPaths(std::type_index type, std::string_view folder) const;
+
+  // A loader may load other assets (a template checks the templates it includes by loading
+  // them): while the asset at `path` is itself being loaded, the chain of loads from it back to
+  // it ("Prefabs/A -> Prefabs/B -> Prefabs/A"), else "". Loading it again then is a ContentError.
+  std::string inclusionCycle(std::type_index type, std::string_view path) const;
+  // Loads inside loads go at most this deep: includes are few, and each costs stack.
+  static constexpr size_t maxNestedLoads = 32;
 
  private:
   struct Kind {
@@ -86,6 +94,7 @@ class Resources : public Service, public ResourceSource {
 
   std::filesystem::path root_;
   std::map<std::type_index, Kind> loaders_;
+  std::vector<std::pair<std::type_index, std::string>> loading_;  // loads under way, outermost first
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Resource>, std::less<>> cache_;
 };
 

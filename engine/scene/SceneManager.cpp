@@ -1,5 +1,8 @@
 #include "engine/scene/SceneManager.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/core/FieldCodec.h"
 #include "engine/scene/ObjectBuilder.h"
 #include "engine/scene/Prefab.h"
@@ -12,7 +15,7 @@ struct SceneManager::Pending {
   std::shared_ptr<SceneLoad> load;
   enum class Stage { read, parse, ready } stage = Stage::read;
   bool immediate = false;
-  std::string text;
+  std::string fault;  // known when asked for (no such scene): the first step reports it
   Json scene;
 };
 
@@ -34,39 +37,40 @@ const Json& sceneObjects(const Json& scene, const std::string& file) {
   return scene["objects"];
 }
 
+namespace {
+
+// What failed names the scene first: the fault itself may lie in a template or a component.
+ContentError loadFailure(const std::string& scene, const ContentError& fault) {
+  return ContentError("loading scene '" + scene + "' failed: " + fault.what());
+}
+
+}  // namespace
+
 SceneManager::SceneManager(Engine& engine, std::filesystem::path scenesDirectory)
     : engine_(engine), directory_(std::move(scenesDirectory)) {
-  const std::filesystem::path file = directory_ / "build.json";
-  buildList_ = readBuildList(readJsonFile(file), file.string());
+  buildList_ = readBuildList(readJsonFile(buildFile()), buildFile());
 }
 
 SceneManager::~SceneManager() = default;
 
 std::filesystem::path SceneManager::fileOf(const std::string& name) const { return directory_ / (name + ".scene.json"); }
 
+std::string SceneManager::buildFile() const { return (directory_ / "build.json").string(); }
+
 std::shared_ptr<SceneLoad> SceneManager::loadAsync(const std::string& name) {
   auto p = std::make_unique<Pending>();
   p->load = std::make_shared<SceneLoad>(name);
-  if (std::find(buildList_.begin(), buildList_.end(), name) == buildList_.end()) {
-    p->load->error_ = "scene '" + name + "' is not in the build list";
-    p->load->done_ = true;
-    engine_.log().error(p->load->error_);
-    return p->load;
-  }
+  if (std::find(buildList_.begin(), buildList_.end(), name) == buildList_.end())
+    p->fault = buildFile() + ": scene '" + name + "' is not in the build list";
   auto load = p->load;
   pending_.push_back(std::move(p));
   return load;
 }
 
 std::shared_ptr<SceneLoad> SceneManager::loadNow(int index) {
-  if (index < 0 || index >= static_cast<int>(buildList_.size())) {
-    auto failed = std::make_shared<SceneLoad>("#" + std::to_string(index));
-    failed->error_ = "no scene at build position " + std::to_string(index);
-    failed->done_ = true;
-    engine_.log().error(failed->error_);
-    return failed;
-  }
-  auto load = loadAsync(buildList_[static_cast<size_t>(index)]);
+  const bool listed = index >= 0 && index < static_cast<int>(buildList_.size());
+  auto load = loadAsync(listed ? buildList_[static_cast<size_t>(index)] : "#" + std::to_string(index));
+  if (!listed) pending_.back()->fault = buildFile() + ": no scene at build position " + std::to_string(index);
   pending_.back()->immediate = true;
   return load;
 }
@@ -74,22 +78,23 @@ std::shared_ptr<SceneLoad> SceneManager::loadNow(int index) {
 void SceneManager::advance() {
   // Loads complete in the order they were asked for; one switch per frame at most.
   if (pending_.empty()) return;
-  Pending& p = *pending_.front();
-  try {
-    step(p);
-    if (p.immediate)
-      while (p.stage != Pending::Stage::ready) step(p);
-    if (p.stage == Pending::Stage::ready) switchTo(p);
-    else return;
-  } catch (const ContentError& e) {
-    p.load->error_ = e.what();
-    p.load->done_ = true;
-    engine_.log().error("loading scene '" + p.load->scene() + "' failed: " + e.what());
-  }
+  std::unique_ptr<Pending> p = std::move(pending_.front());
   pending_.erase(pending_.begin());
+  try {
+    step(*p);
+    if (p->immediate)
+      while (p->stage != Pending::Stage::ready) step(*p);
+    if (p->stage == Pending::Stage::ready) switchTo(*p);
+    else pending_.insert(pending_.begin(), std::move(p));
+  } catch (const ContentError& e) {
+    p->load->error_ = e.what();
+    p->load->done_ = true;
+    throw loadFailure(p->load->scene(), e);
+  }
 }
 
 void SceneManager::step(Pending& p) {
+  if (!p.fault.empty()) throw ContentError(p.fault);
   switch (p.stage) {
     case Pending::Stage::read:
       p.scene = readJsonFile(fileOf(p.load->scene()));
@@ -107,36 +112,59 @@ void SceneManager::step(Pending& p) {
 
 void SceneManager::switchTo(Pending& p) {
   // Build the new scene unawakened first: if its file is faulty, the old scene stays as it was.
+  World& world = engine_.world();
   const int id = nextId_++;
-  const int previous = engine_.world().activeSceneId();
-  engine_.world().setActiveSceneId(id);
+  world.setActiveSceneId(id);
   ObjectBuilder builder(engine_, engine_.find<Resources>(), fileOf(p.load->scene()).string());
   try {
     for (const Json& desc : p.scene["objects"]) builder.build(desc);
     builder.finish();
   } catch (...) {
     builder.discardAll();
-    engine_.world().setActiveSceneId(previous);
+    world.setActiveSceneId(activeId_);
     throw;
   }
-  engine_.world().destroyScene(activeId_);
-  engine_.world().endFrame(engine_.time().time);  // the old scene's objects go now
+  wake(builder.roots(), id, p.load->scene());
+  world.destroyScene(activeId_);
+  world.endFrame(engine_.time().time);  // the old scene's objects go now
   activeId_ = id;
-  activeName_ = p.load->scene();
   history_.push({engine_.time().frameCount, activeName_});
   p.load->progress_ = 1;
   p.load->done_ = true;
-  for (GameObject* root : builder.roots())
-    if (ObjectRef(root)) engine_.world().awaken(*root);
+}
+
+// The new scene wakes while the old one is still there, hidden from lookups by name and tag, so
+// that a fault met by an onCreate (a template that cannot be read, an object the scene lacks)
+// leaves the old scene untouched: the new scene's objects go, with the hooks of those already
+// awake, and the fault propagates. Carried objects keep whatever the new scene did to them.
+void SceneManager::wake(const std::vector<GameObject*>& roots, int id, const std::string& name) {
+  World& world = engine_.world();
+  const std::string previousName = std::exchange(activeName_, name);
+  world.hideFromLookups(activeId_);
+  try {
+    for (GameObject* root : roots)
+      if (ObjectRef(root)) world.awaken(*root);
+  } catch (...) {
+    world.hideFromLookups(World::noScene);
+    world.destroyScene(id);
+    world.endFrame(engine_.time().time);
+    world.setActiveSceneId(activeId_);
+    activeName_ = previousName;
+    throw;
+  }
+  world.hideFromLookups(World::noScene);
 }
 
 void SceneManager::open(const std::string& name) {
-  auto load = loadAsync(name);
-  if (load->isDone()) throw ContentError(load->error());
+  loadAsync(name);
   auto p = std::move(pending_.back());
   pending_.pop_back();
-  while (p->stage != Pending::Stage::ready) step(*p);
-  switchTo(*p);
+  try {
+    while (p->stage != Pending::Stage::ready) step(*p);
+    switchTo(*p);
+  } catch (const ContentError& e) {
+    throw loadFailure(name, e);
+  }
 }
 
 }  // namespace engine

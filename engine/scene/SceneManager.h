@@ -43,16 +43,23 @@ class SceneManager : public Service {
   ~SceneManager() override;
 
   const std::vector<std::string>& buildList() const { return buildList_; }
+  // The build list's file, for messages.
+  std::string buildFile() const;
   const std::string& activeSceneName() const { return activeName_; }
 
   // Loads over the next frames, replacing every loaded scene but carried objects.
   std::shared_ptr<SceneLoad> loadAsync(const std::string& name);
   // Replaces the scene at the end of this frame; `index` is a position in the build list.
   std::shared_ptr<SceneLoad> loadNow(int index);
-  // Builds and activates a scene right away (start-up, tests). Throws ContentError on bad content.
+  // Builds and activates a scene right away (start-up, tests). Throws ContentError on bad content,
+  // leaving the scene that was active as it was, as advance() does.
   void open(const std::string& name);
 
-  // End-of-frame step: moves pending loads on and switches scenes when one is ready.
+  // End-of-frame step: moves pending loads on and switches scenes when one is ready. A load
+  // that fails (a scene outside the build list, a faulty file, a fault in an onCreate of the new
+  // scene) leaves the scene that was active as it was, nothing of the new one behind, and the
+  // fault in the load's error(); then it throws ContentError naming the scene and the fault, since
+  // the game cannot go on as it meant to.
   void advance();
 
   struct Event {
@@ -66,6 +73,7 @@ class SceneManager : public Service {
   struct Pending;
   void step(Pending& p);
   void switchTo(Pending& p);
+  void wake(const std::vector<GameObject*>& roots, int id, const std::string& name);
   std::filesystem::path fileOf(const std::string& name) const;
 
   Engine& engine_;

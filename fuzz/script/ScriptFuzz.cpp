@@ -22,6 +22,7 @@ class InputOnlyDriver : public app::FrameDriver {
   void frame() override {
     if (++frames_ <= framesPerInput) engine_.get<engine::Input>().beginFrame(1.0f / 60.0f);
   }
+  void still() override {}
   bool screenshot(const std::filesystem::path&, std::string& error) override {
     error = "no renderer";
     return false;

@@ -1,8 +1,7 @@
 #include "game/frame/Names.h"
 #include "game/frame/ScriptManager.h"
 
-#include <cassert>
-
+#include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/runtime/Systems.h"
 #include "game/frame/AnimationManager.h"
@@ -20,7 +19,9 @@ namespace {
 template <class M>
 M* required(const engine::GameObject& hub, const char* name) {
   M* manager = hub.getComponent<M>();
-  if (!manager) throw engine::ContentError("the universal object " + hub.name() + " has no " + name);
+  if (!manager)
+    throw engine::ContentError("the universal object " + std::string(names::universalObject) + " (" +
+                               std::string(names::universalTemplate) + ") has no " + name);
   return manager;
 }
 
@@ -36,7 +37,11 @@ void ScriptManager::onCreate() {
 
 ScriptManager& ScriptManager::hub(engine::Engine& engine) {
   ScriptManager* hub = find(engine);
-  assert(hub && "the universal object is made by the main menu before any other scene");
+  if (!hub)
+    throw engine::ContentError("there is no universal object " + std::string(names::universalObject) +
+                               " with a ScriptManager: the main menu, " + std::string(names::mainMenuScene) +
+                               ", makes it from " + std::string(names::universalTemplate) +
+                               ", and every other scene is entered from there");
   return *hub;
 }
 

@@ -25,8 +25,9 @@ class ScriptManager : public engine::Component {
 
   // The hub every component reaches the managers through: the ScriptManager of the universal
   // object, which the main menu makes before any other scene runs and which lives as long as the
-  // game. Every scene is entered from the main menu, so a missing hub is a fault of the program:
-  // asserted here, once, rather than met as a null pointer wherever a manager is used.
+  // game. Only faulty content can leave a scene without it (a build that does not start with the
+  // main menu, a universal template without the hub): a ContentError saying so, here, once,
+  // rather than a null pointer wherever a manager is used.
   static ScriptManager& hub(engine::Engine& engine);
   // The hub when there is one (the state dump looks at any moment, even before the menu made it).
   static ScriptManager* find(engine::Engine& engine);

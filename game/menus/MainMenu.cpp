@@ -25,6 +25,17 @@ void MainMenu::onCreate() {
   if (systems().world.find(names::universalObject)) return;
   engine::GameObject& hub = engine::instantiate(engine(), *universalComponentsObject, {0, 0, 0}, engine::Quat(1, 0, 0, 0));
   hub.setName(std::string(names::universalObject));
+  checkUniversalObject(hub);
+}
+
+// Every later scene reaches the managers through this object: a template that makes one the
+// game cannot use is reported here, naming it, not met later as a missing hub.
+void MainMenu::checkUniversalObject(const engine::GameObject& hub) const {
+  const std::string file = universalComponentsObject->file();
+  if (!hub.activeInHierarchy() || !hub.getComponent<ScriptManager>())
+    throw engine::ContentError(file + ": the universal object must be active and carry the ScriptManager on its root");
+  if (hub.sceneId() != engine::World::carriedScene)
+    throw engine::ContentError(file + ": the universal object must carry DontDestroyOnLoad on its root, to outlive the main menu");
 }
 
 void MainMenu::onStart() {

@@ -32,6 +32,7 @@ class MainMenu : public engine::Component {
 
  private:
   void requestInterstitial();
+  void checkUniversalObject(const engine::GameObject& hub) const;
   void showLoadNotice();
 
   std::shared_ptr<engine::Prefab> universalComponentsObject;

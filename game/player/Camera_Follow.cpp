@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -13,12 +14,15 @@ namespace game {
 
 void Camera_Follow::onCreate() {
   target = systems().world.find(names::character);
+  if (!target) throw engine::ContentError(gameObject().name() + "/Camera_Follow: no object \"Character\" to follow");
   camera = gameObject().getComponent<engine::Camera>();
 }
 
 // While the world stands still (the pause) the view holds too: the wheel does not zoom.
 void Camera_Follow::onFrame() {
   if (systems().time.worldStill()) return;
+  // The character may go before the camera does (a scene that destroys it): nothing to follow.
+  if (!target) return;
   const float dt = systems().time.deltaTime;
   applyWheel();
   if (zoomed) closeUp(dt);

@@ -1,6 +1,11 @@
 // Scene files, templates and scene loads: progress, the switch, carried objects, and errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "core/Probe.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/scene/Binding.h"
@@ -44,6 +49,21 @@ class Caller : public Component {
   static void reflect(TypeBuilder<Caller>& b) { b.field("calls", &Caller::calls).op("Call", &Caller::Call); }
 };
 
+// Looks an object up by name at creation, as game components do, and notes the label of its
+// Probe; when told to, then fails as one does that misses content.
+class Seeker : public Component {
+ public:
+  std::string seek;
+  bool fail = false;
+  void onCreate() override {
+    GameObject* found = engine().world().find(seek);
+    Probe* probe = found ? found->getComponent<Probe>() : nullptr;
+    engine().log().info("found:" + (probe ? probe->label : std::string("nothing")));
+    if (fail) throw ContentError("Seeker: the scene lacks what it needs");
+  }
+  static void reflect(TypeBuilder<Seeker>& b) { b.field("seek", &Seeker::seek).field("fail", &Seeker::fail); }
+};
+
 class SceneTest : public testing_support::EngineFixture {
  protected:
   void registerTypes(TypeRegistry& types) override {
@@ -51,6 +71,11 @@ class SceneTest : public testing_support::EngineFixture {
     types.add<Caller>("Caller");
     types.add<Keeper>("Keeper");
     types.add<Loader>("Loader");
+    types.add<Seeker>("Seeker");
+  }
+  bool logged(const std::string& line) const {
+    const auto lines = logLines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
   }
   SceneManager& scenes() { return engine().get<SceneManager>(); }
 };
@@ -92,7 +117,10 @@ TEST_F(SceneTest, LoadNowSwitchesByBuildPositionAtTheEndOfTheFrame) {
   EXPECT_EQ(scenes().activeSceneName(), "Scene_A");
   frame();
   EXPECT_EQ(scenes().activeSceneName(), "Scene_B");
-  EXPECT_FALSE(scenes().loadNow(7)->error().empty());
+  auto beyond = scenes().loadNow(7);
+  EXPECT_THROW(frame(), ContentError);
+  EXPECT_NE(beyond->error().find("no scene at build position 7"), std::string::npos) << beyond->error();
+  EXPECT_EQ(scenes().activeSceneName(), "Scene_B");
 }
 
 TEST_F(SceneTest, AFaultySceneLeavesTheCurrentSceneAsItWas) {
@@ -101,12 +129,63 @@ TEST_F(SceneTest, AFaultySceneLeavesTheCurrentSceneAsItWas) {
   start();
   scenes().open("Scene_A");
   auto load = scenes().loadAsync("Scene_B");
-  frames(5);
+  try {
+    frames(5);
+    FAIL() << "a faulty scene loaded";
+  } catch (const ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("loading scene 'Scene_B' failed"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("NoSuchThing"), std::string::npos) << e.what();
+  }
   EXPECT_TRUE(load->isDone());
   EXPECT_NE(load->error().find("NoSuchThing"), std::string::npos);
   EXPECT_EQ(scenes().activeSceneName(), "Scene_A");
   EXPECT_NE(engine().world().find("Stay"), nullptr);
   EXPECT_EQ(engine().world().find("X"), nullptr) << "nothing of the faulty scene is left behind";
+}
+
+// A scene whose file reads well can still fail as it wakes: a component misses content at its
+// creation. The old scene must be whole then, so the new one wakes before the old one goes.
+TEST_F(SceneTest, AFaultWhileTheNewSceneWakesLeavesTheOldSceneUntouched) {
+  writeScene("Scene_A", R"([{"name": "Lamp", "components": [{"type": "Probe", "label": "old"}]}])");
+  for (const bool fail : {true, false}) {
+    SCOPED_TRACE(fail ? "failing" : "succeeding");
+    writeScene("Scene_B", std::string(R"([{"name": "Lamp", "components": [{"type": "Probe", "label": "new"}]},
+        {"name": "S", "components": [{"type": "Seeker", "seek": "Lamp", "fail": )") + (fail ? "true" : "false") + "}]}]");
+    start();
+    scenes().open("Scene_A");
+    frame();
+    engine().log().clear();
+    auto load = scenes().loadAsync("Scene_B");
+    bool thrown = false;
+    for (int i = 0; i < 5; ++i) {
+      try {
+        frame();
+      } catch (const ContentError& e) {
+        thrown = true;
+        EXPECT_NE(std::string(e.what()).find("the scene lacks what it needs"), std::string::npos) << e.what();
+      }
+    }
+    EXPECT_EQ(thrown, fail);
+    EXPECT_TRUE(load->isDone());
+    EXPECT_TRUE(logged("found:new")) << "the new scene's lookups find its own objects, not the old scene's";
+    GameObject* lamp = engine().world().find("Lamp");
+    ASSERT_NE(lamp, nullptr);
+    if (fail) {
+      EXPECT_EQ(scenes().activeSceneName(), "Scene_A");
+      EXPECT_EQ(lamp->getComponent<Probe>()->label, "old");
+      EXPECT_EQ(engine().world().find("S"), nullptr);
+      EXPECT_TRUE(logged("destroy:new")) << "the new scene's woken objects go with their hooks";
+      EXPECT_FALSE(logged("disable:old"));
+      EXPECT_FALSE(logged("destroy:old"));
+      engine().log().clear();
+      frame();
+      EXPECT_TRUE(logged("frame:old")) << "the old scene still runs";
+    } else {
+      EXPECT_EQ(scenes().activeSceneName(), "Scene_B");
+      EXPECT_EQ(lamp->getComponent<Probe>()->label, "new");
+      EXPECT_TRUE(logged("destroy:old"));
+    }
+  }
 }
 
 TEST_F(SceneTest, ReferencesAndTemplateInstancesAreResolved) {
@@ -159,6 +238,17 @@ struct BadFile {
   const char* mentions[3];
 };
 
+// An object `depth` levels above `innermost`.
+std::string nested(int depth, const std::string& innermost = R"({"name": "Leaf"})") {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
+  text += innermost;
+  for (int i = 0; i < depth; ++i) text += "]}";
+  return text;
+}
+const std::string tooDeepObjects = "[" + nested(300) + "]";
+const std::string tooDeepJson = "[" + nested(100'000) + "]";
+
 class BadSceneTest : public SceneTest, public ::testing::WithParamInterface<BadFile> {};
 
 TEST_P(BadSceneTest, IsRejectedWithFileObjectAndKey) {
@@ -190,7 +280,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"missing template", R"([{"prefab": "Prefabs/None"}])", {"prefab", "Prefabs/None", nullptr}},
         BadFile{"bad vector", R"([{"name": "A", "position": [1, 2]}])", {"'position'", "3 numbers", nullptr}},
         BadFile{"child without a name", R"([{"name": "A", "children": [{"tag": "x"}]}])", {"name", nullptr, nullptr}},
-        BadFile{"layer out of range", R"([{"name": "A", "layer": 40}])", {"'layer'", "0 to 31", nullptr}}),
+        BadFile{"layer out of range", R"([{"name": "A", "layer": 40}])", {"'layer'", "0 to 31", nullptr}},
+        BadFile{"layer beyond a whole number", R"([{"name": "A", "layer": 4294967336}])", {"'layer'", "out of range", nullptr}},
+        BadFile{"huge position", R"([{"name": "A", "position": [0, -3, -2147483649]}])", {"'position[2]'", "-2147483649", "1000000"}},
+        BadFile{"huge scale", R"([{"name": "A", "scale": [1, 2e6, 1]}])", {"'scale[1]'", "out of range", nullptr}},
+        BadFile{"huge field", R"([{"name": "A", "children": [{"name": "B", "rotation": [1e300, 0, 0]}]}])", {"'A/B'", "'rotation[0]'", nullptr}},
+        BadFile{"objects nested 300 deep", tooDeepObjects.c_str(), {"'N/.../N'", "nest more than 256 deep", nullptr}},
+        BadFile{"JSON nested 200000 deep", tooDeepJson.c_str(), {":1:", "nest more than 1024 deep", nullptr}}),
     [](const ::testing::TestParamInfo<BadFile>& info) {
       std::string name = info.param.what;
       for (char& c : name)
@@ -211,6 +307,47 @@ TEST_F(SceneTest, AFaultyTemplateIsReportedWhenLoaded) {
     EXPECT_NE(std::string(e.what()).find("Probe.label"), std::string::npos);
   }
   EXPECT_EQ(engine().world().objectCount(), 0u);
+}
+
+// A template that includes itself, directly or through others, or nests too deep with what it
+// includes, is refused with the chain of templates, never followed until the stack runs out.
+TEST_F(SceneTest, TemplatesThatIncludeThemselvesOrNestTooDeepAreRefused) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> templates;
+    const char* mentions[2];
+  } cases[] = {
+      {"itself", {{"Prefabs/A", R"({"name": "A", "children": [{"prefab": "Prefabs/A"}]})"}},
+       {"A.prefab.json", "Prefabs/A -> Prefabs/A"}},
+      {"through another",
+       {{"Prefabs/A", R"({"name": "A", "children": [{"name": "Box", "children": [{"prefab": "Prefabs/B"}]}]})"},
+        {"Prefabs/B", R"({"name": "B", "children": [{"prefab": "Prefabs/A"}]})"}},
+       {"B.prefab.json", "Prefabs/A -> Prefabs/B -> Prefabs/A"}},
+      {"deep with what it includes",
+       {{"Prefabs/A", nested(200, R"({"prefab": "Prefabs/B"})")}, {"Prefabs/B", nested(100)}},
+       {"B.prefab.json", "nest more than 256 deep"}},
+  };
+  std::vector<std::pair<std::string, std::string>> chain;
+  for (int i = 0; i < 40; ++i)
+    chain.emplace_back("Prefabs/C" + std::to_string(i),
+                       "{\"name\": \"C\", \"children\": [{\"prefab\": \"Prefabs/C" + std::to_string(i + 1) + "\"}]}");
+  chain.emplace_back("Prefabs/C40", R"({"name": "End"})");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& [path, text] : c.templates) writePrefab(path, text);
+    start();
+    try {
+      engine().get<Resources>().load<Prefab>("Prefabs/A");
+      ADD_FAILURE() << "accepted";
+    } catch (const ContentError& e) {
+      for (const char* m : c.mentions) EXPECT_NE(std::string(e.what()).find(m), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(engine().world().objectCount(), 0u);
+  }
+  for (const auto& [path, text] : chain) writePrefab(path, text);
+  start();
+  EXPECT_THROW(engine().get<Resources>().load<Prefab>("Prefabs/C0"), ContentError) << "40 templates each inside the next";
+  EXPECT_TRUE(engine().get<Resources>().load<Prefab>("Prefabs/C20")) << "20 are well within the limit";
 }
 
 TEST_F(SceneTest, BindingsCallOperationsWithTheirArgument) {

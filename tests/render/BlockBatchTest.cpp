@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <tuple>
 
 #include "render/RenderFixture.h"
@@ -59,6 +60,16 @@ TEST_F(BlockBatchTest, TransparentOrUngriddedNeighboursHideNothing) {
   cube({3, 0, 0}, stone, engine::eulerDegrees({0, 45, 0}));
   cube({4, 0, 0}, stone);
   EXPECT_EQ(totalFaces(), 11u + 12u) << "a cube turned off the grid neither hides nor is hidden";
+}
+
+// Files keep positions within ±1e6, but code may move a block anywhere: far out, or to no
+// number at all. It is filed off the grid at the edge, never turned into an overflowing cell.
+TEST_F(BlockBatchTest, BlocksFarOutOrAtNoNumberAreFiledWithoutOverflow) {
+  auto m = colourMaterial(1, 1, 1);
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  for (const Vec3& p : {Vec3(0, -3, -2147483649.0f), Vec3(-3e38f, 0, 0), Vec3(inf, 0, -inf), Vec3(nan, nan, 0)}) cube(p, m);
+  cube({0, 0, 0}, m);
+  EXPECT_EQ(totalFaces(), 5u * 6u) << "none hides another";
 }
 
 TEST_F(BlockBatchTest, RemovingABlockShowsTheFacesItHid) {

@@ -39,7 +39,7 @@ class GameFixture : public ::testing::Test {
     runner_.reset();
     driver_.reset();
     engine_.reset();
-    engine_ = app::startGame(options, BLOCKSIDE_CONTENT_DIR, error, std::move(files));
+    engine_ = app::startGame(options, contentDirectory, error, std::move(files));
     ASSERT_TRUE(engine_) << error;
     engine_->log().setEcho(false);
     driver_ = std::make_unique<CheckedDriver>(*engine_, 1.0f / 60.0f);
@@ -96,6 +96,7 @@ class GameFixture : public ::testing::Test {
 
   nlohmann::json dump() { return app::makeStateDump(*engine_); }
   engine::Engine& engine() { return *engine_; }
+  app::FrameDriver& driver() { return *driver_; }
 
   // Number of log entries of a kind ("sounds", "cues", "ads") matching a name.
   int logged(const std::string& kind, const std::string& key, const std::string& value) {
@@ -111,6 +112,8 @@ class GameFixture : public ::testing::Test {
   int screenWidth = 1280, screenHeight = 720;
   // The house network serves ads, as --ads house gives them (by default none are served).
   bool houseAds = false;
+  // Where the game reads its content from, as $BLOCKSIDE_CONTENT_DIR gives it.
+  std::filesystem::path contentDirectory = BLOCKSIDE_CONTENT_DIR;
 
  private:
   std::unique_ptr<engine::Files> takeMemoryFiles() {
