@@ -53,7 +53,8 @@ TEST(StopSignalTest, AScriptRunStopsCleanlyWithItsDumpOnSigtermAndSigint) {
     run->name = name;
     const fs::path started = run->dir.path() / "started.json";
     // A million frames take the sanitized game minutes: the signal comes long before the end,
-    // in line 3 or 4, as soon as the dump of line 2 is whole.
+    // as soon as the dump of line 2 is whole: while line 2 is still finishing on a loaded
+    // machine, or in line 3 or 4.
     const fs::path script =
         run->dir.write("long.txt", "frames 2\ndump " + started.string() + "\nframes 30\nframes 1000000\nframes 1\n");
     run->game = std::make_unique<GameProcess>(
@@ -70,11 +71,11 @@ TEST(StopSignalTest, AScriptRunStopsCleanlyWithItsDumpOnSigtermAndSigint) {
     SCOPED_TRACE(run->name);
     ASSERT_TRUE(run->game->waitFor(30s)) << "still running after the signal";
     EXPECT_EQ(run->game->exitStatus(), 1) << (run->game->killedBy(run->signal) ? "killed by the signal" : run->game->output());
-    EXPECT_THAT(run->game->output(), ContainsRegex(std::string("long.txt: stopped by ") + run->name + " at line [34]\n"));
+    EXPECT_THAT(run->game->output(), ContainsRegex(std::string("long.txt: stopped by ") + run->name + " at line [234]\n"));
     std::ifstream end(run->dir.path() / "end.json");
     const auto dump = nlohmann::json::parse(end, nullptr, false);
     ASSERT_TRUE(dump.is_object()) << "the dump is written";
-    EXPECT_GT(dump["frame"].get<int>(), 2);
+    EXPECT_GE(dump["frame"].get<int>(), 2);
     EXPECT_LT(dump["frame"].get<int>(), 1000002) << "the run stopped before its end";
   }
 }
