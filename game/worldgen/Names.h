@@ -1,0 +1,37 @@
+#pragma once
+// The blocks a generated world is made of, by the names the game knows them by: the item a
+// broken block gives (hence the object's name) and the material it is drawn with, as the
+// authored world's map letters make them (tools/scenes/world.py). Dirt is a grass block under
+// its dirt look; bedrock is the floor and the walls no one can break.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace game::worldgen::names {
+
+struct Look {
+  std::string_view name;
+  std::string_view material;
+};
+
+inline constexpr std::string_view grassItem = "Grass Block";
+inline constexpr std::string_view stoneItem = "Stone Block";
+inline constexpr std::string_view woodItem = "Wood Block";
+inline constexpr std::string_view leavesItem = "Leaves";
+inline constexpr std::string_view bedrock = "Bedrock";
+
+// Every generated section has this legend, in this order, so that cells of two sections (the
+// whole world and one chunk regenerated alone) compare as numbers.
+inline constexpr std::array<Look, 6> legend{{
+    {grassItem, "Grass Block"},
+    {grassItem, "Materials/Dirt"},
+    {stoneItem, "Stone Block"},
+    {woodItem, "Wood Block"},
+    {leavesItem, "Leaves"},
+    {bedrock, "Materials/Bedrock"},
+}};
+
+// A cell's value in the section: 0 is air, k is legend[k - 1].
+enum Cell : uint16_t { air = 0, grass, dirt, stone, wood, leaves, floor };
+
+}  // namespace game::worldgen::names
