@@ -20,6 +20,9 @@ inline constexpr WorldSize medium{6400, 1800};
 inline constexpr WorldSize large{8400, 2400};
 // Smaller worlds have no room for the spawn's flat ground, the hills and the sky over them.
 inline constexpr WorldSize minimum{64, 64};
+// Larger ones are refused rather than allocated: a size read from a damaged file must not ask for
+// gigabytes.
+inline constexpr WorldSize maximum{16384, 4096};
 
 // Chunks are this many cells on a side; chunk (i, j) starts at cell (16 i, 16 j).
 inline constexpr int chunkCells = 16;

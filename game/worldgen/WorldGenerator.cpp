@@ -16,10 +16,6 @@ namespace {
 namespace t = tunables;
 using names::Cell;
 
-// Worlds larger than this are refused rather than allocated: a size read from a damaged file
-// must not ask for gigabytes.
-constexpr WorldSize largest{16384, 4096};
-
 struct Region {
   int x0, y0, width, height;
 };
@@ -239,10 +235,10 @@ std::vector<WorldObject> objectsOf(const std::vector<Feature>& features) {
 std::string sizeText(WorldSize size) { return std::to_string(size.width) + " x " + std::to_string(size.height); }
 
 void checkSize(WorldSize size) {
-  if (size.width < t::minimum.width || size.height < t::minimum.height || size.width > largest.width ||
-      size.height > largest.height) {
+  if (size.width < t::minimum.width || size.height < t::minimum.height || size.width > t::maximum.width ||
+      size.height > t::maximum.height) {
     throw std::invalid_argument("world size " + sizeText(size) + ": a generated world is from " +
-                                sizeText(t::minimum) + " to " + sizeText(largest) + " cells");
+                                sizeText(t::minimum) + " to " + sizeText(t::maximum) + " cells");
   }
 }
 
