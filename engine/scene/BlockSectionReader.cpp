@@ -21,7 +21,7 @@ constexpr size_t maxLegendLooks = std::numeric_limits<uint16_t>::max();
 constexpr size_t quotedRunChars = 24;
 
 template <size_t N>
-bool known(const char* const (&keys)[N], const std::string& key) {
+bool oneOf(const char* const (&keys)[N], const std::string& key) {
   return std::any_of(std::begin(keys), std::end(keys), [&](const char* k) { return key == k; });
 }
 
@@ -33,7 +33,7 @@ class SectionReader {
     const std::string key = blockSectionKey;
     if (!section.is_object()) fail(key, "expected an object with origin, size, legend and rows, found " + jsonKind(section));
     for (auto& [name, value] : section.items())
-      if (!known(sectionKeys, name)) fail(key + "." + name, "unknown key");
+      if (!oneOf(sectionKeys, name)) fail(key + "." + name, "unknown key");
     BlockSection out;
     readPlace(member(section, "origin"), member(section, "size"), out);
     out.legend = readLegend(member(section, "legend"));
@@ -104,7 +104,7 @@ class SectionReader {
       const Json& look = legend[i];
       if (!look.is_object()) fail(at, "expected {\"name\": ..., \"material\": ...}, found " + jsonKind(look));
       for (auto& [name, value] : look.items())
-        if (!known(lookKeys, name)) fail(at + "." + name, "unknown key");
+        if (!oneOf(lookKeys, name)) fail(at + "." + name, "unknown key");
       looks.push_back({text(look, at, "name"), text(look, at, "material")});
     }
     return looks;
