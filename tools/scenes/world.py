@@ -57,8 +57,7 @@ def run_token(look, count):
 
 def encoded_row(cells, width):
     """One row of the section from its (x, look) cells sorted by x, x counted from the origin."""
-    tokens, at = [], 0
-    i = 0
+    tokens, at, i = [], 0, 0
     while i < len(cells):
         x, look = cells[i]
         if x > at:
@@ -88,6 +87,7 @@ def block_section(cells):
     rows = [[] for _ in range(height)]
     for x, y, look in blocks:
         rows[y - y0].append((x - x0, look))
+    # The map's cells come in row order already: each sort only checks it.
     for row in rows:
         row.sort()
     return {"origin": [x0, y0], "size": [width, height], "legend": legend,
