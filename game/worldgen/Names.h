@@ -2,7 +2,8 @@
 // The blocks a generated world is made of, by the names the game knows them by: the item a
 // broken block gives (hence the object's name) and the material it is drawn with, as the
 // authored world's map letters make them (tools/scenes/world.py). Dirt is a grass block under
-// its dirt look; bedrock is the floor and the walls no one can break.
+// its dirt look. Bedrock, the floor and the walls no one can break, is no block: like the
+// authored world's, it is objects of the scene, off the block layer.
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -18,20 +19,22 @@ inline constexpr std::string_view grassItem = "Grass Block";
 inline constexpr std::string_view stoneItem = "Stone Block";
 inline constexpr std::string_view woodItem = "Wood Block";
 inline constexpr std::string_view leavesItem = "Leaves";
-inline constexpr std::string_view bedrock = "Bedrock";
 
-// Every generated section has this legend, in this order, so that cells of two sections (the
-// whole world and one chunk regenerated alone) compare as numbers.
-inline constexpr std::array<Look, 6> legend{{
+// Every generated section has this legend, in this order (the authored world's), so that cells
+// of two sections (the whole world and one chunk regenerated alone) compare as numbers.
+inline constexpr std::array<Look, 5> legend{{
     {grassItem, "Grass Block"},
     {grassItem, "Materials/Dirt"},
     {stoneItem, "Stone Block"},
     {woodItem, "Wood Block"},
     {leavesItem, "Leaves"},
-    {bedrock, "Materials/Bedrock"},
 }};
 
 // A cell's value in the section: 0 is air, k is legend[k - 1].
-enum Cell : uint16_t { air = 0, grass, dirt, stone, wood, leaves, floor };
+enum Cell : uint16_t { air = 0, grass, dirt, stone, wood, leaves };
+
+// A bedrock cell's object, as the authored world's (world.bedrock).
+inline constexpr std::string_view bedrockObject = "Bedrock";
+inline constexpr std::string_view bedrockMaterial = "Materials/Bedrock";
 
 }  // namespace game::worldgen::names

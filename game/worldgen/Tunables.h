@@ -65,7 +65,8 @@ inline constexpr HillOctave hills[] = {{11, 256}, {9, 96}, {7, 32}, {5, 10}, {3,
 // The spawn point stands at the middle column, on flat bare ground this many columns either way.
 inline constexpr int spawnFlat = 6;
 
-// Under the grass, this many rows of dirt, then stone down to the floor of bedrock at row 0.
+// Under the grass, this many rows of dirt, then stone down to the floor of bedrock at row 0. The
+// world's sides are walls of bedrock from the floor to the top, so no one walks off its end.
 inline constexpr int dirtDepth = 3;
 
 // Caves: winding tunnels where a value noise runs near its middle, and caverns where a coarser

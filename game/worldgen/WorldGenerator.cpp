@@ -127,14 +127,13 @@ void fillRow(int y, Region region, const Columns& columns, Caves& caves, uint16_
   bool cavesBegun = false;
   for (int i = 0; i < region.width; ++i) {
     const int ground = columns.ground[static_cast<size_t>(i)];
+    // Row 0, under the stone, is the floor of bedrock objects.
     uint16_t cell = Cell::air;
-    if (y == 0) {
-      cell = Cell::floor;
-    } else if (y == ground) {
+    if (y == ground) {
       cell = Cell::grass;
     } else if (y < ground && y >= ground - t::dirtDepth) {
       cell = Cell::dirt;
-    } else if (y < ground) {
+    } else if (y < ground && y > 0) {
       cell = Cell::stone;
       if (y >= t::caveLowestRow && y < columns.caveTop[static_cast<size_t>(i)]) {
         if (!cavesBegun) caves.beginRow(y);
@@ -177,11 +176,11 @@ void placeFeatures(Cells& cells, const Terrain& terrain, const std::vector<Featu
   }
 }
 
-// The world's sides are walls of bedrock from the floor to the top, so no one walks off its end.
-void placeWalls(Cells& cells, Region region, WorldSize size) {
+// The floor and the walls are bedrock objects, not blocks.
+void clearBedrock(Cells& cells, Region region, WorldSize size) {
   for (int y = region.y0; y < region.y0 + region.height; ++y) {
-    cells.set(0, y, Cell::floor);
-    cells.set(size.width - 1, y, Cell::floor);
+    cells.set(0, y, Cell::air);
+    cells.set(size.width - 1, y, Cell::air);
   }
 }
 
@@ -195,7 +194,7 @@ std::vector<uint16_t> generateCells(const Terrain& terrain, Region region) {
   const int lastFilled = std::min(region.y0 + region.height - 1, highestGround);
   for (int y = region.y0; y <= lastFilled; ++y) fillRow(y, region, columns, caves, cells.row(y));
   placeFeatures(cells, terrain, features);
-  placeWalls(cells, region, terrain.size());
+  clearBedrock(cells, region, terrain.size());
   return cells.take();
 }
 
@@ -216,8 +215,10 @@ engine::BlockSection sectionOf(const Terrain& terrain, Region region) {
   return section;
 }
 
-std::vector<WorldObject> objectsOf(const std::vector<Feature>& features) {
+std::vector<WorldObject> objectsOf(const std::vector<Feature>& features, WorldSize size) {
   std::vector<WorldObject> out;
+  out.push_back({ObjectKind::bedrock, 0, 0, size.width, 1});
+  out.push_back({ObjectKind::bedrock, 0, 1, 1, size.height - 1});
   for (const Feature& f : features) {
     switch (f.kind) {
       case Feature::Kind::lava: out.push_back({ObjectKind::lava, f.x, f.ground, t::lavaWidth, 1}); break;
@@ -229,6 +230,7 @@ std::vector<WorldObject> objectsOf(const std::vector<Feature>& features) {
       case Feature::Kind::tree: break;
     }
   }
+  out.push_back({ObjectKind::bedrock, size.width - 1, 1, 1, size.height - 1});
   return out;
 }
 
@@ -247,6 +249,7 @@ void checkSize(WorldSize size) {
 Position scenePosition(const WorldObject& object) {
   switch (object.kind) {
     case ObjectKind::lava: return {static_cast<float>(object.x) + static_cast<float>(object.cellsWide - 1) / 2, static_cast<float>(object.y)};
+    case ObjectKind::bedrock:
     case ObjectKind::jumpPad: return {static_cast<float>(object.x), static_cast<float>(object.y)};
     case ObjectKind::lootBox: return {static_cast<float>(object.x), static_cast<float>(object.y) - t::boxSink};
   }
@@ -264,7 +267,7 @@ GeneratedWorld generateWorld(uint64_t seed, WorldSize size) {
   GeneratedWorld world;
   world.size = size;
   world.blocks = sectionOf(terrain, {0, 0, size.width, size.height});
-  world.objects = objectsOf(terrain.features(0, size.width));
+  world.objects = objectsOf(terrain.features(0, size.width), size);
   world.spawn = {static_cast<float>(terrain.spawnColumn()),
                  static_cast<float>(terrain.spawnGround()) + t::halfCell + t::spawnLift};
   return world;

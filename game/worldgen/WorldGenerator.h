@@ -12,10 +12,11 @@
 
 namespace game::worldgen {
 
-enum class ObjectKind { lava, jumpPad, lootBox };
+enum class ObjectKind { bedrock, lava, jumpPad, lootBox };
 
-// An object the world scene places beside the blocks, in the cells it takes: a pad's or a box's
-// air cell, a lava pool's rectangle of cells (lava is no block: those cells are air).
+// An object the world scene places beside the blocks, in the cells it takes, which are air in
+// the block section: a pad's or a box's cell, a lava pool's rectangle of cells, and a rectangle
+// of bedrock (the floor, a wall), of which each cell is one Bedrock object.
 struct WorldObject {
   ObjectKind kind = ObjectKind::lootBox;
   int x = 0, y = 0;
@@ -24,7 +25,8 @@ struct WorldObject {
 };
 
 // Where the world scene puts an object's root (z = 0), as the authored world's scene does: a pad
-// at its cell, a box on the floor of its cell, a lava pool at the middle of its bottom row.
+// at its cell, a box on the floor of its cell, a lava pool at the middle of its bottom row, and
+// bedrock at its first cell (the others a unit apart to the right and up).
 struct Position {
   float x = 0, y = 0;
 };
@@ -39,7 +41,8 @@ LavaVolume lavaVolume(const WorldObject& pool);
 struct GeneratedWorld {
   WorldSize size;
   engine::BlockSection blocks;
-  // Left to right by the column they start in, bottom to top within a column.
+  // Left to right by the column they start in, bottom to top within a column: the floor and the
+  // left wall first, the right wall last.
   std::vector<WorldObject> objects;
   // The character's position for a new game: its controller's centre over flat ground.
   Position spawn;

@@ -60,13 +60,20 @@ class Grid {
     for (const auto& object : world.objects) {
       if (object.kind == gw::ObjectKind::jumpPad) addPad(object);
       if (object.kind == gw::ObjectKind::lava) addLava(object);
+      if (object.kind == gw::ObjectKind::bedrock) bedrock_.push_back(object);
     }
   }
 
+  // A block, or a bedrock object's cell.
   bool solid(int x, int y) const {
     const int cx = x - section_.originX, cy = y - section_.originY;
-    if (cx < 0 || cy < 0 || cx >= section_.width || cy >= section_.height) return false;
-    return section_.cells[static_cast<size_t>(cy) * static_cast<size_t>(section_.width) + static_cast<size_t>(cx)] != 0;
+    if (cx >= 0 && cy >= 0 && cx < section_.width && cy < section_.height &&
+        section_.cells[static_cast<size_t>(cy) * static_cast<size_t>(section_.width) + static_cast<size_t>(cx)] != 0) {
+      return true;
+    }
+    return std::any_of(bedrock_.begin(), bedrock_.end(), [&](const gw::WorldObject& b) {
+      return x >= b.x && x < b.x + b.cellsWide && y >= b.y && y < b.y + b.cellsHigh;
+    });
   }
 
   // The solid cells overlapping the open box (x0, x1) x (y0, y1).
@@ -133,6 +140,7 @@ class Grid {
 
   const engine::BlockSection& section_;
   SceneRules rules_;
+  std::vector<gw::WorldObject> bedrock_;
   std::set<Place> pads_;
   std::map<int, std::vector<std::pair<Place, Box>>> padsByColumn_;
   std::map<int, std::vector<Box>> lavaByColumn_;
