@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -77,7 +78,7 @@ class Caves {
 // The region's cells, row by row, with a setter clipped to the region.
 class Cells {
  public:
-  Cells(Region region) : region_(region), cells_(static_cast<size_t>(region.width) * static_cast<size_t>(region.height)) {}
+  explicit Cells(Region region) : region_(region), cells_(static_cast<size_t>(region.width) * static_cast<size_t>(region.height)) {}
 
   uint16_t* row(int y) { return &cells_[static_cast<size_t>(y - region_.y0) * static_cast<size_t>(region_.width)]; }
 
