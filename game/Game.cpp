@@ -7,6 +7,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/ads/AdsTypes.h"
 #include "game/blocks/BlocksTypes.h"
+#include "game/character/CharacterTypes.h"
 #include "game/frame/Names.h"
 #include "game/frame/FrameTypes.h"
 #include "game/inventory/InventoryTypes.h"
@@ -23,6 +24,7 @@ void registerGameTypes(engine::Engine& engine) {
   registerFrameTypes(types);
   registerInventoryTypes(types);
   registerBlocksTypes(types);
+  registerCharacterTypes(types);
   registerLootTypes(types);
   registerPlayerTypes(types);
   registerSaveTypes(types);

@@ -15,13 +15,13 @@
 #include "engine/scene/Prefab.h"
 #include "engine/ui/Image.h"
 #include "game/blocks/Player_BlockManipulation.h"
+#include "game/blocks/BlockLinks.h"
 #include "game/blocks/Tunables.h"
 #include "game/frame/ScriptManager.h"
 #include "game/frame/SoundManager.h"
 #include "game/frame/UIManager.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/Item_Database.h"
-#include "game/player/Player_Controller.h"
 
 namespace game {
 
@@ -101,7 +101,7 @@ void Player_BlockManipulation::DestroyProgress() {
   } else {
     currentMode = blocks::modeNone;
   }
-  if (playerController && playerController->movementInt != 0) currentMode = blocks::modeNone;
+  if (characterLinks && characterLinks->characterWalks()) currentMode = blocks::modeNone;
 }
 
 void Player_BlockManipulation::turnTowardSelectedBlock() {

@@ -105,21 +105,9 @@ void Player_BlockManipulation::PlaceBlock(engine::GameObject& tempBlock) {
   // ends, and a tap on another must not place a second block from the same create press.
   systems().world.destroy(tempBlock);
   DestroyCurrentTempPlacementBlocks();
-  useOneBlockItem();
+  inventory->useOneBlockItem();
   currentMode = blocks::modeNone;
   closeWindow();
-}
-
-void Player_BlockManipulation::useOneBlockItem() {
-  Inventory_Item& item = inventory->currentBlockItem;
-  if (item.slotAmount > 1) {
-    --item.slotAmount;
-  } else if (item.slotAmount == 1) {
-    // Emptied as a used-up place is: the destroy rating stays as it was.
-    const int32_t rating = item.destroyRating;
-    item.makeEmpty();
-    item.destroyRating = rating;
-  }
 }
 
 }  // namespace game

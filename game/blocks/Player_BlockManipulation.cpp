@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Ui.h"
+#include "game/blocks/BlockLinks.h"
 #include "game/blocks/Tunables.h"
 #include "game/frame/AnimationManager.h"
 #include "game/frame/Names.h"
@@ -22,7 +23,6 @@
 #include "game/inventory/Inventory.h"
 #include "game/inventory/ItemTable.h"
 #include "game/inventory/Item_Database.h"
-#include "game/player/Player_Controller.h"
 #include "game/save/Data_Management.h"
 
 namespace game {
@@ -54,7 +54,7 @@ void Player_BlockManipulation::onCreate() {
     itemsDatabase = database->getComponent<Item_Database>();
   if (!itemsDatabase) throw engine::ContentError(where + "no object tagged \"ItemDatabase\" with an Item_Database");
   scriptManager = &ScriptManager::hub(engine());
-  playerController = gameObject().getComponent<Player_Controller>();
+  characterLinks = gameObject().getComponent<BlockLinks>();
   if (engine::GameObject* camera = systems().world.find(names::mainCamera))
     mainCamera = camera->getComponent<engine::Camera>();
 }

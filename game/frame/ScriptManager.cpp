@@ -1,4 +1,3 @@
-#include "game/frame/Names.h"
 #include "game/frame/ScriptManager.h"
 
 #include "engine/core/ContentError.h"
@@ -6,6 +5,7 @@
 #include "engine/runtime/Systems.h"
 #include "game/frame/AnimationManager.h"
 #include "game/frame/LoadingManager.h"
+#include "game/frame/Names.h"
 #include "game/frame/SoundManager.h"
 #include "game/frame/UIManager.h"
 #include "game/save/Data_Management.h"

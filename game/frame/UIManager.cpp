@@ -1,4 +1,3 @@
-#include "game/frame/Names.h"
 #include "game/frame/UIManager.h"
 
 #include "engine/core/Engine.h"
@@ -6,6 +5,7 @@
 #include "engine/runtime/Systems.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "game/frame/Names.h"
 #include "game/frame/ScriptManager.h"
 
 namespace game {

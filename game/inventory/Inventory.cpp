@@ -1,20 +1,16 @@
-#include "game/frame/Names.h"
-#include "engine/core/FieldCodec.h"
 #include "game/inventory/Inventory.h"
 
 #include <cassert>
 
 #include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/runtime/Systems.h"
-#include "game/blocks/Player_BlockManipulation.h"
 #include "game/frame/ScriptManager.h"
 #include "game/frame/SoundManager.h"
+#include "game/inventory/InventoryLinks.h"
 #include "game/inventory/ItemTable.h"
 #include "game/inventory/Item_Database.h"
-#include "game/player/Camera_Follow.h"
-#include "game/player/Player_Controller.h"
-#include "game/player/Player_HealthSystem.h"
 
 namespace game {
 
@@ -40,11 +36,7 @@ void Inventory::onCreate() {
   if (slots.size() != items.size())
     throw engine::ContentError(where + "slots holds " + std::to_string(slots.size()) + " elements for " +
                                std::to_string(items.size()) + " records");
-  if (engine::GameObject* camera = systems().world.find(names::mainCamera))
-    cameraFollow = camera->getComponent<Camera_Follow>();
-  myController = gameObject().getComponent<Player_Controller>();
-  playerHealthSystem = gameObject().getComponent<Player_HealthSystem>();
-  playerBlockManipulation = gameObject().getComponent<Player_BlockManipulation>();
+  characterLinks = gameObject().getComponent<InventoryLinks>();
   if (engine::GameObject* database = systems().world.find(items::databaseObject))
     itemDatabse = database->getComponent<Item_Database>();
   if (!itemDatabse) throw engine::ContentError(where + "no object \"ItemDatabase\" with an Item_Database");
@@ -83,6 +75,18 @@ void Inventory::DeleteItem() {
   Inventory_Item& slot = items[static_cast<size_t>(selectedItemIndex)];
   if (selectedItem->slotAmount == 1) slot.makeEmpty();
   else --slot.slotAmount;
+}
+
+void Inventory::useOneBlockItem() {
+  Inventory_Item& item = currentBlockItem;
+  if (item.slotAmount > 1) {
+    --item.slotAmount;
+  } else if (item.slotAmount == 1) {
+    // Emptied as a used-up place is: the destroy rating stays as it was.
+    const int32_t rating = item.destroyRating;
+    item.makeEmpty();
+    item.destroyRating = rating;
+  }
 }
 
 void Inventory::EraseItem(int slotIndex) {

@@ -5,12 +5,11 @@
 #include "engine/core/Engine.h"
 #include "engine/runtime/Systems.h"
 #include "engine/scene/Prefab.h"
-#include "game/frame/AnimationManager.h"
 #include "game/frame/ScriptManager.h"
 #include "game/frame/SoundManager.h"
 #include "game/inventory/Inventory.h"
+#include "game/inventory/InventoryLinks.h"
 #include "game/inventory/ItemTable.h"
-#include "game/player/Player_HealthSystem.h"
 
 namespace game {
 
@@ -57,13 +56,8 @@ void Inventory::attachWornObject(const Place& p) {
 
 void Inventory::consume() {
   scriptManager->soundManager->PlaySoundOnce(items::sounds::consumable);
-  if (selectedItem->itemID != items::healthPackId || !playerHealthSystem) return;
-  // A pack at full health stays in its slot.
-  if (playerHealthSystem->CurrentHealth() >= playerHealthSystem->MaxHealth()) return;
-  playerHealthSystem->CurrentHealth(playerHealthSystem->MaxHealth());
-  scriptManager->animationManager->HealthBarAnimation(items::cues::healthAdd);
-  playerHealthSystem->AddHealthEffect();
-  DeleteItem();
+  if (selectedItem->itemID != items::healthPackId || !characterLinks) return;
+  if (characterLinks->healFully()) DeleteItem();
 }
 
 void Inventory::RemoveHeadItem() { removePlaceItem(ItemType::head); }

@@ -4,16 +4,13 @@
 #include "engine/runtime/Systems.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/blocks/Player_BlockManipulation.h"
-#include "game/blocks/Tunables.h"
 #include "game/frame/AnimationManager.h"
 #include "game/frame/ScriptManager.h"
 #include "game/frame/SoundManager.h"
 #include "game/frame/UIManager.h"
 #include "game/inventory/Inventory.h"
+#include "game/inventory/InventoryLinks.h"
 #include "game/inventory/ItemTable.h"
-#include "game/player/Camera_Follow.h"
-#include "game/player/Player_Controller.h"
 #include "game/save/Data_Management.h"
 
 namespace game {
@@ -52,8 +49,7 @@ void setText(engine::Text* text, std::string value) {
 void Inventory::onFrame() {
   refreshSlots();
   refreshEquipmentLabels();
-  if (cameraFollow) cameraFollow->Zoomed(inventoryOpen);
-  if (myController) myController->canMove = !inventoryOpen;
+  if (characterLinks) characterLinks->windowShown(inventoryOpen);
   if (!inventoryOpen) return;
   refreshTooltip();
   refreshEquippedIcons();
@@ -142,11 +138,7 @@ void Inventory::DefaultCurrentSelection() {
 
 // Opening the inventory ends any block editing: the block window closes and a destroy stops.
 void Inventory::InventoryButton() {
-  if (playerBlockManipulation) {
-    if (playerBlockManipulation->CurrentMode() != blocks::modeNone)
-      scriptManager->animationManager->BlockManipulationWindowAnimation(blocks::cues::windowClose);
-    playerBlockManipulation->CurrentMode(blocks::modeNone);
-  }
+  if (characterLinks) characterLinks->endBlockEditing();
   toggleWindow(true);
 }
 

@@ -1,4 +1,3 @@
-#include "game/frame/Names.h"
 #include "game/inventory/Item_Database.h"
 
 #include "engine/core/Engine.h"
@@ -6,6 +5,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Systems.h"
 #include "engine/scene/Resources.h"
+#include "game/frame/Names.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/ItemTable.h"
 

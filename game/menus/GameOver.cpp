@@ -1,4 +1,3 @@
-#include "game/frame/Names.h"
 #include "game/menus/GameOver.h"
 
 #include "engine/ads/Ads.h"
@@ -7,6 +6,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/frame/AnimationManager.h"
 #include "game/frame/LoadingManager.h"
+#include "game/frame/Names.h"
 #include "game/frame/ScriptManager.h"
 #include "game/frame/SoundManager.h"
 

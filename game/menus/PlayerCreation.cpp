@@ -1,4 +1,3 @@
-#include "game/frame/Names.h"
 #include "game/menus/PlayerCreation.h"
 
 #include "engine/ads/Ads.h"
@@ -8,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/frame/AnimationManager.h"
 #include "game/frame/LoadingManager.h"
+#include "game/frame/Names.h"
 #include "game/frame/ScriptManager.h"
 #include "game/frame/SoundManager.h"
 #include "game/frame/UIManager.h"

@@ -1,4 +1,3 @@
-#include "game/frame/Names.h"
 #include "game/player/Camera_Follow.h"
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Systems.h"
+#include "game/frame/Names.h"
 
 namespace game {
 

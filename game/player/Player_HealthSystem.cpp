@@ -1,4 +1,3 @@
-#include "game/frame/Names.h"
 #include "game/player/Player_HealthSystem.h"
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include "engine/runtime/Systems.h"
 #include "engine/ui/Image.h"
 #include "game/frame/AnimationManager.h"
+#include "game/frame/Names.h"
 #include "game/frame/ScriptManager.h"
 #include "game/frame/SoundManager.h"
 #include "game/frame/UIManager.h"
