@@ -92,9 +92,9 @@ void UI_Locate::onCreate() {
   scriptManager = &ScriptManager::hub(engine());
   // Each test reads the scene's name again, as the registry's lookups may not change it.
   auto& scenes = systems().scenes;
-  if (scenes.activeSceneName() == names::mainMenuScene) scriptManager->uiManager->LocateMainMenuUI();
-  if (scenes.activeSceneName() == names::playerCreationScene) scriptManager->uiManager->LocatePlayerCreationUI();
-  if (scenes.activeSceneName() == names::worldScene) scriptManager->uiManager->LocateWorldUI();
+  if (scenes.activeSceneName() == frame::names::mainMenuScene) scriptManager->uiManager->LocateMainMenuUI();
+  if (scenes.activeSceneName() == frame::names::playerCreationScene) scriptManager->uiManager->LocatePlayerCreationUI();
+  if (scenes.activeSceneName() == frame::names::worldScene) scriptManager->uiManager->LocateWorldUI();
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/inventory/Inventory.h"
 #include "game/inventory/InventoryLinks.h"
 #include "game/inventory/ItemTable.h"
+#include "game/inventory/Names.h"
 
 namespace game {
 
@@ -35,10 +36,10 @@ void Inventory::UseItem() {
 // A held item is never swapped: the player takes it off first, told so by the refusal's tick.
 void Inventory::equip(const Place& p) {
   if (!p.record.isEmpty()) {
-    scriptManager->soundManager->PlaySoundOnce(items::sounds::refused);
+    scriptManager->soundManager->PlaySoundOnce(inventory::names::sounds::refused);
     return;
   }
-  scriptManager->soundManager->PlaySoundOnce(items::sounds::equip);
+  scriptManager->soundManager->PlaySoundOnce(inventory::names::sounds::equip);
   p.record.copyItemFrom(items[static_cast<size_t>(selectedItemIndex)]);
   EraseItem(selectedItemIndex);
   attachWornObject(p);
@@ -55,8 +56,8 @@ void Inventory::attachWornObject(const Place& p) {
 }
 
 void Inventory::consume() {
-  scriptManager->soundManager->PlaySoundOnce(items::sounds::consumable);
-  if (selectedItem->itemID != items::healthPackId || !characterLinks) return;
+  scriptManager->soundManager->PlaySoundOnce(inventory::names::sounds::consumable);
+  if (selectedItem->itemID != inventory::items::healthPackId || !characterLinks) return;
   if (characterLinks->healFully()) DeleteItem();
 }
 
@@ -69,7 +70,7 @@ void Inventory::RemoveBlockItem() { removePlaceItem(ItemType::block); }
 // Units go back one by one, onto existing stacks first. Units that find no slot are not lost:
 // they stay in the place, and so does the worn object while any unit is left.
 void Inventory::removePlaceItem(ItemType type) {
-  scriptManager->soundManager->PlaySoundOnce(items::sounds::slotPress);
+  scriptManager->soundManager->PlaySoundOnce(inventory::names::sounds::slotPress);
   const Place p = place(type);
   if (p.record.isEmpty()) return;
   const int units = p.record.slotAmount;

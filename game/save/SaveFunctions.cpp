@@ -12,7 +12,7 @@ namespace game {
 // The name and colours are not gathered: they entered the mirror in the creator or from the
 // save and do not change in the world.
 Result<void, SaveFileError> Data_Management::SaveFunctions() {
-  if (engine::GameObject* character = systems().world.find(names::character))
+  if (engine::GameObject* character = systems().world.find(frame::names::character))
     if (auto* gathering = character->getComponent<SaveGathering>()) gathering->gatherIntoMirror();
   return Save();
 }
