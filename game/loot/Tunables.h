@@ -1,5 +1,6 @@
 #pragma once
 // The numbers of loot boxes and the loot window: what a box holds, and how it goes.
+
 namespace game::loot::tunables {
 
 // A box holds from 1 up to (not including) this many item slots, drawn when it is made.
