@@ -38,14 +38,14 @@ inline constexpr float halfCell = 0.5f;
 // How high a jump and a pad's throw lift the feet: the speed (scaled by the walking speed, as
 // the controller moves) squared over twice the gravity (scaled the same way).
 inline constexpr float riseOf(float verticalSpeed) {
-  return verticalSpeed * verticalSpeed * game::tunables::movementSpeed / (2 * game::tunables::gravity);
+  return verticalSpeed * verticalSpeed * game::player::tunables::movementSpeed / (2 * game::player::tunables::gravity);
 }
 // Every jump pad's throw, as the world scene sets its JumpPadInfo.
 inline constexpr float padBounce = 5.0f;
 // Steps of the ground a jump climbs (1.73 units high: one block), and the deepest pit a pad
 // throws the character out of (8.9 units: eight blocks, of which one is kept as a margin for the
 // way over the rim).
-inline constexpr int climbableStep = static_cast<int>(riseOf(game::tunables::jumpHeight));
+inline constexpr int climbableStep = static_cast<int>(riseOf(game::player::tunables::jumpHeight));
 inline constexpr int deepestPit = static_cast<int>(riseOf(padBounce)) - 1;
 static_assert(climbableStep >= 1, "a jump must climb a one-block step, or the hills trap");
 static_assert(deepestPit >= 3, "a pad must throw the character out of the shallowest pit");
@@ -65,8 +65,7 @@ inline constexpr HillOctave hills[] = {{11, 256}, {9, 96}, {7, 32}, {5, 10}, {3,
 // The spawn point stands at the middle column, on flat bare ground this many columns either way.
 inline constexpr int spawnFlat = 6;
 
-// Under the grass, this many rows of dirt, then stone down to the floor of bedrock at row 0. The
-// world's sides are walls of bedrock from the floor to the top, so no one walks off its end.
+// Under the grass, this many rows of dirt, then stone down to the floor of bedrock at row 0.
 inline constexpr int dirtDepth = 3;
 
 // Caves: winding tunnels where a value noise runs near its middle, and caverns where a coarser

@@ -128,13 +128,14 @@ void fillRow(int y, Region region, const Columns& columns, Caves& caves, uint16_
   bool cavesBegun = false;
   for (int i = 0; i < region.width; ++i) {
     const int ground = columns.ground[static_cast<size_t>(i)];
-    // Row 0, under the stone, is the floor of bedrock objects.
     uint16_t cell = Cell::air;
-    if (y == ground) {
+    if (y == 0) {
+      cell = Cell::bedrock;
+    } else if (y == ground) {
       cell = Cell::grass;
     } else if (y < ground && y >= ground - t::dirtDepth) {
       cell = Cell::dirt;
-    } else if (y < ground && y > 0) {
+    } else if (y < ground) {
       cell = Cell::stone;
       if (y >= t::caveLowestRow && y < columns.caveTop[static_cast<size_t>(i)]) {
         if (!cavesBegun) caves.beginRow(y);
@@ -177,11 +178,11 @@ void placeFeatures(Cells& cells, const Terrain& terrain, const std::vector<Featu
   }
 }
 
-// The floor and the walls are bedrock objects, not blocks.
-void clearBedrock(Cells& cells, Region region, WorldSize size) {
+// The world's sides are walls of bedrock from the floor to the top, so no one walks off its end.
+void placeWalls(Cells& cells, Region region, WorldSize size) {
   for (int y = region.y0; y < region.y0 + region.height; ++y) {
-    cells.set(0, y, Cell::air);
-    cells.set(size.width - 1, y, Cell::air);
+    cells.set(0, y, Cell::bedrock);
+    cells.set(size.width - 1, y, Cell::bedrock);
   }
 }
 
@@ -195,13 +196,13 @@ std::vector<uint16_t> generateCells(const Terrain& terrain, Region region) {
   const int lastFilled = std::min(region.y0 + region.height - 1, highestGround);
   for (int y = region.y0; y <= lastFilled; ++y) fillRow(y, region, columns, caves, cells.row(y));
   placeFeatures(cells, terrain, features);
-  clearBedrock(cells, region, terrain.size());
+  placeWalls(cells, region, terrain.size());
   return cells.take();
 }
 
 std::vector<engine::BlockLook> legend() {
   std::vector<engine::BlockLook> out;
-  for (const auto& look : names::legend) out.push_back({std::string(look.name), std::string(look.material)});
+  for (const auto& look : names::legend) out.push_back({std::string(look.name), std::string(look.material), look.layer});
   return out;
 }
 
@@ -216,10 +217,8 @@ engine::BlockSection sectionOf(const Terrain& terrain, Region region) {
   return section;
 }
 
-std::vector<WorldObject> objectsOf(const std::vector<Feature>& features, WorldSize size) {
+std::vector<WorldObject> objectsOf(const std::vector<Feature>& features) {
   std::vector<WorldObject> out;
-  out.push_back({ObjectKind::bedrock, 0, 0, size.width, 1});
-  out.push_back({ObjectKind::bedrock, 0, 1, 1, size.height - 1});
   for (const Feature& f : features) {
     switch (f.kind) {
       case Feature::Kind::lava: out.push_back({ObjectKind::lava, f.x, f.ground, t::lavaWidth, 1}); break;
@@ -231,7 +230,6 @@ std::vector<WorldObject> objectsOf(const std::vector<Feature>& features, WorldSi
       case Feature::Kind::tree: break;
     }
   }
-  out.push_back({ObjectKind::bedrock, size.width - 1, 1, 1, size.height - 1});
   return out;
 }
 
@@ -250,7 +248,6 @@ void checkSize(WorldSize size) {
 Position scenePosition(const WorldObject& object) {
   switch (object.kind) {
     case ObjectKind::lava: return {static_cast<float>(object.x) + static_cast<float>(object.cellsWide - 1) / 2, static_cast<float>(object.y)};
-    case ObjectKind::bedrock:
     case ObjectKind::jumpPad: return {static_cast<float>(object.x), static_cast<float>(object.y)};
     case ObjectKind::lootBox: return {static_cast<float>(object.x), static_cast<float>(object.y) - t::boxSink};
   }
@@ -268,7 +265,7 @@ GeneratedWorld generateWorld(uint64_t seed, WorldSize size) {
   GeneratedWorld world;
   world.size = size;
   world.blocks = sectionOf(terrain, {0, 0, size.width, size.height});
-  world.objects = objectsOf(terrain.features(0, size.width), size);
+  world.objects = objectsOf(terrain.features(0, size.width));
   world.spawn = {static_cast<float>(terrain.spawnColumn()),
                  static_cast<float>(terrain.spawnGround()) + t::halfCell + t::spawnLift};
   return world;

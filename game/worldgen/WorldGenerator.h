@@ -12,11 +12,10 @@
 
 namespace game::worldgen {
 
-enum class ObjectKind { bedrock, lava, jumpPad, lootBox };
+enum class ObjectKind { lava, jumpPad, lootBox };
 
 // An object the world scene places beside the blocks, in the cells it takes, which are air in
-// the block section: a pad's or a box's cell, a lava pool's rectangle of cells, and a rectangle
-// of bedrock (the floor, a wall), of which each cell is one Bedrock object.
+// the block section: a pad's or a box's cell, a lava pool's rectangle of cells.
 struct WorldObject {
   ObjectKind kind = ObjectKind::lootBox;
   int x = 0, y = 0;
@@ -25,8 +24,7 @@ struct WorldObject {
 };
 
 // Where the world scene puts an object's root (z = 0), as the authored world's scene does: a pad
-// at its cell, a box on the floor of its cell, a lava pool at the middle of its bottom row, and
-// bedrock at its first cell (the others a unit apart to the right and up).
+// at its cell, a box on the floor of its cell, a lava pool at the middle of its bottom row.
 struct Position {
   float x = 0, y = 0;
 };
@@ -41,8 +39,7 @@ LavaVolume lavaVolume(const WorldObject& pool);
 struct GeneratedWorld {
   WorldSize size;
   engine::BlockSection blocks;
-  // Left to right by the column they start in, bottom to top within a column: the floor and the
-  // left wall first, the right wall last.
+  // Left to right by the column they start in, bottom to top within a column.
   std::vector<WorldObject> objects;
   // The character's position for a new game: its controller's centre over flat ground.
   Position spawn;

@@ -17,15 +17,15 @@ namespace {
 namespace gw = game::worldgen;
 
 // The controller's numbers: speeds are scaled by the walking speed.
-const double speed = game::tunables::movementSpeed;
-const double gravity = game::tunables::gravity;
-const double jump = game::tunables::jumpHeight;
+const double speed = game::player::tunables::movementSpeed;
+const double gravity = game::player::tunables::gravity;
+const double jump = game::player::tunables::jumpHeight;
 // The script runner's frame (app/CommandLine.h).
 constexpr double dt = 1.0 / 60;
 const double fallDeathY = game::fallDeathHeight;
-const int lavaDamage = game::tunables::lavaDamage;
-const int lavaPeriod = static_cast<int>(std::lround(game::tunables::lavaPeriodSeconds / dt));
-const int health = game::tunables::maxHealth;
+const int lavaDamage = game::player::tunables::lavaDamage;
+const int lavaPeriod = static_cast<int>(std::lround(game::player::tunables::lavaPeriodSeconds / dt));
+const int health = game::player::tunables::maxHealth;
 // Longest try, in frames: long enough for a pad's throw and the fall after it.
 constexpr int maxFrames = 600;
 
@@ -60,20 +60,13 @@ class Grid {
     for (const auto& object : world.objects) {
       if (object.kind == gw::ObjectKind::jumpPad) addPad(object);
       if (object.kind == gw::ObjectKind::lava) addLava(object);
-      if (object.kind == gw::ObjectKind::bedrock) bedrock_.push_back(object);
     }
   }
 
-  // A block, or a bedrock object's cell.
   bool solid(int x, int y) const {
     const int cx = x - section_.originX, cy = y - section_.originY;
-    if (cx >= 0 && cy >= 0 && cx < section_.width && cy < section_.height &&
-        section_.cells[static_cast<size_t>(cy) * static_cast<size_t>(section_.width) + static_cast<size_t>(cx)] != 0) {
-      return true;
-    }
-    return std::any_of(bedrock_.begin(), bedrock_.end(), [&](const gw::WorldObject& b) {
-      return x >= b.x && x < b.x + b.cellsWide && y >= b.y && y < b.y + b.cellsHigh;
-    });
+    if (cx < 0 || cy < 0 || cx >= section_.width || cy >= section_.height) return false;
+    return section_.cells[static_cast<size_t>(cy) * static_cast<size_t>(section_.width) + static_cast<size_t>(cx)] != 0;
   }
 
   // The solid cells overlapping the open box (x0, x1) x (y0, y1).
@@ -140,7 +133,6 @@ class Grid {
 
   const engine::BlockSection& section_;
   SceneRules rules_;
-  std::vector<gw::WorldObject> bedrock_;
   std::set<Place> pads_;
   std::map<int, std::vector<std::pair<Place, Box>>> padsByColumn_;
   std::map<int, std::vector<Box>> lavaByColumn_;

@@ -10,6 +10,7 @@
 
 #include "ReachCheck.h"
 #include "WorldScene.h"
+#include "game/blocks/Tunables.h"
 #include "game/inventory/ItemTable.h"
 #include "game/worldgen/Names.h"
 #include "game/worldgen/WorldGenerator.h"
@@ -52,9 +53,9 @@ TEST(WorldGenerator, TheSeedAndSizeDecideEveryCell) {
     const char* digest;
   };
   const Pinned pinned[] = {
-      {7, gw::tunables::small, "8d0f6ca91cc03459"},
-      {1, testSize, "6a255bf0018c68f8"},
-      {0xffffffffffffffffULL, testSize, "7bdcd7d36c9cde32"},
+      {7, gw::tunables::small, "1e53f6c4e3d1b969"},
+      {1, testSize, "6780143cd287dce6"},
+      {0xffffffffffffffffULL, testSize, "b49c7f4c5c90489c"},
   };
   for (const auto& p : pinned) {
     SCOPED_TRACE(std::to_string(p.seed) + " at " + std::to_string(p.size.width) + " x " + std::to_string(p.size.height));
@@ -209,16 +210,12 @@ TEST(WorldGenerator, AWorldHoldsEveryFeatureStandingWhereTheSceneExpects) {
   std::vector<size_t> counts(s.legend.size() + 1);
   for (const uint16_t cell : s.cells) ++counts[cell];
   for (size_t k = 0; k < s.legend.size(); ++k) EXPECT_GT(counts[k + 1], 0u) << s.legend[k].material;
-  // A floor under every column and walls at the ends, of bedrock.
-  const std::vector<gw::WorldObject> bedrock = {{gw::ObjectKind::bedrock, 0, 0, s.width, 1},
-                                                {gw::ObjectKind::bedrock, 0, 1, 1, s.height - 1},
-                                                {gw::ObjectKind::bedrock, s.width - 1, 1, 1, s.height - 1}};
-  std::vector<gw::WorldObject> found;
-  std::copy_if(world.objects.begin(), world.objects.end(), std::back_inserter(found),
-               [](const gw::WorldObject& o) { return o.kind == gw::ObjectKind::bedrock; });
-  EXPECT_EQ(found, bedrock);
-  EXPECT_EQ(world.objects.front(), bedrock[0]);
-  EXPECT_EQ(world.objects.back(), bedrock[2]);
+  // Walls at the ends and a floor under every column, of bedrock.
+  for (int y = 0; y < s.height; ++y) {
+    EXPECT_EQ(nameAt(s, 0, y), "Bedrock");
+    EXPECT_EQ(nameAt(s, s.width - 1, y), "Bedrock");
+  }
+  for (int x = 0; x < s.width; ++x) EXPECT_EQ(nameAt(s, x, 0), "Bedrock");
 
   std::map<gw::ObjectKind, int> kinds;
   for (const auto& o : world.objects) {
@@ -226,9 +223,8 @@ TEST(WorldGenerator, AWorldHoldsEveryFeatureStandingWhereTheSceneExpects) {
     for (int y = o.y; y < o.y + o.cellsHigh; ++y) {
       for (int x = o.x; x < o.x + o.cellsWide; ++x) ASSERT_EQ(cellAt(s, x, y), 0) << "an object's cells are air";
     }
-    if (o.kind == gw::ObjectKind::bedrock) continue;
     SCOPED_TRACE(std::to_string(static_cast<int>(o.kind)) + " at " + std::to_string(o.x) + ", " + std::to_string(o.y));
-    for (int x = o.x; x < o.x + o.cellsWide; ++x) EXPECT_NE(cellAt(s, x, o.y - 1), 0) << "the others stand on a block";
+    for (int x = o.x; x < o.x + o.cellsWide; ++x) EXPECT_NE(cellAt(s, x, o.y - 1), 0) << "and stand on a block";
   }
   EXPECT_GT(kinds[gw::ObjectKind::lava], 5);
   EXPECT_GT(kinds[gw::ObjectKind::jumpPad], 5);
@@ -245,10 +241,11 @@ TEST(WorldGenerator, AWorldHoldsEveryFeatureStandingWhereTheSceneExpects) {
 TEST(WorldGenerator, BlocksAreTheGamesBlockItemsWithTheirMaterials) {
   for (const auto& look : gw::names::legend) {
     SCOPED_TRACE(std::string(look.material));
-    const bool isItem = std::any_of(game::items::table.begin(), game::items::table.end(), [&](const auto& item) {
+    const bool isItem = std::any_of(game::inventory::items::table.begin(), game::inventory::items::table.end(), [&](const auto& item) {
       return item.name == look.name && item.type == game::ItemType::block;
     });
-    EXPECT_TRUE(isItem) << look.name;
+    EXPECT_TRUE(isItem ? look.layer == game::blocks::tunables::blockLayer : look.layer != game::blocks::tunables::blockLayer)
+        << look.name << " on layer " << look.layer << ": blocks the player takes lie on the block layer, others off it";
     const auto path = std::filesystem::path(BLOCKSIDE_CONTENT_DIR) / "Resources" / (std::string(look.material) + ".material.json");
     EXPECT_TRUE(std::filesystem::exists(path)) << path;
   }
@@ -258,6 +255,7 @@ TEST(WorldGenerator, BlocksAreTheGamesBlockItemsWithTheirMaterials) {
   for (size_t k = 0; k < authored.size(); ++k) {
     EXPECT_EQ(authored[k].at("name").get<std::string>(), gw::names::legend[k].name);
     EXPECT_EQ(authored[k].at("material").get<std::string>(), gw::names::legend[k].material);
+    EXPECT_EQ(authored[k].value("layer", game::blocks::tunables::blockLayer), gw::names::legend[k].layer);
   }
 }
 
@@ -272,11 +270,6 @@ TEST(WorldGenerator, ItsNumbersAreTheWorldScenes) {
   const float spawnY = worldgen_test::sceneObjects("Character").at(0).at("position")[1].get<float>();
   const float ground = spawnY - t::spawnLift - t::halfCell;
   EXPECT_NEAR(ground, std::round(ground), 1e-4);
-
-  const auto bedrock = worldgen_test::sceneObjects(std::string(gw::names::bedrockObject));
-  ASSERT_FALSE(bedrock.empty());
-  EXPECT_EQ(worldgen_test::componentOf(bedrock[0], "MeshRenderer").at("material").get<std::string>(),
-            gw::names::bedrockMaterial);
 
   const auto pads = worldgen_test::sceneObjects("JumpPad");
   ASSERT_FALSE(pads.empty());
