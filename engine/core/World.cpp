@@ -126,7 +126,10 @@ GameObject* World::firstActive(const ObjectIndex& index, std::string_view key) c
   return nullptr;
 }
 
-GameObject* World::find(std::string_view name) const { return firstActive(byName_, name); }
+GameObject* World::find(std::string_view name) const {
+  if (GameObject* o = firstActive(byName_, name)) return o;
+  return findFallback_ ? findFallback_(name) : nullptr;
+}
 
 GameObject* World::findWithTag(std::string_view tag) const {
   if (tag != GameObject::untagged()) return firstActive(byTag_, tag);

@@ -38,8 +38,12 @@ class World {
   void awaken(GameObject& root);
 
   GameObject* resolve(uint32_t slot, uint32_t generation) const;
-  // The first active object of that name / tag, in creation order.
+  // The first active object of that name / tag, in creation order. A name no object has is
+  // asked of the fallback (the block grids, whose cells are objects only when asked for).
   GameObject* find(std::string_view name) const;
+  void setFindFallback(std::function<GameObject*(std::string_view)> fallback) { findFallback_ = std::move(fallback); }
+  // Whether lookups may return the object (active, and not of the scene hidden from them).
+  bool findable(const GameObject& object) const;
   GameObject* findWithTag(std::string_view tag) const;
   std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
   // Every object, active or not, in creation order. The callback must not create objects.
@@ -84,7 +88,6 @@ class World {
   void flushDestroyed();
   void compactOrdered();
   GameObject* firstActive(const ObjectIndex& index, std::string_view key) const;
-  bool findable(const GameObject& object) const;
   GameObject* place(uint32_t slot);
 
   Engine& engine_;
@@ -116,6 +119,7 @@ class World {
   int activeScene_ = 0;
   int hiddenScene_ = noScene;
   MotionJournal motion_;
+  std::function<GameObject*(std::string_view)> findFallback_;
 };
 
 }  // namespace engine
