@@ -2,6 +2,7 @@
 
 #include "engine/ads/Ads.h"
 #include "engine/audio/Audio.h"
+#include "engine/cells/Cells.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/platform/Files.h"
@@ -108,10 +109,21 @@ json blockWorld(engine::Engine& engine) {
   auto* manipulation = c ? c->getComponent<Player_BlockManipulation>() : nullptr;
   if (!manipulation) return nullptr;
   json list = json::array();
+  // Objects made for grid cells are listed with their cells.
+  auto standsForCell = [](const engine::GameObject& o) {
+    const auto* link = o.getComponent<engine::CellBlock>();
+    return link && link->grid;
+  };
   systems.world.forEachObject([&](engine::GameObject& o) {
-    if (o.layer() == blocks::blockLayer && o.activeInHierarchy() && o.tag() != blocks::tempPlacementTag)
+    if (o.layer() == blocks::blockLayer && o.activeInHierarchy() && o.tag() != blocks::tempPlacementTag && !standsForCell(o))
       list.push_back({{"name", o.name()}, {"position", vec(o.transform().position())}});
   });
+  if (auto* cells = engine.find<engine::Cells>())
+    if (engine::BlockGrid* grid = cells->activeGrid())
+      grid->cells().forEachBlock([&](int x, int y, engine::CellId id) {
+        const engine::CellType& type = grid->cells().type(id);
+        if (type.layer == blocks::blockLayer) list.push_back({{"name", type.name}, {"position", {x, y, 0}}});
+      });
   json temps = json::array();
   for (engine::GameObject* o : systems.world.findAllWithTag(blocks::tempPlacementTag)) temps.push_back(vec(o->transform().position()));
   engine::GameObject* selected = manipulation->SelectedBlock();

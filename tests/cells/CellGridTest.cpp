@@ -280,3 +280,32 @@ TEST_F(CellGridTest, DigestHashesEveryCellOfTheBoundingBox) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CellGridTest, APlacedBlockBecomesACellOfItsScenesGrid) {
+  engine::Engine& e = startEngine();
+  engine::BlockGrid& grid = gridOf(e, map);
+  frame();
+  // As the placed block's template makes it: a cube renderer, a box collider and the cell link.
+  engine::GameObject& placed = e.world().create("Stone");
+  placed.setLayer(8);
+  placed.transform().setPosition(Vec3(2, 2, 0));
+  auto& renderer = placed.addComponent<engine::MeshRenderer>();
+  renderer.setMesh(engine::builtinMesh("cube"));
+  renderer.setSharedMaterial(e.get<engine::Resources>().load<engine::Material>("Stone"));
+  placed.addComponent<engine::BoxCollider>();
+  placed.addComponent<engine::CellBlock>();
+  e.world().awaken(placed);
+  const engine::ObjectRef ref = placed.ref();
+  EXPECT_EQ(e.get<engine::Physics>().raycast(Vec3(2, 2, -10), Vec3(0, 0, 1))->object, &placed);
+  frame();
+  EXPECT_FALSE(ref.get());
+  EXPECT_EQ(grid.cells().at(2, 2), grid.cells().typeId({"Stone", "Stone", 8}));
+  const auto hit = e.get<engine::Physics>().raycast(Vec3(2, 2, -10), Vec3(0, 0, 1));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object->name(), "Stone");
+  EXPECT_EQ(hit->object->transform().position(), Vec3(2, 2, 0));
+}
+
+}  // namespace
