@@ -105,6 +105,8 @@ void BM_GridEdit(benchmark::State& state) {
   auto& grid = *holder.getComponent<engine::BlockGrid>();
   auto& batches = e.get<engine::RenderScene>().batches();
   const engine::CellId stone = grid.cells().at(0, -10);
+  // Every chunk meshed once first: the loop then finds only the edit's chunk dirty.
+  for (size_t i = 0; i < batches.chunkCount(); ++i) batches.refresh(batches.chunk(static_cast<uint32_t>(i)));
   bool broken = false;
   for (auto _ : state) {
     broken = !broken;
