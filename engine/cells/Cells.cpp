@@ -36,12 +36,7 @@ void Cells::addListener(CellListener& listener) {
 
 void Cells::removeListener(CellListener& listener) { std::erase(listeners_, &listener); }
 
-BlockGrid* Cells::activeGrid() const {
-  const int scene = engine_.world().activeSceneId();
-  for (BlockGrid* grid : grids_)
-    if (grid->gameObject().sceneId() == scene) return grid;
-  return nullptr;
-}
+BlockGrid* Cells::activeGrid() const { return gridOfScene(engine_.world().activeSceneId()); }
 
 void Cells::join(BlockGrid& grid) {
   grids_.push_back(&grid);
@@ -57,7 +52,17 @@ void Cells::changed(BlockGrid& grid, int x, int y) {
   for (CellListener* l : listeners_) l->cellChanged(grid, x, y);
 }
 
-void Cells::placed(CellBlock& block) { placed_.emplace_back(&block.gameObject()); }
+// Only where its scene has a grid: a world of block objects (a scene without one) pays nothing.
+void Cells::placed(CellBlock& block) {
+  GameObject& o = block.gameObject();
+  if (gridOfScene(o.sceneId())) placed_.emplace_back(&o);
+}
+
+BlockGrid* Cells::gridOfScene(int sceneId) const {
+  for (BlockGrid* grid : grids_)
+    if (grid->gameObject().sceneId() == sceneId) return grid;
+  return nullptr;
+}
 
 GameObject& Cells::make(BlockGrid& grid, int x, int y) {
   const CellType& type = grid.cells().type(grid.cells().at(x, y));
@@ -111,9 +116,7 @@ void Cells::joinPlaced() {
   for (const ObjectRef& ref : placed) {
     GameObject* o = ref.get();
     if (!o || o->isDestroyed() || !o->activeInHierarchy() || !factory_) continue;
-    BlockGrid* grid = nullptr;
-    for (BlockGrid* g : grids_)
-      if (g->gameObject().sceneId() == o->sceneId()) grid = g;
+    BlockGrid* grid = gridOfScene(o->sceneId());
     int x, y;
     if (!grid || !onWholeCell(o->transform().position(), x, y) || grid->cells().at(x, y) != air) continue;
     const auto type = factory_->typeOf(*o);

@@ -68,6 +68,7 @@ class Cells : public Service {
   GameObject& make(BlockGrid& grid, int x, int y);
 
  private:
+  BlockGrid* gridOfScene(int sceneId) const;
   void foldUnchanged(BlockGrid& grid);
   void fold(GameObject& object);
   void joinPlaced();

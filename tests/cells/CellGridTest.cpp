@@ -15,6 +15,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderScene.h"
+#include "engine/scene/BlockSection.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -48,20 +49,19 @@ class CellGridTest : public testing_support::EngineFixture {
 
   // The map as one block grid, or (objects) as one block object per block, as scenes had them.
   engine::BlockGrid& gridOf(engine::Engine& e, const std::vector<std::string>& rows, bool drawBackFaces = false) {
-    engine::GameObject& holder = e.world().create("Blocks");
-    auto& grid = holder.addComponent<engine::BlockGrid>();
-    grid.drawBackFaces = drawBackFaces;
-    const int width = static_cast<int>(rows.front().size()), height = static_cast<int>(rows.size());
-    std::vector<engine::CellId> cells(static_cast<size_t>(width * height));
-    const engine::CellId stone = grid.cells().typeId({"Stone", "Stone", 8});
-    const engine::CellId bedrock = grid.cells().typeId({"Bedrock", "Bedrock", 0});
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) {
-        const char c = rows[static_cast<size_t>(height - 1 - y)][static_cast<size_t>(x)];
-        cells[static_cast<size_t>(y * width + x)] = c == 'S' ? stone : c == 'B' ? bedrock : engine::air;
+    engine::BlockSection section;
+    section.originX = mapX;
+    section.originY = mapY;
+    section.width = static_cast<int>(rows.front().size());
+    section.height = static_cast<int>(rows.size());
+    section.legend = {{"Stone", "Stone"}, {"Bedrock", "Bedrock"}};
+    for (int y = 0; y < section.height; ++y)
+      for (int x = 0; x < section.width; ++x) {
+        const char c = rows[static_cast<size_t>(section.height - 1 - y)][static_cast<size_t>(x)];
+        section.cells.push_back(c == 'S' ? 1 : c == 'B' ? 2 : 0);
       }
-    grid.cells().fill(mapX, mapY, width, height, cells);
-    e.world().awaken(holder);
+    engine::BlockGrid& grid = engine::makeBlockGrid(e.world(), section, [](const engine::BlockLook& look) { return look.name == "Bedrock" ? 0 : 8; });
+    grid.drawBackFaces = drawBackFaces;
     return grid;
   }
   void objectsOf(engine::Engine& e, const std::vector<std::string>& rows) {
