@@ -119,20 +119,29 @@ json blockWorld(engine::Engine& engine) {
       list.push_back({{"name", o.name()}, {"position", vec(o.transform().position())}});
   });
   if (auto* cells = engine.find<engine::Cells>())
-    if (engine::BlockGrid* grid = cells->activeGrid())
+    if (engine::BlockGrid* grid = cells->activeGrid()) {
+      auto& entries = list.get_ref<json::array_t&>();
+      entries.reserve(entries.size() + grid->cells().blockCount());
       grid->cells().forEachBlock([&](int x, int y, engine::CellId id) {
         const engine::CellType& type = grid->cells().type(id);
-        if (type.layer == blocks::blockLayer) list.push_back({{"name", type.name}, {"position", {x, y, 0}}});
+        if (type.layer != blocks::blockLayer) return;
+        json entry(json::value_t::object);
+        entry.emplace("name", type.name);
+        entry.emplace("position", json::array({x, y, 0}));
+        entries.push_back(std::move(entry));
       });
+    }
   json temps = json::array();
   for (engine::GameObject* o : systems.world.findAllWithTag(blocks::tempPlacementTag)) temps.push_back(vec(o->transform().position()));
   engine::GameObject* selected = manipulation->SelectedBlock();
-  return {{"mode", manipulation->CurrentMode()},
-          {"selected", selected ? vec(selected->transform().position()) : json(nullptr)},
-          {"destroying", manipulation->DestroyInProgress()},
-          {"destroyPercentage", manipulation->DestroyPercentage()},
-          {"list", list},
-          {"tempPlacements", temps}};
+  json world = {{"mode", manipulation->CurrentMode()},
+                {"selected", selected ? vec(selected->transform().position()) : json(nullptr)},
+                {"destroying", manipulation->DestroyInProgress()},
+                {"destroyPercentage", manipulation->DestroyPercentage()},
+                {"tempPlacements", temps}};
+  // Moved in, not copied: the list holds every block of the world.
+  world["list"] = std::move(list);
+  return world;
 }
 
 json pickups(engine::Engine& engine) {

@@ -61,9 +61,7 @@ BlockGrid& makeBlockGrid(World& world, const BlockSection& section, const std::f
     const BlockLook& look = section.legend[i];
     ids[i + 1] = grid.cells().typeId({look.name, look.material, layerOf(look)});
   }
-  std::vector<CellId> cells(section.cells.size());
-  for (size_t i = 0; i < cells.size(); ++i) cells[i] = ids.at(section.cells[i]);
-  grid.cells().fill(section.originX, section.originY, section.width, section.height, cells);
+  grid.cells().fill(section.originX, section.originY, section.width, section.height, section.cells, ids);
   world.awaken(holder);
   return grid;
 }

@@ -64,7 +64,8 @@ void CellGrid::forEachChunk(const std::function<void(const CellChunk&)>& fn) con
   for (const auto& [coord, chunk] : chunks_) fn(*chunk);
 }
 
-void CellGrid::fill(int originX, int originY, int width, int height, const std::vector<CellId>& cells) {
+void CellGrid::fill(int originX, int originY, int width, int height, const std::vector<uint16_t>& cells,
+                    const std::vector<CellId>& ids) {
   assert(cells.size() == static_cast<size_t>(width) * static_cast<size_t>(height));
   // Chunk by chunk, so that each chunk is looked up once.
   for (int cy = floorDiv(originY, size); cy <= floorDiv(originY + height - 1, size); ++cy)
@@ -76,8 +77,9 @@ void CellGrid::fill(int originX, int originY, int width, int height, const std::
         for (int lx = 0; lx < size; ++lx) {
           const int x = cx * size + lx - originX;
           if (x < 0 || x >= width) continue;
-          const CellId id = cells[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
-          assert(id <= legend_.size());
+          const uint16_t value = cells[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+          assert(value < ids.size() && ids[value] <= legend_.size());
+          const CellId id = ids[value];
           if (id == air && !chunk) continue;
           if (!chunk) chunk = &chunkAt({cx, cy});
           CellId& cell = chunk->cells[static_cast<size_t>(ly * size + lx)];

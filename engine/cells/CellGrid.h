@@ -57,8 +57,10 @@ class CellGrid {
   size_t typeCount() const { return legend_.size(); }
 
   // Fills a rectangle of cells at once, row by row from the bottom (cells[y * width + x] for cell
-  // (originX + x, originY + y)); ids must be in the legend. Tells no listener.
-  void fill(int originX, int originY, int width, int height, const std::vector<CellId>& cells);
+  // (originX + x, originY + y)), each value v standing for the id ids[v]; ids must be in the
+  // legend, values within ids. Tells no listener.
+  void fill(int originX, int originY, int width, int height, const std::vector<uint16_t>& cells,
+            const std::vector<CellId>& ids);
 
   CellId at(int x, int y) const;
   // Sets one cell; listeners hear of it.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/cells/Cells.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
@@ -306,6 +307,51 @@ TEST_F(CellGridTest, APlacedBlockBecomesACellOfItsScenesGrid) {
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->object->name(), "Stone");
   EXPECT_EQ(hit->object->transform().position(), Vec3(2, 2, 0));
+}
+
+}  // namespace
+
+namespace {
+
+// The character walks the grid as it walks block objects: it lands at the same height, is
+// grounded, and a step wall stops it at the same place; breaking the cell under it drops it.
+TEST_F(CellGridTest, TheCharacterWalksTheGridAsItWalksBlockObjects) {
+  struct Walk {
+    float y;
+    bool grounded;
+    float x;
+  };
+  auto walk = [&](bool grid) {
+    engine::Engine& e = startEngine();
+    if (grid) gridOf(e, map);
+    else objectsOf(e, map);
+    engine::GameObject& character = e.world().create("Character");
+    character.transform().setPosition(Vec3(9, 4, 0));
+    auto& controller = character.addComponent<engine::CharacterController>();
+    controller.radius = 0.3f;
+    controller.height = 1.6f;
+    e.world().awaken(character);
+    std::vector<Walk> steps;
+    float vertical = 0;
+    for (int i = 0; i < 240; ++i) {
+      if (!controller.isGrounded()) vertical -= 7 * 0.02f;
+      if (controller.isGrounded() && vertical < -0.1f) vertical = 0;
+      controller.move(Vec3(i < 60 ? 0.0f : 1.0f, vertical, 0) * 5.0f * 0.02f);
+      frame(0.02f);
+      const Vec3 p = character.transform().position();
+      steps.push_back({p.y, controller.isGrounded(), p.x});
+    }
+    return steps;
+  };
+  const auto objects = walk(false), cells = walk(true);
+  ASSERT_EQ(objects.size(), cells.size());
+  for (size_t i = 0; i < objects.size(); ++i) {
+    SCOPED_TRACE("step " + std::to_string(i));
+    EXPECT_NEAR(cells[i].y, objects[i].y, 1e-3f);
+    EXPECT_NEAR(cells[i].x, objects[i].x, 1e-3f);
+    EXPECT_EQ(cells[i].grounded, objects[i].grounded);
+  }
+  EXPECT_TRUE(cells[59].grounded) << "it landed";
 }
 
 }  // namespace

@@ -21,6 +21,8 @@ constexpr float surfaceSlack = 1e-4f;
 // Bullet finishes its top-down tree builds bottom-up below this many leaves.
 constexpr int bottomUpBelow = 4;
 constexpr size_t rebalanceAfter = 32;
+// How far from a mover's bounds chunks are built: more than anything moves in one step.
+constexpr float buildReach = 4;
 
 int64_t keyOf(CellChunkCoord c) { return (static_cast<int64_t>(c.x) << 32) ^ static_cast<uint32_t>(c.y); }
 
@@ -82,9 +84,6 @@ GridColliders::GridChunks* GridColliders::find(const BlockGrid& grid) {
 void GridColliders::gridJoined(BlockGrid& grid) {
   auto g = std::make_unique<GridChunks>();
   g->grid = &grid;
-  grid.cells().forEachChunk([&](const CellChunk& c) {
-    if (c.solidCount > 0) g->dirty.push_back(c.coord);
-  });
   grids_.push_back(std::move(g));
 }
 
@@ -95,8 +94,26 @@ void GridColliders::gridLeft(BlockGrid& grid) {
   std::erase_if(grids_, [&](const auto& p) { return p.get() == g; });
 }
 
+// Only a chunk already built needs building again; the others are built when needed.
 void GridColliders::cellChanged(BlockGrid& grid, int x, int y) {
-  if (GridChunks* g = find(grid)) g->dirty.push_back({floorDiv(x, size), floorDiv(y, size)});
+  GridChunks* g = find(grid);
+  const CellChunkCoord coord{floorDiv(x, size), floorDiv(y, size)};
+  if (g && g->chunks.count(keyOf(coord))) g->dirty.push_back(coord);
+}
+
+void GridColliders::buildNear(const Vec3& low, const Vec3& high) {
+  if (!(low.z - buildReach <= 0.5f && high.z + buildReach >= -0.5f)) return;
+  auto chunkOf = [](float v) { return floorDiv(static_cast<int>(std::floor(std::clamp(v, -1e9f, 1e9f) + 0.5f)), size); };
+  const int x0 = chunkOf(low.x - buildReach), x1 = chunkOf(high.x + buildReach);
+  const int y0 = chunkOf(low.y - buildReach), y1 = chunkOf(high.y + buildReach);
+  for (auto& g : grids_)
+    for (int cy = y0; cy <= y1; ++cy)
+      for (int cx = x0; cx <= x1; ++cx) {
+        const CellChunkCoord coord{cx, cy};
+        if (g->chunks.count(keyOf(coord))) continue;
+        const CellChunk* cells = g->grid->cells().chunk(coord);
+        if (cells && cells->solidCount > 0) build(*g, coord);
+      }
 }
 
 void GridColliders::drop(PhysicsObject& chunk) {
@@ -171,7 +188,15 @@ size_t GridColliders::chunkCount() const {
   return n;
 }
 
-std::vector<Bounds> GridColliders::boxes() const {
+std::vector<Bounds> GridColliders::boxes() {
+  flush();
+  for (auto& g : grids_) {
+    std::vector<CellChunkCoord> all;
+    g->grid->cells().forEachChunk([&](const CellChunk& c) {
+      if (c.solidCount > 0 && !g->chunks.count(keyOf(c.coord))) all.push_back(c.coord);
+    });
+    for (CellChunkCoord c : all) build(*g, c);
+  }
   std::vector<Bounds> out;
   for (const auto& g : grids_)
     for (const auto& [key, chunk] : g->chunks) {

@@ -1,7 +1,10 @@
 #pragma once
 // The colliders of block grids: per grid chunk, one static compound of boxes, each box a
-// rectangle of solid cells merged, for bodies and the character to collide with. Rays do not
-// use them: they walk the grid's cells, each cell a unit box (private to the physics module).
+// rectangle of solid cells merged, for bodies and the character to collide with. A chunk gets
+// its compound when something that moves comes near it: a world of millions of cells holds
+// compounds only where the character and the pick-ups have been, and loads without building
+// any. Rays do not use them: they walk the grid's cells, each cell a unit box (private to the
+// physics module).
 #include <btBulletDynamicsCommon.h>
 
 #include <map>
@@ -33,14 +36,16 @@ class GridColliders : public CellListener {
   void gridLeft(BlockGrid& grid) override;
   void cellChanged(BlockGrid& grid, int x, int y) override;
 
-  // Rebuilds the chunks whose cells changed; rays and steps call it first.
+  // Rebuilds the built chunks whose cells changed; steps and sweeps call it first.
   void flush();
+  // Builds the chunks within reach of the box (world bounds): a mover's, before it moves.
+  void buildNear(const Vec3& low, const Vec3& high);
   // The nearest solid cell on the layers of the mask that the ray (unit direction) enters
   // within `length`, skipping cells that hold the origin.
   std::optional<CellHit> raycast(const Vec3& origin, const Vec3& direction, float length, uint32_t layerMask) const;
   size_t chunkCount() const;
-  // Every box of every compound, in world bounds, for tests and benchmarks.
-  std::vector<Bounds> boxes() const;
+  // Every box of every chunk, in world bounds, each chunk built first: for tests and benchmarks.
+  std::vector<Bounds> boxes();
 
  private:
   struct GridChunks {

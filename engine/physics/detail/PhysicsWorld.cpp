@@ -422,12 +422,24 @@ void PhysicsWorld::tick(float dt) {
   for (auto& o : bodies_) applyForces(*o);
   chunks_->flush();
   grids_->flush();
+  buildGridNearMovers();
   world_->stepSimulation(dt, 0, dt);
   capSpin();
   writeBodies();
   // Triggers riding on bodies follow them before contacts are looked for.
   followMoves();
   triggers_.update(*this);
+}
+
+// Grid chunks get their colliders before anything moves into them.
+void PhysicsWorld::buildGridNearMovers() {
+  auto near = [&](PhysicsObject& o) {
+    btVector3 low, high;
+    o.object->getCollisionShape()->getAabb(o.object->getWorldTransform(), low, high);
+    grids_->buildNear(toVec3(low), toVec3(high));
+  };
+  for (auto& o : characters_) near(*o);
+  for (auto& o : bodies_) near(*o);
 }
 
 void PhysicsWorld::prepareQueries() {

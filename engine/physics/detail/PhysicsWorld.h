@@ -117,6 +117,7 @@ class PhysicsWorld {
   // Bodies spinning faster than their cap are slowed to it.
   void capSpin();
   void writeBodies();
+  void buildGridNearMovers();
   std::optional<RayHit> cellHit(const CellHit& hit, const Vec3& origin, const Vec3& unit);
 
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;

@@ -221,6 +221,13 @@ std::optional<SweepHit> PhysicsWorld::sweep(const CharacterController& mover, co
   const float length = glm::length(motion);
   if (!(length > 0)) return std::nullopt;
   FirstSweepHit first(mover.home_, &mover.transform(), motion / length);
+  btVector3 fromLow, fromHigh, toLow, toHigh;
+  shape.getAabb(btTransform(btQuaternion::getIdentity(), toBt(from)), fromLow, fromHigh);
+  shape.getAabb(btTransform(btQuaternion::getIdentity(), toBt(to)), toLow, toHigh);
+  fromLow.setMin(toLow);
+  fromHigh.setMax(toHigh);
+  grids_->flush();
+  grids_->buildNear(toVec3(fromLow), toVec3(fromHigh));
   const btTransform start(btQuaternion::getIdentity(), toBt(from)), end(btQuaternion::getIdentity(), toBt(to));
   world_->convexSweepTest(&shape, start, end, first, 0);
   if (!first.found) return std::nullopt;
