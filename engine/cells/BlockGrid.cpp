@@ -34,12 +34,6 @@ GameObject* BlockGrid::objectAt(int x, int y) {
   return &service_->make(*this, x, y);
 }
 
-void CellBlock::onCreate() {
-  // Objects made for cells come with their grid; any other is a placed block.
-  if (!grid)
-    if (Cells* cells = engine().find<Cells>()) cells->placed(*this);
-}
-
 void CellBlock::onDestroy() {
   GameObject* gridObject = grid.get();
   if (!gridObject || gridObject->isDestroyed()) return;

@@ -48,17 +48,14 @@ class BlockGrid : public Component {
   Cells* service_ = nullptr;
 };
 
-// On a block object: the cell it stands for. Objects made for cells carry one; so does the
-// template of a placed block, whose object joins its scene's grid as a cell at the end of the
-// frame it was made in (and stays an object in a scene without one).
+// On an object made for a cell: the cell it stands for, which empties when the game destroys
+// the object.
 class CellBlock : public Component {
  public:
-  void onCreate() override;
   void onDestroy() override;
-  static void reflect(TypeBuilder<CellBlock>&) {}
 
   // Internal to Cells.
-  ObjectRef grid;       // the grid's object, for an object made for a cell
+  ObjectRef grid;  // the grid's object
   int x = 0, y = 0;
   bool folding = false;  // going back into its cell, which stays as it is
 };

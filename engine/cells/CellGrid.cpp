@@ -40,6 +40,10 @@ CellId CellGrid::typeId(const CellType& type) {
   return static_cast<CellId>(legend_.size());
 }
 
+bool CellGrid::usesLayer(int layer) const {
+  return std::any_of(legend_.begin(), legend_.end(), [&](const CellType& t) { return t.layer == layer; });
+}
+
 CellChunk& CellGrid::chunkAt(CellChunkCoord coord) {
   auto& slot = chunks_[coord];
   if (!slot) {

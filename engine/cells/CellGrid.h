@@ -55,6 +55,8 @@ class CellGrid {
   CellId typeId(const CellType& type);
   const CellType& type(CellId id) const { return legend_[id - 1]; }
   size_t typeCount() const { return legend_.size(); }
+  // Whether a type of the legend lies on the layer.
+  bool usesLayer(int layer) const;
 
   // Fills a rectangle of cells at once, row by row from the bottom (cells[y * width + x] for cell
   // (originX + x, originY + y)), each value v standing for the id ids[v]; ids must be in the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/FieldCodec.h"
@@ -52,12 +53,6 @@ void Cells::changed(BlockGrid& grid, int x, int y) {
   for (CellListener* l : listeners_) l->cellChanged(grid, x, y);
 }
 
-// Only where its scene has a grid: a world of block objects (a scene without one) pays nothing.
-void Cells::placed(CellBlock& block) {
-  GameObject& o = block.gameObject();
-  if (gridOfScene(o.sceneId())) placed_.emplace_back(&o);
-}
-
 BlockGrid* Cells::gridOfScene(int sceneId) const {
   for (BlockGrid* grid : grids_)
     if (grid->gameObject().sceneId() == sceneId) return grid;
@@ -67,7 +62,7 @@ BlockGrid* Cells::gridOfScene(int sceneId) const {
 GameObject& Cells::make(BlockGrid& grid, int x, int y) {
   const CellType& type = grid.cells().type(grid.cells().at(x, y));
   GameObject& object = factory_->make(grid, x, y, type);
-  // Linked before it wakes: an unlinked CellBlock would take itself for a placed block.
+  // Linked before it wakes, so that its hooks find their cell.
   auto& link = object.addComponent<CellBlock>();
   link.grid = grid.gameObject().ref();
   link.x = x;
@@ -109,18 +104,22 @@ void Cells::fold(GameObject& object) {
   engine_.world().destroy(object);
 }
 
-// A placed block becomes a cell of its scene's grid when it is a plain block on a free cell.
+// The objects made since the last frame's end that are plain blocks on free cells of their
+// scene's grid become cells.
 void Cells::joinPlaced() {
-  std::vector<ObjectRef> placed;
-  placed.swap(placed_);
-  for (const ObjectRef& ref : placed) {
-    GameObject* o = ref.get();
-    if (!o || o->isDestroyed() || !o->activeInHierarchy() || !factory_) continue;
+  World& world = engine_.world();
+  const uint64_t since = std::exchange(seenUpTo_, world.nextOrder());
+  if (grids_.empty() || !factory_) return;
+  std::vector<GameObject*> placed;
+  world.forEachMadeSince(since, [&](GameObject& o) {
+    if (!o.isDestroyed() && o.activeInHierarchy() && !o.transform().parent() && !o.getComponent<CellBlock>()) placed.push_back(&o);
+  });
+  for (GameObject* o : placed) {
     BlockGrid* grid = gridOfScene(o->sceneId());
     int x, y;
     if (!grid || !onWholeCell(o->transform().position(), x, y) || grid->cells().at(x, y) != air) continue;
     const auto type = factory_->typeOf(*o);
-    if (!type) continue;
+    if (!type || !grid->cells().usesLayer(type->layer)) continue;
     grid->cells().set(x, y, grid->cells().typeId(*type));
     fold(*o);
   }
@@ -128,9 +127,6 @@ void Cells::joinPlaced() {
 
 Cells& installCells(Engine& engine) { return engine.add(std::make_unique<Cells>(engine)); }
 
-void registerCellTypes(TypeRegistry& types) {
-  types.add<BlockGrid>("BlockGrid");
-  types.add<CellBlock>("CellBlock");
-}
+void registerCellTypes(TypeRegistry& types) { types.add<BlockGrid>("BlockGrid"); }
 
 }  // namespace engine

@@ -2,8 +2,9 @@
 // The block grids of the loaded scenes and the objects made for their cells. A cell becomes an
 // object when a query returns it (a ray hits it, find names its type) and goes back into its
 // cell at the end of a frame in which it looks as it did when made; destroying the object
-// empties the cell. An object of a placed block's template joins its scene's grid as a cell at
-// the end of the frame it was made in.
+// empties the cell. A plain block object made in a scene with a grid (a placed block: a cube
+// renderer and a box collider, on a free cell, on a layer the grid's blocks use) joins the grid
+// as a cell at the end of the frame it was made in.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -37,8 +38,9 @@ class CellObjectFactory {
   virtual GameObject& make(BlockGrid& grid, int x, int y, const CellType& type) = 0;
   // Whether the object still is what make() made for `type`: then it may go back into its cell.
   virtual bool unchanged(const GameObject& object, const CellType& type) const = 0;
-  // The type a plain block object (a unit cube unturned on a cell at z = 0 with a material from
-  // the resources) stands for; none for anything else.
+  // The type a plain block object (a unit cube renderer and a solid unit box collider and
+  // nothing else, unturned on a cell at z = 0, with a material from the resources) stands for;
+  // none for anything else.
   virtual std::optional<CellType> typeOf(const GameObject& object) const = 0;
 };
 
@@ -64,7 +66,6 @@ class Cells : public Service {
   void join(BlockGrid& grid);
   void leave(BlockGrid& grid);
   void changed(BlockGrid& grid, int x, int y);
-  void placed(CellBlock& block);
   GameObject& make(BlockGrid& grid, int x, int y);
 
  private:
@@ -78,12 +79,12 @@ class Cells : public Service {
   std::unique_ptr<CellObjectFactory> factory_;
   std::vector<CellListener*> listeners_;
   std::vector<BlockGrid*> grids_;
-  std::vector<ObjectRef> placed_;
+  uint64_t seenUpTo_ = 0;  // creation order of the first object not yet looked at
 };
 
 // Adds the service; the world's find answers from the grids when no object has the name.
 Cells& installCells(Engine& engine);
-// Registers BlockGrid and CellBlock.
+// Registers BlockGrid (a scene may hold one as authored).
 void registerCellTypes(TypeRegistry& types);
 
 }  // namespace engine

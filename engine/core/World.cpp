@@ -156,6 +156,15 @@ void World::forEachObject(const std::function<void(GameObject&)>& fn) const {
     if (o) fn(*o);
 }
 
+void World::forEachMadeSince(uint64_t order, const std::function<void(GameObject&)>& fn) const {
+  for (size_t i = ordered_.size(); i-- > 0;) {
+    GameObject* o = ordered_[i];
+    if (!o) continue;
+    if (o->order() < order) return;
+    fn(*o);
+  }
+}
+
 void World::rename(GameObject& object, std::string_view name) {
   byName_.remove(object);
   byName_.add(name, object);

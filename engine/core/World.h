@@ -49,6 +49,10 @@ class World {
   // Every object, active or not, in creation order. The callback must not create objects.
   void forEachObject(const std::function<void(GameObject&)>& fn) const;
   size_t objectCount() const { return live_; }
+  // The creation order the next object gets, and every live object made at or after `order`,
+  // latest first: a walk over what is new, not over the world.
+  uint64_t nextOrder() const { return nextOrder_; }
+  void forEachMadeSince(uint64_t order, const std::function<void(GameObject&)>& fn) const;
 
   // Removed at the end of this frame (or the first frame end `delay` seconds of game time later),
   // with its children; until then it is still found and still hit by rays.

@@ -28,12 +28,15 @@ bool standsOnCell(const GameObject& o) {
   return std::abs(p.x - std::round(p.x)) < 1e-3f && std::abs(p.y - std::round(p.y)) < 1e-3f && std::abs(p.z) < 1e-3f;
 }
 
-// Exactly the parts of a block: a cube renderer, a solid unit box, and the cell link.
+// Exactly the parts of a block: a cube renderer and a solid unit box (and, on an object made
+// for a cell, the link to it).
 bool plainParts(const GameObject& o, bool partsEnabled) {
-  if (o.components().size() != 3 || o.transform().childCount() != 0 || o.tag() != GameObject::untagged()) return false;
+  const bool linked = o.getComponent<CellBlock>() != nullptr;
+  if (o.components().size() != (linked ? 3u : 2u) || o.transform().childCount() != 0 || o.tag() != GameObject::untagged())
+    return false;
   const auto* renderer = o.getComponent<MeshRenderer>();
   const auto* box = o.getComponent<BoxCollider>();
-  if (!renderer || !box || !o.getComponent<CellBlock>()) return false;
+  if (!renderer || !box) return false;
   if (renderer->enabled() != partsEnabled || box->enabled() != partsEnabled) return false;
   return renderer->mesh() && renderer->mesh()->isUnitCube() && !box->isTrigger && box->size == Vec3(1) &&
          box->center == Vec3(0);

@@ -288,7 +288,7 @@ TEST_F(CellGridTest, APlacedBlockBecomesACellOfItsScenesGrid) {
   engine::Engine& e = startEngine();
   engine::BlockGrid& grid = gridOf(e, map);
   frame();
-  // As the placed block's template makes it: a cube renderer, a box collider and the cell link.
+  // As the placed block's template makes it: a cube renderer and a box collider.
   engine::GameObject& placed = e.world().create("Stone");
   placed.setLayer(8);
   placed.transform().setPosition(Vec3(2, 2, 0));
@@ -296,7 +296,6 @@ TEST_F(CellGridTest, APlacedBlockBecomesACellOfItsScenesGrid) {
   renderer.setMesh(engine::builtinMesh("cube"));
   renderer.setSharedMaterial(e.get<engine::Resources>().load<engine::Material>("Stone"));
   placed.addComponent<engine::BoxCollider>();
-  placed.addComponent<engine::CellBlock>();
   e.world().awaken(placed);
   const engine::ObjectRef ref = placed.ref();
   EXPECT_EQ(e.get<engine::Physics>().raycast(Vec3(2, 2, -10), Vec3(0, 0, 1))->object, &placed);

@@ -29,9 +29,9 @@ def universal_components():
 
 def block_instantiatable():
     # A block as the world holds it and as placement makes it: the name and material are set
-    # per block (the item name). CellBlock makes a placed block a cell of its scene's block grid.
-    return obj("Block", [comp("MeshRenderer", mesh="cube", material="Grass Block"), comp("BoxCollider"),
-                         comp("CellBlock")], layer=BLOCK_LAYER)
+    # per block (the item name).
+    return obj("Block", [comp("MeshRenderer", mesh="cube", material="Grass Block"), comp("BoxCollider")],
+               layer=BLOCK_LAYER)
 
 
 def block_temp_placement():
