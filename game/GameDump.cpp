@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Systems.h"
 #include "game/ads/GDPRPopup.h"
+#include "game/blocks/Names.h"
 #include "game/blocks/Player_BlockManipulation.h"
 #include "game/blocks/Tunables.h"
 #include "game/frame/AnimationManager.h"
@@ -45,7 +46,7 @@ json saveMirror(const Data_Management& data) {
 }
 
 json character(engine::Engine& engine) {
-  engine::GameObject* c = engine.systems().world.find(names::character);
+  engine::GameObject* c = engine.systems().world.find(frame::names::character);
   auto* controller = c ? c->getComponent<Player_Controller>() : nullptr;
   if (!controller) return nullptr;
   const engine::Transform& t = c->transform();
@@ -67,7 +68,7 @@ json itemRecord(const Inventory_Item& item) {
 }
 
 json inventory(engine::Engine& engine) {
-  engine::GameObject* c = engine.systems().world.find(names::character);
+  engine::GameObject* c = engine.systems().world.find(frame::names::character);
   auto* inv = c ? c->getComponent<Inventory>() : nullptr;
   if (!inv) return nullptr;
   json slots = json::array();
@@ -85,7 +86,7 @@ json inventory(engine::Engine& engine) {
 
 // Every loot box still in the world, in scene order, and which of them the loot window shows.
 json loot(engine::Engine& engine) {
-  engine::GameObject* c = engine.systems().world.find(names::character);
+  engine::GameObject* c = engine.systems().world.find(frame::names::character);
   auto* window = c ? c->getComponent<LootSystem>() : nullptr;
   if (!window) return nullptr;
   json boxes = json::array();
@@ -105,7 +106,7 @@ json loot(engine::Engine& engine) {
 // every block on the block layer and the temp placement blocks.
 json blockWorld(engine::Engine& engine) {
   const engine::Systems& systems = engine.systems();
-  engine::GameObject* c = systems.world.find(names::character);
+  engine::GameObject* c = systems.world.find(frame::names::character);
   auto* manipulation = c ? c->getComponent<Player_BlockManipulation>() : nullptr;
   if (!manipulation) return nullptr;
   json list = json::array();
@@ -115,7 +116,8 @@ json blockWorld(engine::Engine& engine) {
     return link && link->grid;
   };
   systems.world.forEachObject([&](engine::GameObject& o) {
-    if (o.layer() == blocks::blockLayer && o.activeInHierarchy() && o.tag() != blocks::tempPlacementTag && !standsForCell(o))
+    if (o.layer() == blocks::tunables::blockLayer && o.activeInHierarchy() && o.tag() != blocks::names::tempPlacementTag &&
+        !standsForCell(o))
       list.push_back({{"name", o.name()}, {"position", vec(o.transform().position())}});
   });
   if (auto* cells = engine.find<engine::Cells>())
@@ -124,7 +126,7 @@ json blockWorld(engine::Engine& engine) {
       entries.reserve(entries.size() + grid->cells().blockCount());
       grid->cells().forEachBlock([&](int x, int y, engine::CellId id) {
         const engine::CellType& type = grid->cells().type(id);
-        if (type.layer != blocks::blockLayer) return;
+        if (type.layer != blocks::tunables::blockLayer) return;
         json entry(json::value_t::object);
         entry.emplace("name", type.name);
         entry.emplace("position", json::array({x, y, 0}));
@@ -132,7 +134,7 @@ json blockWorld(engine::Engine& engine) {
       });
     }
   json temps = json::array();
-  for (engine::GameObject* o : systems.world.findAllWithTag(blocks::tempPlacementTag)) temps.push_back(vec(o->transform().position()));
+  for (engine::GameObject* o : systems.world.findAllWithTag(blocks::names::tempPlacementTag)) temps.push_back(vec(o->transform().position()));
   engine::GameObject* selected = manipulation->SelectedBlock();
   json world = {{"mode", manipulation->CurrentMode()},
                 {"selected", selected ? vec(selected->transform().position()) : json(nullptr)},
@@ -146,7 +148,7 @@ json blockWorld(engine::Engine& engine) {
 
 json pickups(engine::Engine& engine) {
   json out = json::array();
-  for (engine::GameObject* o : engine.systems().world.findAllWithTag(blocks::pickupTag))
+  for (engine::GameObject* o : engine.systems().world.findAllWithTag(blocks::names::pickupTag))
     out.push_back({{"name", o->name()}, {"position", vec(o->transform().position())}});
   return out;
 }

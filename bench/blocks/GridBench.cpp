@@ -61,7 +61,7 @@ engine::BlockSection sectionOf(int width, int height) {
   section.originY = surface - height;
   section.width = width;
   section.height = height;
-  section.legend = {{"Stone Block", "Stone Block"}, {"Grass Block", "Grass Block"}};
+  section.legend = {{"Stone Block", "Stone Block", 8}, {"Grass Block", "Grass Block", 8}};
   section.cells.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
@@ -70,7 +70,7 @@ engine::BlockSection sectionOf(int width, int height) {
 }
 
 engine::BlockGrid& makeGrid(engine::Engine& e, const engine::BlockSection& section) {
-  return engine::makeBlockGrid(e.world(), section, [](const engine::BlockLook&) { return 8; });
+  return engine::makeBlockGrid(e.world(), section);
 }
 
 void dropGrid(engine::Engine& e, engine::BlockGrid& grid) {

@@ -46,14 +46,13 @@ void CellBlock::onDestroy() {
   if (!folding) owner->cells().set(x, y, air);
 }
 
-BlockGrid& makeBlockGrid(World& world, const BlockSection& section, const std::function<int(const BlockLook&)>& layerOf,
-                         std::string objectName) {
+BlockGrid& makeBlockGrid(World& world, const BlockSection& section, std::string objectName) {
   GameObject& holder = world.create(std::move(objectName));
   auto& grid = holder.addComponent<BlockGrid>();
   std::vector<CellId> ids(section.legend.size() + 1, air);
   for (size_t i = 0; i < section.legend.size(); ++i) {
     const BlockLook& look = section.legend[i];
-    ids[i + 1] = grid.cells().typeId({look.name, look.material, layerOf(look)});
+    ids[i + 1] = grid.cells().typeId({look.name, look.material, look.layer});
   }
   grid.cells().fill(section.originX, section.originY, section.width, section.height, section.cells, ids);
   world.awaken(holder);

@@ -3,7 +3,6 @@
 // goes with its scene. Physics and the render scene build colliders and meshes from its chunks;
 // the game meets a block as an object, made for a cell when a query returns it (Cells).
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -64,10 +63,8 @@ struct BlockSection;
 struct BlockLook;
 class World;
 
-// A scene's block section as a block grid on a new object of the active scene, awake: the
-// legend's looks become cell types on the layers `layerOf` gives them (a section names no
-// layers; the world's bedrock lies off the block layer).
-BlockGrid& makeBlockGrid(World& world, const BlockSection& section, const std::function<int(const BlockLook&)>& layerOf,
-                         std::string objectName = "Blocks");
+// A scene's block section as a block grid on a new object of the active scene, awake: each look
+// of the legend becomes a cell type.
+BlockGrid& makeBlockGrid(World& world, const BlockSection& section, std::string objectName = "Blocks");
 
 }  // namespace engine

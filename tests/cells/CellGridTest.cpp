@@ -55,13 +55,13 @@ class CellGridTest : public testing_support::EngineFixture {
     section.originY = mapY;
     section.width = static_cast<int>(rows.front().size());
     section.height = static_cast<int>(rows.size());
-    section.legend = {{"Stone", "Stone"}, {"Bedrock", "Bedrock"}};
+    section.legend = {{"Stone", "Stone", 8}, {"Bedrock", "Bedrock", 0}};
     for (int y = 0; y < section.height; ++y)
       for (int x = 0; x < section.width; ++x) {
         const char c = rows[static_cast<size_t>(section.height - 1 - y)][static_cast<size_t>(x)];
         section.cells.push_back(c == 'S' ? 1 : c == 'B' ? 2 : 0);
       }
-    engine::BlockGrid& grid = engine::makeBlockGrid(e.world(), section, [](const engine::BlockLook& look) { return look.name == "Bedrock" ? 0 : 8; });
+    engine::BlockGrid& grid = engine::makeBlockGrid(e.world(), section);
     grid.drawBackFaces = drawBackFaces;
     return grid;
   }
