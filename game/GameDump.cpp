@@ -2,6 +2,7 @@
 
 #include "engine/ads/Ads.h"
 #include "engine/audio/Audio.h"
+#include "engine/cells/Cells.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/platform/Files.h"
@@ -109,19 +110,40 @@ json blockWorld(engine::Engine& engine) {
   auto* manipulation = c ? c->getComponent<Player_BlockManipulation>() : nullptr;
   if (!manipulation) return nullptr;
   json list = json::array();
+  // Objects made for grid cells are listed with their cells.
+  auto standsForCell = [](const engine::GameObject& o) {
+    const auto* link = o.getComponent<engine::CellBlock>();
+    return link && link->grid;
+  };
   systems.world.forEachObject([&](engine::GameObject& o) {
-    if (o.layer() == blocks::tunables::blockLayer && o.activeInHierarchy() && o.tag() != blocks::names::tempPlacementTag)
+    if (o.layer() == blocks::tunables::blockLayer && o.activeInHierarchy() && o.tag() != blocks::names::tempPlacementTag &&
+        !standsForCell(o))
       list.push_back({{"name", o.name()}, {"position", vec(o.transform().position())}});
   });
+  if (auto* cells = engine.find<engine::Cells>())
+    if (engine::BlockGrid* grid = cells->activeGrid()) {
+      auto& entries = list.get_ref<json::array_t&>();
+      entries.reserve(entries.size() + grid->cells().blockCount());
+      grid->cells().forEachBlock([&](int x, int y, engine::CellId id) {
+        const engine::CellType& type = grid->cells().type(id);
+        if (type.layer != blocks::tunables::blockLayer) return;
+        json entry(json::value_t::object);
+        entry.emplace("name", type.name);
+        entry.emplace("position", json::array({x, y, 0}));
+        entries.push_back(std::move(entry));
+      });
+    }
   json temps = json::array();
   for (engine::GameObject* o : systems.world.findAllWithTag(blocks::names::tempPlacementTag)) temps.push_back(vec(o->transform().position()));
   engine::GameObject* selected = manipulation->SelectedBlock();
-  return {{"mode", manipulation->CurrentMode()},
-          {"selected", selected ? vec(selected->transform().position()) : json(nullptr)},
-          {"destroying", manipulation->DestroyInProgress()},
-          {"destroyPercentage", manipulation->DestroyPercentage()},
-          {"list", list},
-          {"tempPlacements", temps}};
+  json world = {{"mode", manipulation->CurrentMode()},
+                {"selected", selected ? vec(selected->transform().position()) : json(nullptr)},
+                {"destroying", manipulation->DestroyInProgress()},
+                {"destroyPercentage", manipulation->DestroyPercentage()},
+                {"tempPlacements", temps}};
+  // Moved in, not copied: the list holds every block of the world.
+  world["list"] = std::move(list);
+  return world;
 }
 
 json pickups(engine::Engine& engine) {

@@ -126,7 +126,10 @@ GameObject* World::firstActive(const ObjectIndex& index, std::string_view key) c
   return nullptr;
 }
 
-GameObject* World::find(std::string_view name) const { return firstActive(byName_, name); }
+GameObject* World::find(std::string_view name) const {
+  if (GameObject* o = firstActive(byName_, name)) return o;
+  return findFallback_ ? findFallback_(name) : nullptr;
+}
 
 GameObject* World::findWithTag(std::string_view tag) const {
   if (tag != GameObject::untagged()) return firstActive(byTag_, tag);
@@ -151,6 +154,15 @@ std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
 void World::forEachObject(const std::function<void(GameObject&)>& fn) const {
   for (GameObject* o : ordered_)
     if (o) fn(*o);
+}
+
+void World::forEachMadeSince(uint64_t order, const std::function<void(GameObject&)>& fn) const {
+  for (size_t i = ordered_.size(); i-- > 0;) {
+    GameObject* o = ordered_[i];
+    if (!o) continue;
+    if (o->order() < order) return;
+    fn(*o);
+  }
 }
 
 void World::rename(GameObject& object, std::string_view name) {

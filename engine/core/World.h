@@ -38,13 +38,21 @@ class World {
   void awaken(GameObject& root);
 
   GameObject* resolve(uint32_t slot, uint32_t generation) const;
-  // The first active object of that name / tag, in creation order.
+  // The first active object of that name / tag, in creation order. A name no object has is
+  // asked of the fallback (the block grids, whose cells are objects only when asked for).
   GameObject* find(std::string_view name) const;
+  void setFindFallback(std::function<GameObject*(std::string_view)> fallback) { findFallback_ = std::move(fallback); }
+  // Whether lookups may return the object (active, and not of the scene hidden from them).
+  bool findable(const GameObject& object) const;
   GameObject* findWithTag(std::string_view tag) const;
   std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
   // Every object, active or not, in creation order. The callback must not create objects.
   void forEachObject(const std::function<void(GameObject&)>& fn) const;
   size_t objectCount() const { return live_; }
+  // The creation order the next object gets, and every live object made at or after `order`,
+  // latest first: a walk over what is new, not over the world.
+  uint64_t nextOrder() const { return nextOrder_; }
+  void forEachMadeSince(uint64_t order, const std::function<void(GameObject&)>& fn) const;
 
   // Removed at the end of this frame (or the first frame end `delay` seconds of game time later),
   // with its children; until then it is still found and still hit by rays.
@@ -84,7 +92,6 @@ class World {
   void flushDestroyed();
   void compactOrdered();
   GameObject* firstActive(const ObjectIndex& index, std::string_view key) const;
-  bool findable(const GameObject& object) const;
   GameObject* place(uint32_t slot);
 
   Engine& engine_;
@@ -116,6 +123,7 @@ class World {
   int activeScene_ = 0;
   int hiddenScene_ = noScene;
   MotionJournal motion_;
+  std::function<GameObject*(std::string_view)> findFallback_;
 };
 
 }  // namespace engine

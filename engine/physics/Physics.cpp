@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/cells/Cells.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
@@ -17,9 +18,13 @@ constexpr double stepTolerance = 1e-7;
 
 }  // namespace
 
-Physics::Physics(Engine& engine) : engine_(engine), world_(std::make_unique<detail::PhysicsWorld>(engine.world().motion())) {}
+Physics::Physics(Engine& engine) : engine_(engine), world_(std::make_unique<detail::PhysicsWorld>(engine.world().motion())) {
+  if (Cells* cells = engine.find<Cells>()) cells->addListener(world_->grids());
+}
 
-Physics::~Physics() = default;
+Physics::~Physics() {
+  if (Cells* cells = engine_.find<Cells>()) cells->removeListener(world_->grids());
+}
 
 void Physics::step(float frameDeltaTime) {
   const double fixed = engine_.time().fixedDeltaTime;
@@ -58,6 +63,11 @@ std::optional<RayHit> Physics::raycast(const Ray& ray, float maxDistance, uint32
 }
 
 size_t Physics::liveColliderCount() const { return world_->liveColliderCount(); }
+
+std::vector<Bounds> Physics::gridBoxes() const {
+  world_->prepareQueries();
+  return world_->grids().boxes();
+}
 
 size_t Physics::blockChunkCount() const { return world_->chunkCount(); }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Ray.h"
@@ -44,6 +45,8 @@ class Physics : public Service {
   // Counts, for tests and benchmarks.
   size_t liveColliderCount() const;
   size_t blockChunkCount() const;
+  // The boxes standing for the block grids' solid cells (merged rectangles), in world bounds.
+  std::vector<Bounds> gridBoxes() const;
 
   // Internal to the physics module.
   detail::PhysicsWorld& internals() { return *world_; }

@@ -20,8 +20,6 @@ constexpr std::array<uint32_t, 6> mirroredQuad{0, 2, 1, 0, 3, 2};
 // further (or to no number at all) is filed at the edge, off the grid, rather than overflow.
 constexpr float maxCell = 1 << 30;
 
-int floorDiv(int a, int b) { return a >= 0 ? a / b : -1 - (-(a + 1)) / b; }
-
 int32_t cellOf(float v) {
   if (!(std::abs(v) <= maxCell)) return v < 0 ? -static_cast<int32_t>(maxCell) : static_cast<int32_t>(maxCell);
   return static_cast<int32_t>(std::floor(v));
@@ -79,6 +77,75 @@ bool insideChunk(const int local[3]) {
 BlockBatches::BlockBatches() = default;
 BlockBatches::~BlockBatches() = default;
 
+BlockBatches::GridLooks* BlockBatches::looksOf(const BlockGrid& grid) const {
+  for (GridLooks& g : grids_)
+    if (g.grid == &grid) return &g;
+  return nullptr;
+}
+
+// Types added since (placed blocks of a new look) are loaded when first asked for.
+const std::shared_ptr<Material>& BlockBatches::typeMaterial(const BlockGrid& grid, CellId id) const {
+  static const std::shared_ptr<Material> none;
+  GridLooks* looks = looksOf(grid);
+  if (!looks) return none;
+  if (looks->materials.size() <= id) looks->materials.resize(grid.cells().typeCount() + 1);
+  auto& slot = looks->materials[id];
+  if (!slot && materials_) slot = materials_(grid.cells().type(id).material);
+  return slot;
+}
+
+bool BlockBatches::opaqueCell(const BlockGrid& grid, int x, int y) const {
+  const CellId id = grid.cells().at(x, y);
+  if (id == air) return false;
+  const auto& material = typeMaterial(grid, id);
+  return material && !material->transparent();
+}
+
+void BlockBatches::gridJoined(BlockGrid& grid) {
+  grids_.push_back({&grid, {}});
+  grid.cells().forEachChunk([&](const CellChunk& c) {
+    if (c.solidCount == 0) return;
+    Chunk& chunk = chunkAt({c.coord.x, c.coord.y, 0});
+    chunk.grids.push_back(&grid);
+    const Vec3 low(float(c.coord.x * cells) - 0.5f, float(c.coord.y * cells) - 0.5f, -0.5f);
+    extendBounds(chunk, {low, low + Vec3(float(cells), float(cells), 1)});
+    chunk.dirty = true;
+  });
+}
+
+void BlockBatches::gridLeft(BlockGrid& grid) {
+  for (auto& chunk : chunks_) {
+    if (std::find(chunk->grids.begin(), chunk->grids.end(), &grid) == chunk->grids.end()) continue;
+    std::erase(chunk->grids, &grid);
+    chunk->dirty = true;
+    if (chunk->members.empty() && chunk->grids.empty()) {
+      chunk->grids = {};
+      chunk->cellLooks = {};
+      chunk->hasBounds = false;
+    }
+  }
+  std::erase_if(grids_, [&](const GridLooks& g) { return g.grid == &grid; });
+}
+
+// The cell's chunk is rebuilt, and so are its neighbours across the chunk's edges, whose faces
+// toward it may come or go.
+void BlockBatches::cellChanged(BlockGrid& grid, int x, int y) {
+  Chunk& chunk = chunkAt({floorDiv(x, cells), floorDiv(y, cells), 0});
+  if (std::find(chunk.grids.begin(), chunk.grids.end(), &grid) == chunk.grids.end()) {
+    chunk.grids.push_back(&grid);
+    const Vec3 low(float(chunk.coord.x * cells) - 0.5f, float(chunk.coord.y * cells) - 0.5f, -0.5f);
+    extendBounds(chunk, {low, low + Vec3(float(cells), float(cells), 1)});
+  }
+  chunk.dirty = true;
+  const int cell[3] = {x, y, 0};
+  dirtyNeighbours(chunk, cell);
+}
+
+void BlockBatches::extendBounds(Chunk& chunk, const Bounds& b) {
+  chunk.bounds = chunk.hasBounds ? Bounds{glm::min(chunk.bounds.min, b.min), glm::max(chunk.bounds.max, b.max)} : b;
+  chunk.hasBounds = true;
+}
+
 Chunk* BlockBatches::findChunk(const ChunkCoord& coord) const {
   auto it = byCoord_.find(coord);
   return it == byCoord_.end() ? nullptr : chunks_[it->second].get();
@@ -103,6 +170,9 @@ Chunk& BlockBatches::chunkAt(const ChunkCoord& coord) {
 bool BlockBatches::opaqueAt(int x, int y, int z) const {
   const Chunk* chunk = findChunk({floorDiv(x, cells), floorDiv(y, cells), floorDiv(z, cells)});
   if (!chunk) return false;
+  if (z == 0)
+    for (const BlockGrid* grid : chunk->grids)
+      if (opaqueCell(*grid, x, y)) return true;
   const int32_t cell[3] = {x, y, z};
   int local[3];
   localCell(*chunk, cell, local);
@@ -178,7 +248,8 @@ void BlockBatches::remove(MeshRenderer& renderer) {
   if (chunk.members.empty()) {
     chunk.members = {};
     for (auto& layer : chunk.opaqueLayers) layer.reset();
-    chunk.hasBounds = false;
+    // A grid's cells keep the chunk in view.
+    if (chunk.grids.empty()) chunk.hasBounds = false;
   }
 }
 
@@ -190,7 +261,7 @@ void BlockBatches::touch(MeshRenderer& renderer) {
 void BlockBatches::collectVisible(const Frustum& frustum, std::vector<Chunk*>& out) {
   if (chunks_.empty()) return;
   auto consider = [&](Chunk& c) {
-    if (!c.members.empty() && c.hasBounds && frustum.intersects(c.bounds)) out.push_back(&c);
+    if ((!c.members.empty() || !c.grids.empty()) && c.hasBounds && frustum.intersects(c.bounds)) out.push_back(&c);
   };
   // The chunk coordinates in use, widened by how far members stick out of their chunks, each
   // narrowed to where the view volume crosses the occupied slab along that axis.
@@ -232,7 +303,31 @@ bool BlockBatches::stale(const Chunk& chunk) const {
   for (const BatchGroup& g : chunk.groups)
     for (const auto& [material, version] : g.sources)
       if (material->version() != version) return true;
-  return false;
+  // A cell's object drawn with a material of its own (the selection's grey) since the rebuild.
+  std::vector<std::pair<uint32_t, const Material*>> looks;
+  for (const BlockGrid* grid : chunk.grids) {
+    auto more = cellLooks(chunk, *grid);
+    looks.insert(looks.end(), more.begin(), more.end());
+  }
+  return looks != chunk.cellLooks;
+}
+
+// The cells of the chunk whose objects draw with another material than their type's, by cell
+// index within the chunk. Objects made for cells are few: this walks them, not the cells.
+std::vector<std::pair<uint32_t, const Material*>> BlockBatches::cellLooks(const Chunk& chunk, const BlockGrid& grid) const {
+  std::vector<std::pair<uint32_t, const Material*>> looks;
+  for (const auto& [key, ref] : const_cast<BlockGrid&>(grid).objects()) {
+    const GameObject* o = ref.get();
+    const auto* link = o ? o->getComponent<CellBlock>() : nullptr;
+    if (!link || floorDiv(link->x, cells) != chunk.coord.x || floorDiv(link->y, cells) != chunk.coord.y) continue;
+    const auto* renderer = o->getComponent<MeshRenderer>();
+    const CellId id = grid.cells().at(link->x, link->y);
+    if (!renderer || id == air || renderer->sharedMaterial() == typeMaterial(grid, id)) continue;
+    const auto index = static_cast<uint32_t>((link->y - chunk.coord.y * cells) * cells + (link->x - chunk.coord.x * cells));
+    looks.emplace_back(index, renderer->sharedMaterial().get());
+  }
+  std::sort(looks.begin(), looks.end());
+  return looks;
 }
 
 void BlockBatches::refresh(Chunk& chunk) {
@@ -330,13 +425,58 @@ void BlockBatches::rebuild(Chunk& chunk) {
   for (MeshRenderer* m : chunk.members) {
     const Mat4 world = m->transform().localToWorld();
     addFaces(chunk, *m, world, groupFor(m->sharedMaterial()));
-    const Bounds b = transformBounds(m->mesh()->bounds(), world);
-    chunk.bounds = chunk.hasBounds ? Bounds{glm::min(chunk.bounds.min, b.min), glm::max(chunk.bounds.max, b.max)} : b;
-    chunk.hasBounds = true;
+    extendBounds(chunk, transformBounds(m->mesh()->bounds(), world));
   }
+  chunk.cellLooks.clear();
+  for (BlockGrid* grid : chunk.grids) addCells(chunk, *grid);
+  std::sort(chunk.cellLooks.begin(), chunk.cellLooks.end());
   chunk.faceCount = faces_;
   gatherGroups(chunk);
   chunk.dirty = false;
+}
+
+// A grid's cells in the chunk, each drawn with its object's material when one was made for it.
+void BlockBatches::addCells(Chunk& chunk, BlockGrid& grid) {
+  const CellChunk* cellChunk = grid.cells().chunk({chunk.coord.x, chunk.coord.y});
+  if (!cellChunk || cellChunk->solidCount == 0) return;
+  const auto looks = cellLooks(chunk, grid);
+  chunk.cellLooks.insert(chunk.cellLooks.end(), looks.begin(), looks.end());
+  const Vec3 low(float(chunk.coord.x * cells) - 0.5f, float(chunk.coord.y * cells) - 0.5f, -0.5f);
+  extendBounds(chunk, {low, low + Vec3(float(cells), float(cells), 1)});
+  size_t nextLook = 0;
+  for (uint32_t index = 0; index < static_cast<uint32_t>(cells * cells); ++index) {
+    const CellId id = cellChunk->cells[index];
+    if (id == air) continue;
+    std::shared_ptr<Material> material = typeMaterial(grid, id);
+    while (nextLook < looks.size() && looks[nextLook].first < index) ++nextLook;
+    if (nextLook < looks.size() && looks[nextLook].first == index) {
+      const GameObject* o = grid.madeObjectAt(chunk.coord.x * cells + int(index % cells), chunk.coord.y * cells + int(index / cells));
+      material = o->getComponent<MeshRenderer>()->sharedMaterial();
+    }
+    if (!material) continue;
+    const int32_t cell[3] = {chunk.coord.x * cells + int32_t(index % cells), chunk.coord.y * cells + int32_t(index / cells), 0};
+    addCellFaces(chunk, grid, cell, groupFor(material));
+  }
+}
+
+void BlockBatches::addCellFaces(const Chunk& chunk, const BlockGrid& grid, const int32_t cell[3], GroupBuild& g) {
+  const Mesh& mesh = *builtinMesh("cube");
+  const std::vector<PackedVertex>& corners = packedCorners(mesh);
+  for (int f = 0; f < cubeFaceCount; ++f) {
+    const size_t first = static_cast<size_t>(f) * 4;
+    const Vec3 normal = mesh.vertices()[first].normal;
+    if (normal.z > 0.5f && !grid.drawBackFaces) continue;
+    if (opaqueNeighbour(chunk, cell, normal)) continue;
+    const auto base = static_cast<uint32_t>(g.vertices.size());
+    for (size_t i = 0; i < 4; ++i) {
+      PackedVertex p = corners[first + i];
+      p.x += float(cell[0]);
+      p.y += float(cell[1]);
+      g.vertices.push_back(p);
+    }
+    for (uint32_t i : quad) g.indices.push_back(base + i);
+    ++faces_;
+  }
 }
 
 void BlockBatches::gatherGroups(Chunk& chunk) {
@@ -359,6 +499,12 @@ void BlockBatches::gatherGroups(Chunk& chunk) {
     g.sources = {};
   }
   lastMaterial_ = nullptr;
+}
+
+size_t BlockBatches::faceCount() const {
+  size_t faces = 0;
+  for (const auto& c : chunks_) faces += c->faceCount;
+  return faces;
 }
 
 size_t BlockBatches::bookkeepingBytes() const {

@@ -3,10 +3,12 @@
 // between opaque neighbouring cubes left out.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/cells/Cells.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Ray.h"
 #include "engine/render/Frustum.h"
@@ -44,6 +46,10 @@ struct Chunk {
   uint32_t id = 0;
   ChunkCoord coord;
   std::vector<MeshRenderer*> members;
+  // Block grids with cells in this chunk (a scene being replaced and its successor may overlap).
+  std::vector<BlockGrid*> grids;
+  // Cells drawn with their object's material rather than their type's, as of the last rebuild.
+  std::vector<std::pair<uint32_t, const Material*>> cellLooks;
   // Opaque cubes per cell, one layer of cells per z: a side-on world fills one or two layers of a
   // chunk, so a layer is made only when its first opaque cube arrives.
   using OpaqueLayer = std::array<uint8_t, size * size>;
@@ -64,10 +70,13 @@ struct Chunk {
   std::vector<uint32_t> indices;
 };
 
-class BlockBatches {
+class BlockBatches : public CellListener {
  public:
+  // The material of a resource path, for the cells of block grids.
+  using MaterialSource = std::function<std::shared_ptr<Material>(const std::string& path)>;
+
   BlockBatches();
-  ~BlockBatches();
+  ~BlockBatches() override;
   BlockBatches(const BlockBatches&) = delete;
   BlockBatches& operator=(const BlockBatches&) = delete;
 
@@ -76,6 +85,12 @@ class BlockBatches {
   void remove(MeshRenderer& renderer);
   // Its chunk is rebuilt before it is drawn next.
   void touch(MeshRenderer& renderer);
+
+  // Block grids: their cells are baked into the chunks beside the renderers.
+  void setMaterialSource(MaterialSource source) { materials_ = std::move(source); }
+  void gridJoined(BlockGrid& grid) override;
+  void gridLeft(BlockGrid& grid) override;
+  void cellChanged(BlockGrid& grid, int x, int y) override;
 
   // Chunks with members whose bounds meet the frustum, in no particular order. Only chunks near
   // the part of the view volume that crosses the occupied chunks are looked at.
@@ -93,6 +108,8 @@ class BlockBatches {
   size_t bookkeepingBytes() const;
 
   bool opaqueAt(int x, int y, int z) const;
+  // Faces baked in all chunks by their last rebuild.
+  size_t faceCount() const;
 
  private:
   Chunk& chunkAt(const ChunkCoord& coord);
@@ -113,6 +130,17 @@ class BlockBatches {
   GroupBuild& groupFor(const std::shared_ptr<Material>& material);
   void addFaces(const Chunk& chunk, const MeshRenderer& renderer, const Mat4& world, GroupBuild& group);
   void gatherGroups(Chunk& chunk);
+  struct GridLooks {
+    BlockGrid* grid = nullptr;
+    std::vector<std::shared_ptr<Material>> materials;  // by type id, loaded when first drawn
+  };
+  GridLooks* looksOf(const BlockGrid& grid) const;
+  const std::shared_ptr<Material>& typeMaterial(const BlockGrid& grid, CellId id) const;
+  bool opaqueCell(const BlockGrid& grid, int x, int y) const;
+  std::vector<std::pair<uint32_t, const Material*>> cellLooks(const Chunk& chunk, const BlockGrid& grid) const;
+  void addCells(Chunk& chunk, BlockGrid& grid);
+  void addCellFaces(const Chunk& chunk, const BlockGrid& grid, const int32_t cell[3], GroupBuild& group);
+  void extendBounds(Chunk& chunk, const Bounds& b);
   const std::vector<PackedVertex>& packedCorners(const Mesh& mesh);
 
   std::vector<std::unique_ptr<Chunk>> chunks_;
@@ -128,6 +156,8 @@ class BlockBatches {
   size_t faces_ = 0;
   const Mesh* packedMesh_ = nullptr;  // whose vertices packed_ holds, in the rebuild under way
   std::vector<PackedVertex> packed_;
+  mutable std::vector<GridLooks> grids_;  // materials loaded when first drawn
+  MaterialSource materials_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/core/GameObject.h"
+#include "engine/scene/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -41,7 +42,16 @@ View viewOf(const Camera& camera, const Vec2& screen) {
   return v;
 }
 
-RenderScene::RenderScene(World& world) : motion_(world.motion()), particleReader_(motion_.addReader()) {}
+RenderScene::RenderScene(World& world)
+    : motion_(world.motion()), particleReader_(motion_.addReader()), cells_(world.engine().find<Cells>()) {
+  if (Resources* resources = world.engine().find<Resources>())
+    batches_.setMaterialSource([resources](const std::string& path) { return resources->load<Material>(path); });
+  if (cells_) cells_->addListener(batches_);
+}
+
+RenderScene::~RenderScene() {
+  if (cells_) cells_->removeListener(batches_);
+}
 
 bool RenderScene::batchable(const MeshRenderer& r) {
   return r.mesh() && r.mesh()->isUnitCube() && r.sharedMaterial();

@@ -33,6 +33,7 @@ View viewOf(const Camera& camera, const Vec2& screen);
 class RenderScene : public Service {
  public:
   explicit RenderScene(World& world);
+  ~RenderScene() override;
 
   // Frames a renderer drawn on its own must keep still before it is batched again; doubled each
   // time it was seen moving, up to `maxSettleFrames`, so that things that move now and then do not
@@ -109,6 +110,7 @@ class RenderScene : public Service {
   double particleClock_ = 0;  // seconds of particle steps so far
   float lastParticleStep_ = 1.0f / 60;
   uint64_t particleStep_ = 0;
+  Cells* cells_;  // whose grids' cells the batches draw, when installed
 };
 
 // Sum of the versions of a transform and its parents: changes whenever the world transform may have.

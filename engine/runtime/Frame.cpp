@@ -3,6 +3,7 @@
 #include "engine/ads/Ads.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/Audio.h"
+#include "engine/cells/Cells.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderScene.h"
@@ -50,6 +51,8 @@ void runFrame(Engine& engine, float dt) {
   engine.get<Renderer>().render();
   // 8. End of frame: destroyed objects go; scene loads advance and switch (a load that fails
   // leaves the scene as it was and throws its ContentError).
+  // Cell objects left as they were made go back into their cells, placed blocks join theirs.
+  if (Cells* cells = engine.find<Cells>()) cells->endFrame();
   engine.world().endFrame(time.time);
   engine.get<SceneManager>().advance();
 }

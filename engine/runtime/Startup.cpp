@@ -6,6 +6,7 @@
 #include "engine/ads/Ads.h"
 #include "engine/ads/HouseAdNetwork.h"
 #include "engine/anim/Animation.h"
+#include "engine/cells/Cells.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/runtime/CellObjects.h"
 #include "engine/runtime/Systems.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Ui.h"
@@ -67,6 +69,8 @@ std::unique_ptr<Engine> createEngine(const EngineOptions& options, std::unique_p
   engine->add<Files>(options.makeFiles ? options.makeFiles() : devices.openFiles());
   engine->add(std::make_unique<Input>());
   installResources(*engine, options.contentDirectory);
+  // Before the render scene and physics, which build meshes and colliders from its grids.
+  installCells(*engine).setFactory(makeCellObjectFactory(engine->get<Resources>()));
   if (!installDisplay(*engine, devices, options, error)) return nullptr;
   installAudio(*engine, devices);
   installPhysics(*engine);
@@ -76,6 +80,7 @@ std::unique_ptr<Engine> createEngine(const EngineOptions& options, std::unique_p
   engine->add(std::make_unique<SceneManager>(*engine, options.contentDirectory / "Scenes"));
 
   TypeRegistry& types = engine->types();
+  registerCellTypes(types);
   registerPhysicsTypes(types);
   registerRenderTypes(types);
   registerAudioTypes(types);

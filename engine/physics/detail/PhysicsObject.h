@@ -22,8 +22,9 @@ struct PhysicsObject {
   // chunk: level-geometry boxes of one grid cell, as children of a compound;
   // loose: one collider that follows its transform (any trigger, non-box statics, ...);
   // body: a Rigidbody's solid colliders, as children of a compound;
-  // character: a CharacterController's capsule.
-  enum class Kind : uint8_t { chunk, loose, body, character };
+  // character: a CharacterController's capsule;
+  // cells: a block grid chunk's solid cells as merged boxes (no colliders: rays walk the grid).
+  enum class Kind : uint8_t { chunk, loose, body, character, cells };
 
   Kind kind = Kind::loose;
   std::unique_ptr<btCollisionObject> object;  // a btRigidBody for bodies
@@ -43,7 +44,7 @@ struct PhysicsObject {
   Vec3 builtScale{1, 1, 1};   // body: the object's scale when its compound was made
   ChunkKey key{};
 
-  bool isCompound() const { return kind == Kind::chunk || kind == Kind::body; }
+  bool isCompound() const { return kind == Kind::chunk || kind == Kind::body || kind == Kind::cells; }
   // The collider a Bullet hit names; `childIndex` is Bullet's compound child index.
   Collider* part(int childIndex) const {
     if (!isCompound()) return parts.empty() ? nullptr : parts.front();

@@ -33,6 +33,7 @@ PhysicsWorld::PhysicsWorld(MotionJournal& motion)
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                         configuration_.get())),
       chunks_(std::make_unique<BlockChunks>(*world_, staticGroup, dynamicGroup)),
+      grids_(std::make_unique<GridColliders>(*world_, staticGroup, dynamicGroup)),
       motion_(motion),
       motionReader_(motion.addReader()) {
   world_->setGravity(btVector3(0, -9.81f, 0));
@@ -55,6 +56,7 @@ PhysicsWorld::~PhysicsWorld() {
   drop(bodies_);
   riders_.clear();
   chunks_.reset();
+  grids_.reset();
 }
 
 Vec3 PhysicsWorld::gravity() const { return toVec3(world_->getGravity()); }
@@ -117,6 +119,7 @@ void PhysicsWorld::unplace(Collider& c) {
     case PhysicsObject::Kind::loose: return removeSingle(c, loose_);
     case PhysicsObject::Kind::character: return removeSingle(c, characters_);
     case PhysicsObject::Kind::body: return removeFromBody(*home, c);
+    case PhysicsObject::Kind::cells: return;
   }
 }
 
@@ -418,6 +421,8 @@ void PhysicsWorld::tick(float dt) {
   followMoves();
   for (auto& o : bodies_) applyForces(*o);
   chunks_->flush();
+  grids_->flush();
+  buildGridNearMovers();
   world_->stepSimulation(dt, 0, dt);
   capSpin();
   writeBodies();
@@ -426,9 +431,21 @@ void PhysicsWorld::tick(float dt) {
   triggers_.update(*this);
 }
 
+// Grid chunks get their colliders before anything moves into them.
+void PhysicsWorld::buildGridNearMovers() {
+  auto near = [&](PhysicsObject& o) {
+    btVector3 low, high;
+    o.object->getCollisionShape()->getAabb(o.object->getWorldTransform(), low, high);
+    grids_->buildNear(toVec3(low), toVec3(high));
+  };
+  for (auto& o : characters_) near(*o);
+  for (auto& o : bodies_) near(*o);
+}
+
 void PhysicsWorld::prepareQueries() {
   followMoves();
   chunks_->flush();
+  grids_->flush();
 }
 
 void PhysicsWorld::forEachMover(const std::function<void(PhysicsObject&)>& fn) {

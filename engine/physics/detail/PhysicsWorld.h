@@ -14,6 +14,7 @@
 #include "engine/physics/Ray.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BlockChunks.h"
+#include "engine/physics/detail/GridColliders.h"
 #include "engine/physics/detail/PhysicsObject.h"
 #include "engine/physics/detail/Triggers.h"
 
@@ -74,6 +75,7 @@ class PhysicsWorld {
   void setGravity(const Vec3& g);
   size_t liveColliderCount() const { return liveColliders_; }
   size_t chunkCount() const { return chunks_->chunkCount(); }
+  GridColliders& grids() { return *grids_; }
   // Objects whose contacts Triggers looks for: bodies, characters and triggers riding on bodies.
   void forEachMover(const std::function<void(PhysicsObject&)>& fn);
 
@@ -115,6 +117,8 @@ class PhysicsWorld {
   // Bodies spinning faster than their cap are slowed to it.
   void capSpin();
   void writeBodies();
+  void buildGridNearMovers();
+  std::optional<RayHit> cellHit(const CellHit& hit, const Vec3& origin, const Vec3& unit);
 
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -122,6 +126,7 @@ class PhysicsWorld {
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::unique_ptr<BlockChunks> chunks_;
+  std::unique_ptr<GridColliders> grids_;
   // In the order they joined, so that every run walks them alike.
   std::vector<std::unique_ptr<PhysicsObject>> loose_;
   std::vector<std::unique_ptr<PhysicsObject>> characters_;

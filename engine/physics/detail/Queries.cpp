@@ -126,6 +126,8 @@ struct BroadphaseRay : btBroadphaseRayCallback {
   bool process(const btBroadphaseProxy* proxy) override {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const PhysicsObject& o = *recordOf(object);
+    // Grid cells are walked cell by cell after the broadphase walk.
+    if (o.kind == PhysicsObject::Kind::cells) return true;
     if (o.kind == PhysicsObject::Kind::chunk) {
       const btTransform& t = object->getWorldTransform();
       ChunkRay chunkRay(o, nearest, toVec3(t.invXform(toBt(origin))), toVec3(t.getBasis().transpose() * toBt(dir)),
@@ -198,9 +200,19 @@ std::optional<RayHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& dire
   NearestRay nearest(origin, layerMask, hitTriggers);
   BroadphaseRay walk(nearest, origin, unit, length);
   broadphase_->rayTest(toBt(origin), toBt(origin + unit * length), walk);
+  const float nearestObject = nearest.collider ? nearest.m_closestHitFraction * length : length;
+  if (auto cell = grids_->raycast(origin, unit, nearestObject, layerMask); cell && (!nearest.collider || cell->distance < nearestObject))
+    return cellHit(*cell, origin, unit);
   if (!nearest.collider) return std::nullopt;
   const float distance = nearest.m_closestHitFraction * length;
   return RayHit{&nearest.collider->gameObject(), nearest.collider, origin + unit * distance, nearest.normal, distance};
+}
+
+// The cell's object is made now, if it has none yet: the game sees a block as an object.
+std::optional<RayHit> PhysicsWorld::cellHit(const CellHit& hit, const Vec3& origin, const Vec3& unit) {
+  GameObject* object = hit.grid->objectAt(hit.x, hit.y);
+  Collider* collider = object ? object->getComponent<Collider>() : nullptr;
+  return RayHit{object, collider, origin + unit * hit.distance, hit.normal, hit.distance};
 }
 
 std::optional<SweepHit> PhysicsWorld::sweep(const CharacterController& mover, const btConvexShape& shape,
@@ -209,6 +221,13 @@ std::optional<SweepHit> PhysicsWorld::sweep(const CharacterController& mover, co
   const float length = glm::length(motion);
   if (!(length > 0)) return std::nullopt;
   FirstSweepHit first(mover.home_, &mover.transform(), motion / length);
+  btVector3 fromLow, fromHigh, toLow, toHigh;
+  shape.getAabb(btTransform(btQuaternion::getIdentity(), toBt(from)), fromLow, fromHigh);
+  shape.getAabb(btTransform(btQuaternion::getIdentity(), toBt(to)), toLow, toHigh);
+  fromLow.setMin(toLow);
+  fromHigh.setMax(toHigh);
+  grids_->flush();
+  grids_->buildNear(toVec3(fromLow), toVec3(fromHigh));
   const btTransform start(btQuaternion::getIdentity(), toBt(from)), end(btQuaternion::getIdentity(), toBt(to));
   world_->convexSweepTest(&shape, start, end, first, 0);
   if (!first.found) return std::nullopt;
