@@ -11,6 +11,9 @@ namespace game::blocks {
 
 // Selectable blocks lie on this layer, one unit apart.
 inline constexpr int blockLayer = 8;
+// The world's floor: blocks of this name stand off the block layer, so that none is ever
+// selected and broken.
+inline constexpr const char* bedrockName = "Bedrock";
 // Temp placement blocks are triggers on a layer of their own: the character walks through them,
 // and the placement ray sees them without seeing lava, jump pads or pick-ups.
 inline constexpr int tempPlacementLayer = 9;

@@ -121,6 +121,7 @@ void PlayerCreation::BackButton() {
 void Player_GetCreationData::onStart() {
   scriptManager = &ScriptManager::hub(engine());
   Data_Management& data = *scriptManager->dataManagement;
+  data.enteredWorld = world::worldToEnter(data.worldChoice);
   UIManager& ui = *scriptManager->uiManager;
   if (engine::GameObject* character = systems().world.find(names::character)) {
     const CharacterRenderers parts = CharacterRenderers::of(*character);

@@ -217,7 +217,7 @@ bool isChunkFileName(const std::string& name, std::uint64_t& number) {
 std::vector<std::uint8_t> encodeChunkFile(std::uint64_t number, const std::vector<std::pair<ChunkPos, const ChunkCells*>>& chunks) {
   std::vector<std::uint8_t> out;
   out.reserve(headerBytes + chunks.size() * recordBytes);
-  out.insert(out.end(), std::begin(chunkMagic), std::end(chunkMagic));
+  for (char c : chunkMagic) out.push_back(static_cast<std::uint8_t>(c));
   put(out, worldFolderFormat, 4);
   put(out, number, 8);
   put(out, chunks.size(), 4);
