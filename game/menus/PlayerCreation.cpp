@@ -80,7 +80,9 @@ void PlayerCreation::LowerBodyPlus() { step(currentLowerBodyNum, scriptManager->
 // once when no ad shows: an empty name's refusal would pass unnoticed beneath it, and so would a
 // first save that failed. Such a save keeps the player here, told why: entering the world without
 // a save would lose the character at the next start.
-void PlayerCreation::Play() {
+void PlayerCreation::Play() { PlayInto(world::WorldChoice::authored()); }
+
+void PlayerCreation::PlayInto(const world::WorldChoice& chosen) {
   engine::ComponentRef<PlayerCreation> self(this);
   const bool nameRefused = characterName.empty();
   systems().ads.showInterstitial([self, nameRefused] {
@@ -95,6 +97,7 @@ void PlayerCreation::Play() {
   data.headColourIndex = currentHeadNum;
   data.upperBodyColourIndex = currentUpperBodyNum;
   data.lowerBodyColourIndex = currentLowerBodyNum;
+  data.worldChoice = chosen;
   if (auto saved = data.Save(); !saved) {
     failedSave = std::move(saved);
     if (!systems().ads.showing()) showFailedSave();
