@@ -4,6 +4,8 @@
 // by the pad.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/runtime/Systems.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -49,7 +51,7 @@ class WorldChoiceTest : public testing_support::GameFixture {
     for (int i = 0; i < 14; ++i) run("key tap Backspace");
     if (!seed.empty()) run("type " + seed + "\nframes 1");
   }
-  game::Data_Management& data() { return *game::ScriptManager::find(engine())->dataManagement; }
+  game::Data_Management& mirror() { return *game::ScriptManager::find(engine())->dataManagement; }
   std::string focused() {
     const engine::GameObject* o = engine().systems().ui.navigationFocus();
     return o ? o->name() : "";
@@ -91,7 +93,7 @@ TEST_F(WorldChoiceTest, RefusesBadSeedsMarksTheSizeAndStartsTheWorldChosen) {
 
   typeSeed(" 4294967295 ");
   run("press UI_Button_WorldStart\nseconds 2.5\nexpect /scene \"Scene_World_01\"\nframes 1");
-  EXPECT_EQ(data().worldChoice, WorldChoice::generated(tunables::maxSeed, tunables::largeWorld));
+  EXPECT_EQ(mirror().worldChoice, WorldChoice::generated(tunables::maxSeed, tunables::largeWorld));
   run("expect /saveMirror/characterName \"Ann\"\nexpect /saveFileExists true");
   // Generated worlds cannot be built yet: the world scene enters the authored one.
   run("expect /world/kind \"authored\"\nexpect /world/seed null\nexpect /world/digest \"c93e3c59cb9d4290\"");
@@ -105,8 +107,12 @@ TEST_F(WorldChoiceTest, ClosedWithoutStartingPlayStillEntersTheAuthoredWorld) {
     run(std::string("press UI_Button_NewWorld\nframes 1\npress UI_Button_SizeLarge\n") + close + "\nframes 1");
     EXPECT_FALSE(windowOpen());
     run("press UI_Button_Play\nseconds 2.5\nexpect /scene \"Scene_World_01\"\nframes 1");
-    EXPECT_EQ(data().worldChoice, WorldChoice::authored());
+    EXPECT_EQ(mirror().worldChoice, WorldChoice::authored());
     run("expect /world/kind \"authored\"\nexpect /world/width null");
+    // A save in the authored world keeps nothing of the world beside it.
+    run("press UI_Button_Save\nseconds 0.5\npress UI_Button_SaveYes\nseconds 0.5");
+    EXPECT_TRUE(saveFile().exists());
+    EXPECT_FALSE(std::filesystem::exists(data.path() / "world"));
   }
 }
 
@@ -124,7 +130,7 @@ TEST_F(WorldChoiceTest, WorksByTouch) {
   run("press UI_Button_NewWorld\nframes 1\npress UI_Button_SizeMedium\nframes 1");
   typeSeed("77");
   run("press UI_Button_WorldStart\nseconds 2.5\nexpect /scene \"Scene_World_01\"");
-  EXPECT_EQ(data().worldChoice, WorldChoice::generated(77, tunables::mediumWorld));
+  EXPECT_EQ(mirror().worldChoice, WorldChoice::generated(77, tunables::mediumWorld));
 }
 
 std::string pad(const std::string& button) {
@@ -142,7 +148,7 @@ TEST_F(WorldChoiceTest, WorksByPad) {
   EXPECT_EQ(focused(), "UI_Button_WorldStart");
   const std::string seed = seedShown();
   run(pad("a") + "seconds 2.5\nexpect /scene \"Scene_World_01\"");
-  EXPECT_EQ(data().worldChoice, WorldChoice::generated(*game::world::parseSeed(seed), tunables::smallWorld));
+  EXPECT_EQ(mirror().worldChoice, WorldChoice::generated(*game::world::parseSeed(seed), tunables::smallWorld));
 }
 
 }  // namespace
