@@ -215,8 +215,10 @@ Result<void, WorldFolderError> WorldFolder::save(const WorldEdits& edits, const 
   const WorldManifest next = nextManifest(edits, changed, written);
   if (!written.empty())
     if (auto file = writeChunkFile(edits, next.generation, written); !file) return file;
+  // Without a world made or read first, the manifest on disk is none this folder knows the files
+  // of: it would make a backup whose files are gone.
   const std::optional<WorldManifest> previous = current_;
-  if (auto committed = commit(next, true); !committed) return committed;
+  if (auto committed = commit(next, previous.has_value()); !committed) return committed;
   removeStaleChunkFiles(&next, previous ? &*previous : nullptr);
   return {};
 }

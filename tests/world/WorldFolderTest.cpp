@@ -272,6 +272,11 @@ TEST(WorldFolderTest, TheFolderSaysWhichWorldTheSaveWasMadeIn) {
   ASSERT_TRUE(folder.save(editsOf(large, {{1, 1}}), {{1, 1}}));
   ASSERT_TRUE(folder.save(editsOf(large, {{1, 1}}, 2), {{1, 1}}));
   ASSERT_TRUE(files.contents(folder.backupPath()));
+  // A world saved over the folder without reading it first keeps no backup of the one there,
+  // whose files it does not know.
+  WorldFolder unread(files, dataDirectory);
+  ASSERT_TRUE(unread.save(editsOf(smallWorld(3), {{2, 2}}), {{2, 2}}));
+  EXPECT_FALSE(files.contents(unread.backupPath()));
   ASSERT_TRUE(folder.remove());
   EXPECT_EQ(*folder.world(), std::nullopt);
   EXPECT_TRUE(chunkFilesIn(files).empty()) << files.listing();
