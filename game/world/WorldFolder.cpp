@@ -22,7 +22,7 @@ std::string chunkCount(std::size_t n) { return std::to_string(n) + (n == 1 ? " c
 }  // namespace
 
 WorldFolder::WorldFolder(engine::Files& files, const std::string& dataDirectory)
-    : files_(&files), path_(dataDirectory + "/world") {}
+    : files_(&files), path_(dataDirectory + "/" + std::string(names::folder)) {}
 
 Result<WorldManifest, std::string> WorldFolder::readManifestAt(const std::string& file, bool& missing) const {
   missing = false;

@@ -16,6 +16,7 @@
 
 #include "engine/platform/Files.h"
 #include "game/save/Result.h"
+#include "game/world/Names.h"
 #include "game/world/WorldEdits.h"
 #include "game/world/WorldFolderFormat.h"
 
@@ -45,11 +46,11 @@ class WorldFolder {
   WorldFolder(engine::Files& files, const std::string& dataDirectory);
 
   const std::string& path() const { return path_; }
-  std::string manifestPath() const { return path_ + "/world.manifest"; }
-  std::string backupPath() const { return manifestPath() + ".bak"; }
+  std::string manifestPath() const { return path_ + "/" + std::string(names::manifest); }
+  std::string backupPath() const { return manifestPath() + std::string(names::backupSuffix); }
   std::string chunkFilePath(std::uint64_t number) const { return path_ + "/" + chunkFileName(number); }
   // Where an unusable file is set aside.
-  static std::string damagedPath(const std::string& file) { return file + ".damaged"; }
+  static std::string damagedPath(const std::string& file) { return file + std::string(names::damagedSuffix); }
 
   // The generated world the folder holds, or none.
   Result<std::optional<GeneratedWorld>, WorldFolderError> world() const;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "game/world/Names.h"
 #include "game/world/Tunables.h"
 
 namespace game::world {
@@ -203,10 +204,10 @@ Result<WorldManifest, std::string> decodeManifest(std::span<const std::uint8_t> 
   }
 }
 
-std::string chunkFileName(std::uint64_t number) { return "chunks." + std::to_string(number); }
+std::string chunkFileName(std::uint64_t number) { return std::string(names::chunkFileStem) + std::to_string(number); }
 
 bool isChunkFileName(const std::string& name, std::uint64_t& number) {
-  constexpr std::string_view stem = "chunks.";
+  constexpr std::string_view stem = names::chunkFileStem;
   if (!name.starts_with(stem) || name.size() == stem.size()) return false;
   const char* first = name.data() + stem.size();
   const char* last = name.data() + name.size();

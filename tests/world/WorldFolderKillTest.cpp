@@ -2,8 +2,6 @@
 // with link() refused as FAT refuses it: wherever the kill lands, the world loads whole, as one
 // of the two worlds that were being saved.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -54,18 +52,8 @@ TEST(WorldFolderKillTest, AProcessKilledWhileSavingLeavesOneWholeWorld) {
         ASSERT_TRUE(folder.create(world, legend()));
         ASSERT_TRUE(folder.save(a, {some.begin(), some.end()}));
       }
-      int pipe[2];
-      ASSERT_EQ(::pipe(pipe), 0);
-      const pid_t child = ::fork();
-      ASSERT_GE(child, 0);
-      if (child == 0) saveForever(files, directory, a, b, pipe[1]);
-      char ready;
-      ASSERT_EQ(::read(pipe[0], &ready, 1), 1);
-      ::usleep(std::uniform_int_distribution<useconds_t>(0, 20000)(random));
-      ::kill(child, SIGKILL);
-      ASSERT_EQ(::waitpid(child, nullptr, 0), child);
-      ::close(pipe[0]);
-      ::close(pipe[1]);
+      ASSERT_NO_FATAL_FAILURE(testing_support::killWhileWorking(
+          [&](int ready) { saveForever(files, directory, a, b, ready); }, random, 20000));
 
       WorldFolder folder(files, directory);
       auto loaded = folder.load();
