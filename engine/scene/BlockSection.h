@@ -20,4 +20,4 @@ struct BlockSection {
   std::vector<BlockLook> legend;
   std::vector<uint16_t> cells;
 };
-}
+}  // namespace engine
