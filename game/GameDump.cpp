@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Systems.h"
 #include "game/ads/GDPRPopup.h"
+#include "game/blocks/Names.h"
 #include "game/blocks/Player_BlockManipulation.h"
 #include "game/blocks/Tunables.h"
 #include "game/frame/AnimationManager.h"
@@ -47,7 +48,7 @@ json saveMirror(const Data_Management& data) {
 }
 
 json character(engine::Engine& engine) {
-  engine::GameObject* c = engine.systems().world.find(names::character);
+  engine::GameObject* c = engine.systems().world.find(frame::names::character);
   auto* controller = c ? c->getComponent<Player_Controller>() : nullptr;
   if (!controller) return nullptr;
   const engine::Transform& t = c->transform();
@@ -69,7 +70,7 @@ json itemRecord(const Inventory_Item& item) {
 }
 
 json inventory(engine::Engine& engine) {
-  engine::GameObject* c = engine.systems().world.find(names::character);
+  engine::GameObject* c = engine.systems().world.find(frame::names::character);
   auto* inv = c ? c->getComponent<Inventory>() : nullptr;
   if (!inv) return nullptr;
   json slots = json::array();
@@ -87,7 +88,7 @@ json inventory(engine::Engine& engine) {
 
 // Every loot box still in the world, in scene order, and which of them the loot window shows.
 json loot(engine::Engine& engine) {
-  engine::GameObject* c = engine.systems().world.find(names::character);
+  engine::GameObject* c = engine.systems().world.find(frame::names::character);
   auto* window = c ? c->getComponent<LootSystem>() : nullptr;
   if (!window) return nullptr;
   json boxes = json::array();
@@ -104,18 +105,18 @@ json loot(engine::Engine& engine) {
 }
 
 bool isBlock(const engine::GameObject& o) {
-  return o.layer() == blocks::blockLayer && o.activeInHierarchy() && o.tag() != blocks::tempPlacementTag;
+  return o.layer() == blocks::tunables::blockLayer && o.activeInHierarchy() && o.tag() != blocks::names::tempPlacementTag;
 }
 
 // The world the world scene entered, with the digest of its cells as its block objects fill
 // them, the floor of bedrock among them; null outside the world scene.
 json worldKey(engine::Engine& engine, const ScriptManager* hub) {
   const engine::Systems& systems = engine.systems();
-  engine::GameObject* c = systems.world.find(names::character);
+  engine::GameObject* c = systems.world.find(frame::names::character);
   if (!c || !c->getComponent<Player_BlockManipulation>()) return nullptr;
   std::vector<world::NamedCell> cells;
   systems.world.forEachObject([&](engine::GameObject& o) {
-    if (!isBlock(o) && !(o.name() == blocks::bedrockName && o.activeInHierarchy())) return;
+    if (!isBlock(o) && !(o.name() == blocks::names::bedrockName && o.activeInHierarchy())) return;
     const engine::Vec3 at = o.transform().position();
     cells.push_back({static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)), o.name()});
   });
@@ -132,7 +133,7 @@ json worldKey(engine::Engine& engine, const ScriptManager* hub) {
 // every block on the block layer and the temp placement blocks.
 json blockWorld(engine::Engine& engine) {
   const engine::Systems& systems = engine.systems();
-  engine::GameObject* c = systems.world.find(names::character);
+  engine::GameObject* c = systems.world.find(frame::names::character);
   auto* manipulation = c ? c->getComponent<Player_BlockManipulation>() : nullptr;
   if (!manipulation) return nullptr;
   json list = json::array();
@@ -140,7 +141,7 @@ json blockWorld(engine::Engine& engine) {
     if (isBlock(o)) list.push_back({{"name", o.name()}, {"position", vec(o.transform().position())}});
   });
   json temps = json::array();
-  for (engine::GameObject* o : systems.world.findAllWithTag(blocks::tempPlacementTag)) temps.push_back(vec(o->transform().position()));
+  for (engine::GameObject* o : systems.world.findAllWithTag(blocks::names::tempPlacementTag)) temps.push_back(vec(o->transform().position()));
   engine::GameObject* selected = manipulation->SelectedBlock();
   return {{"mode", manipulation->CurrentMode()},
           {"selected", selected ? vec(selected->transform().position()) : json(nullptr)},
@@ -152,7 +153,7 @@ json blockWorld(engine::Engine& engine) {
 
 json pickups(engine::Engine& engine) {
   json out = json::array();
-  for (engine::GameObject* o : engine.systems().world.findAllWithTag(blocks::pickupTag))
+  for (engine::GameObject* o : engine.systems().world.findAllWithTag(blocks::names::pickupTag))
     out.push_back({{"name", o->name()}, {"position", vec(o->transform().position())}});
   return out;
 }

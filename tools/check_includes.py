@@ -3,7 +3,9 @@
 
     python3 tools/check_includes.py [ROOT]     # exit 1 and one line per offending include
 
-Code depends only on the layers below it (app/ over game/ over engine/), and a platform
+Code depends only on the layers below it (app/ over game/ over engine/); inside game/ each
+subsystem's folder depends only on the folders below it (GAME_FOLDERS), but for the service
+hub's one arrow back up to the save mirror it carries; and a platform
 library's headers are included only inside the engine folder that wraps it: SDL2 in
 engine/platform, OpenGL in engine/render/gl, OpenAL in engine/audio's OpenAL backend, Bullet in
 engine/physics, POSIX and emscripten's browser API in engine/platform. Game and app code see our interfaces only.
@@ -50,6 +52,15 @@ EXCEPTIONS = {
 # The layers above each one, whose headers it may not include.
 LAYERS_ABOVE = {"engine": ("game", "app"), "game": ("app",), "app": ()}
 
+# game/'s subsystem folders, lowest first: each may include the folders before it. The files
+# directly in game/ register and dump the whole game and stand above them all.
+GAME_FOLDERS = ("frame", "world", "save", "settings", "ads", "inventory", "player", "blocks", "loot", "menus", "character")
+
+# Arrows back up inside game/ that the design requires, each with the reason.
+GAME_ARROWS_UP = {
+    ("frame", "save"): "the service hub on the universal object carries the save mirror",
+}
+
 
 def includes(path):
     """(line number, header) of every #include in a file."""
@@ -60,12 +71,38 @@ def includes(path):
                 yield number, match.group(2).strip()
 
 
+def game_folder(path):
+    """The game/ subsystem folder a "/"-separated path lies in, or None."""
+    parts = path.split("/")
+    return parts[1] if len(parts) > 2 and parts[0] == "game" else None
+
+
+def game_order_problem(relative, header):
+    """Why a game/ file may not include a header of another game/ folder, or None."""
+    here, there = game_folder(relative), game_folder(header)
+    if there is None or here == there:
+        return None
+    if there not in GAME_FOLDERS:
+        return f"game/{there}/ is not in check_includes.GAME_FOLDERS, which gives the game folders' order"
+    if here is None:
+        return None
+    if here not in GAME_FOLDERS:
+        return f"game/{here}/ is not in check_includes.GAME_FOLDERS, which gives the game folders' order"
+    if GAME_FOLDERS.index(there) < GAME_FOLDERS.index(here) or (here, there) in GAME_ARROWS_UP:
+        return None
+    return f"game/{here}/ includes a header of game/{there}/, a folder above it"
+
+
 def problem(relative, header):
     """Why `relative` may not include `header`, or None when it may."""
     layer = relative.split("/", 1)[0]
     for above in LAYERS_ABOVE[layer]:
         if header.startswith(above + "/"):
             return f"{layer}/ code includes a header of {above}/, a layer above it"
+    if layer == "game":
+        why = game_order_problem(relative, header)
+        if why:
+            return why
     for library in LIBRARIES:
         if not library.headers.match(header):
             continue

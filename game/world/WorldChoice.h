@@ -6,9 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "game/save/Result.h"
+#include "engine/core/Result.h"
 
 namespace game::world {
+
+using engine::Failure;
+using engine::Result;
 
 // In cells.
 struct WorldSize {

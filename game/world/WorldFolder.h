@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/platform/Files.h"
-#include "game/save/Result.h"
+#include "engine/core/Result.h"
 #include "game/world/Names.h"
 #include "game/world/WorldEdits.h"
 #include "game/world/WorldFolderFormat.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/save/Result.h"
+#include "engine/core/Result.h"
 #include "game/world/WorldEdits.h"
 
 namespace game::world {
