@@ -1,5 +1,7 @@
 #include "game/GameDump.h"
 
+#include <cmath>
+
 #include "engine/ads/Ads.h"
 #include "engine/audio/Audio.h"
 #include "engine/cells/Cells.h"
@@ -26,6 +28,7 @@
 #include "game/player/Player_HealthSystem.h"
 #include "game/save/Data_Management.h"
 #include "game/settings/Settings_Manager.h"
+#include "game/world/WorldDigest.h"
 
 namespace game {
 
@@ -102,6 +105,31 @@ json loot(engine::Engine& engine) {
   return {{"current", current}, {"boxes", boxes}};
 }
 
+bool isBlock(const engine::GameObject& o) {
+  return o.layer() == blocks::tunables::blockLayer && o.activeInHierarchy() && o.tag() != blocks::names::tempPlacementTag;
+}
+
+// The world the world scene entered, with the digest of its cells as its block objects fill
+// them, the floor of bedrock among them; null outside the world scene.
+json worldKey(engine::Engine& engine, const ScriptManager* hub) {
+  const engine::Systems& systems = engine.systems();
+  engine::GameObject* c = systems.world.find(frame::names::character);
+  if (!c || !c->getComponent<Player_BlockManipulation>()) return nullptr;
+  std::vector<world::NamedCell> cells;
+  systems.world.forEachObject([&](engine::GameObject& o) {
+    if (!isBlock(o) && !(o.name() == blocks::names::bedrockName && o.activeInHierarchy())) return;
+    const engine::Vec3 at = o.transform().position();
+    cells.push_back({static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)), o.name()});
+  });
+  const world::WorldChoice entered = hub ? hub->dataManagement->enteredWorld : world::WorldChoice::authored();
+  const bool generated = entered.kind == world::WorldChoice::Kind::generated;
+  return {{"kind", generated ? "generated" : "authored"},
+          {"seed", generated ? json(entered.seed) : json(nullptr)},
+          {"width", generated ? json(entered.size.width) : json(nullptr)},
+          {"height", generated ? json(entered.size.height) : json(nullptr)},
+          {"digest", world::digestOfBlocks(cells)}};
+}
+
 // The block world as the block component sees it: its mode and selection, the running destroy,
 // every block on the block layer and the temp placement blocks.
 json blockWorld(engine::Engine& engine) {
@@ -116,9 +144,7 @@ json blockWorld(engine::Engine& engine) {
     return link && link->grid;
   };
   systems.world.forEachObject([&](engine::GameObject& o) {
-    if (o.layer() == blocks::tunables::blockLayer && o.activeInHierarchy() && o.tag() != blocks::names::tempPlacementTag &&
-        !standsForCell(o))
-      list.push_back({{"name", o.name()}, {"position", vec(o.transform().position())}});
+    if (isBlock(o) && !standsForCell(o)) list.push_back({{"name", o.name()}, {"position", vec(o.transform().position())}});
   });
   if (auto* cells = engine.find<engine::Cells>())
     if (engine::BlockGrid* grid = cells->activeGrid()) {
@@ -235,6 +261,7 @@ void dumpGameState(engine::Engine& engine, json& dump) {
   dump["ads"] = ads(engine);
   dump["settings"] = playerSettings(engine);
   dump["paused"] = paused(engine);
+  dump["world"] = worldKey(engine, hub);
   dump["log"]["ads"] = adLog(engine.systems().ads);
   if (auto* audio = &engine.systems().audio) dump["log"]["sounds"] = soundLog(*audio);
   if (hub) dump["log"]["cues"] = cueLog(*hub->animationManager);

@@ -54,7 +54,7 @@ LAYERS_ABOVE = {"engine": ("game", "app"), "game": ("app",), "app": ()}
 
 # game/'s subsystem folders, lowest first: each may include the folders before it. The files
 # directly in game/ register and dump the whole game and stand above them all.
-GAME_FOLDERS = ("frame", "save", "settings", "ads", "inventory", "player", "blocks", "worldgen", "loot", "menus",
+GAME_FOLDERS = ("frame", "world", "save", "settings", "ads", "inventory", "player", "blocks", "worldgen", "loot", "menus",
                 "character")
 
 # Arrows back up inside game/ that the design requires, each with the reason.

@@ -46,6 +46,7 @@ class MemoryFiles : public Files {
   MemoryFiles restarted() const;
 
   void put(const std::string& path, Bytes bytes) { files_[path] = std::move(bytes); }
+  void erase(const std::string& path) { files_.erase(path); }
   std::optional<Bytes> contents(const std::string& path) const;
   // Every path, in order, for messages.
   std::string listing() const;
@@ -63,6 +64,8 @@ class MemoryFiles : public Files {
   std::string temporaryPathFor(const std::string& path) override;
   Result<void, IoError> writeNewDurably(const std::string& path, std::span<const std::uint8_t> bytes) override;
   Result<void, IoError> removeTemporaries(const std::string& path) override;
+  Result<void, IoError> createDirectory(const std::string& path) override;
+  Result<std::vector<std::string>, IoError> listDirectory(const std::string& path) override;
   // Held in memory, not counted as a step: a second lock of the same directory on these files
   // fails as busy while the first is held.
   Result<std::unique_ptr<DirectoryLock>, IoError> lockDirectory(const std::string& directory) override;
@@ -79,6 +82,8 @@ class MemoryFiles : public Files {
   void writeCutOff(const std::string& path, std::span<const std::uint8_t> bytes);
 
   std::map<std::string, Bytes> files_;
+  // Directories made by createDirectory; any other directory is there while a file is in it.
+  std::set<std::string> directories_;
   std::set<std::string> unreadable_;
   std::map<int, IoError::Kind> failures_;
   std::optional<int> stopStep_;

@@ -5,19 +5,19 @@
 // (tools/scenes/world.py, worldgen.py, loot.py and world_scene.py hold the same numbers; the
 // world generator's tests check them against the world scene those tools write).
 #include "game/player/Tunables.h"
+#include "game/world/Tunables.h"
+#include "game/world/WorldEdits.h"
 
 namespace game::worldgen {
 
-struct WorldSize {
-  int width = 0, height = 0;
-  bool operator==(const WorldSize&) const = default;
-};
+// The sizes the character creator offers, and the chunks the world folder keeps.
+using world::WorldSize;
 
 namespace tunables {
 
-inline constexpr WorldSize small{4200, 1200};
-inline constexpr WorldSize medium{6400, 1800};
-inline constexpr WorldSize large{8400, 2400};
+inline constexpr WorldSize small = world::tunables::smallWorld;
+inline constexpr WorldSize medium = world::tunables::mediumWorld;
+inline constexpr WorldSize large = world::tunables::largeWorld;
 // Smaller worlds have no room for the spawn's flat ground, the hills and the sky over them.
 inline constexpr WorldSize minimum{64, 64};
 // Larger ones are refused rather than allocated: a size read from a damaged file must not ask for
@@ -25,7 +25,7 @@ inline constexpr WorldSize minimum{64, 64};
 inline constexpr WorldSize maximum{16384, 4096};
 
 // Chunks are this many cells on a side; chunk (i, j) starts at cell (16 i, 16 j).
-inline constexpr int chunkCells = 16;
+inline constexpr int chunkCells = world::chunkSize;
 
 // The character, as the world scene makes its controller: the capsule's height and the height of
 // its centre over the feet, where a spawn point puts it.

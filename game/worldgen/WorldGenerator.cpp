@@ -1,11 +1,11 @@
 #include "game/worldgen/WorldGenerator.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 
+#include "game/world/WorldDigest.h"
 #include "game/worldgen/Names.h"
 #include "game/worldgen/Noise.h"
 #include "game/worldgen/Terrain.h"
@@ -283,11 +283,7 @@ engine::BlockSection generateChunk(uint64_t seed, WorldSize size, int chunkX, in
 }
 
 std::string cellDigest(const engine::BlockSection& section) {
-  uint64_t hash = 0xcbf29ce484222325ULL;
-  const auto add = [&hash](char c) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 0x100000001b3ULL;
-  };
+  world::CellDigest digest;
   for (size_t i = 0; i < section.cells.size(); ++i) {
     const uint16_t cell = section.cells[i];
     if (cell > section.legend.size()) {
@@ -296,14 +292,9 @@ std::string cellDigest(const engine::BlockSection& section) {
                                   ") is " + std::to_string(cell) + ", past the legend's " +
                                   std::to_string(section.legend.size()) + " kinds");
     }
-    if (cell != 0) {
-      for (const char c : section.legend[cell - 1u].name) add(c);
-    }
-    add('\n');
+    digest.add(cell == 0 ? std::string_view{} : std::string_view(section.legend[cell - 1u].name));
   }
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-  return text;
+  return digest.hex();
 }
 
 }  // namespace game::worldgen
