@@ -16,6 +16,8 @@
 #include "game/player/PlayerTypes.h"
 #include "game/save/SaveTypes.h"
 #include "game/settings/SettingsTypes.h"
+#include "game/worldplay/GeneratedWorldPlay.h"
+#include "game/worldplay/WorldPlayTypes.h"
 
 namespace game {
 
@@ -31,6 +33,7 @@ void registerGameTypes(engine::Engine& engine) {
   registerMenuTypes(types);
   registerAdsTypes(types);
   registerSettingsTypes(types);
+  registerWorldPlayTypes(types);
 }
 
 namespace {
@@ -51,6 +54,7 @@ void checkBuildList(const engine::SceneManager& scenes) {
 void openFirstScene(engine::Engine& engine) {
   auto& scenes = engine.get<engine::SceneManager>();
   checkBuildList(scenes);
+  if (!engine.find<GeneratedWorldPlay>()) installGeneratedWorldPlay(engine);
   scenes.open(scenes.buildList().front());
 }
 

@@ -1,6 +1,7 @@
 #include "game/GameDump.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/ads/Ads.h"
 #include "engine/audio/Audio.h"
@@ -109,8 +110,23 @@ bool isBlock(const engine::GameObject& o) {
   return o.layer() == blocks::tunables::blockLayer && o.activeInHierarchy() && o.tag() != blocks::names::tempPlacementTag;
 }
 
-// The world the world scene entered, with the digest of its cells as its block objects fill
-// them, the floor of bedrock among them; null outside the world scene.
+// Objects made for grid cells are counted with their cells.
+bool standsForCell(const engine::GameObject& o) {
+  const auto* link = o.getComponent<engine::CellBlock>();
+  return link && link->grid;
+}
+
+engine::BlockGrid* activeGrid(engine::Engine& engine) {
+  auto* cells = engine.find<engine::Cells>();
+  return cells ? cells->activeGrid() : nullptr;
+}
+
+world::WorldChoice enteredWorld(const ScriptManager* hub) {
+  return hub ? hub->dataManagement->enteredWorld : world::WorldChoice::authored();
+}
+
+// The world the world scene entered, with the digest of its cells as its block objects and its
+// grid fill them, the floor of bedrock among them; null outside the world scene.
 json worldKey(engine::Engine& engine, const ScriptManager* hub) {
   const engine::Systems& systems = engine.systems();
   engine::GameObject* c = systems.world.find(frame::names::character);
@@ -118,10 +134,15 @@ json worldKey(engine::Engine& engine, const ScriptManager* hub) {
   std::vector<world::NamedCell> cells;
   systems.world.forEachObject([&](engine::GameObject& o) {
     if (!isBlock(o) && !(o.name() == blocks::names::bedrockName && o.activeInHierarchy())) return;
+    if (standsForCell(o)) return;
     const engine::Vec3 at = o.transform().position();
     cells.push_back({static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)), o.name()});
   });
-  const world::WorldChoice entered = hub ? hub->dataManagement->enteredWorld : world::WorldChoice::authored();
+  if (engine::BlockGrid* grid = activeGrid(engine)) {
+    cells.reserve(cells.size() + grid->cells().blockCount());
+    grid->cells().forEachBlock([&](int x, int y, engine::CellId id) { cells.push_back({x, y, grid->cells().type(id).name}); });
+  }
+  const world::WorldChoice entered = enteredWorld(hub);
   const bool generated = entered.kind == world::WorldChoice::Kind::generated;
   return {{"kind", generated ? "generated" : "authored"},
           {"seed", generated ? json(entered.seed) : json(nullptr)},
@@ -130,35 +151,58 @@ json worldKey(engine::Engine& engine, const ScriptManager* hub) {
           {"digest", world::digestOfBlocks(cells)}};
 }
 
+// The cells a generated world's block list covers: those within nearbyCells of the character's
+// cell across and up. A whole generated world would be millions of entries.
+struct CellBox {
+  int minX, minY, maxX, maxY;
+  bool contains(int x, int y) const { return x >= minX && x <= maxX && y >= minY && y <= maxY; }
+};
+constexpr int nearbyCells = 32;
+
+std::optional<CellBox> listedCells(const engine::GameObject& character, const ScriptManager* hub) {
+  if (enteredWorld(hub).kind != world::WorldChoice::Kind::generated) return std::nullopt;
+  const engine::Vec3 at = character.transform().position();
+  const int x = static_cast<int>(std::lround(at.x)), y = static_cast<int>(std::lround(at.y));
+  return CellBox{x - nearbyCells, y - nearbyCells, x + nearbyCells, y + nearbyCells};
+}
+
+void listGridBlocks(const engine::CellGrid& grid, const std::optional<CellBox>& box, json& list) {
+  auto& entries = list.get_ref<json::array_t&>();
+  auto add = [&](int x, int y, engine::CellId id) {
+    const engine::CellType& type = grid.type(id);
+    if (type.layer != blocks::tunables::blockLayer) return;
+    json entry(json::value_t::object);
+    entry.emplace("name", type.name);
+    entry.emplace("position", json::array({x, y, 0}));
+    entries.push_back(std::move(entry));
+  };
+  if (!box) {
+    entries.reserve(entries.size() + grid.blockCount());
+    grid.forEachBlock(add);
+    return;
+  }
+  for (int y = box->minY; y <= box->maxY; ++y)
+    for (int x = box->minX; x <= box->maxX; ++x)
+      if (const engine::CellId id = grid.at(x, y); id != engine::air) add(x, y, id);
+}
+
 // The block world as the block component sees it: its mode and selection, the running destroy,
-// every block on the block layer and the temp placement blocks.
-json blockWorld(engine::Engine& engine) {
+// every block on the block layer (near the character in a generated world) and the temp
+// placement blocks.
+json blockWorld(engine::Engine& engine, const ScriptManager* hub) {
   const engine::Systems& systems = engine.systems();
   engine::GameObject* c = systems.world.find(frame::names::character);
   auto* manipulation = c ? c->getComponent<Player_BlockManipulation>() : nullptr;
   if (!manipulation) return nullptr;
+  const std::optional<CellBox> box = listedCells(*c, hub);
   json list = json::array();
-  // Objects made for grid cells are listed with their cells.
-  auto standsForCell = [](const engine::GameObject& o) {
-    const auto* link = o.getComponent<engine::CellBlock>();
-    return link && link->grid;
-  };
   systems.world.forEachObject([&](engine::GameObject& o) {
-    if (isBlock(o) && !standsForCell(o)) list.push_back({{"name", o.name()}, {"position", vec(o.transform().position())}});
+    if (!isBlock(o) || standsForCell(o)) return;
+    const engine::Vec3 at = o.transform().position();
+    if (box && !box->contains(static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)))) return;
+    list.push_back({{"name", o.name()}, {"position", vec(at)}});
   });
-  if (auto* cells = engine.find<engine::Cells>())
-    if (engine::BlockGrid* grid = cells->activeGrid()) {
-      auto& entries = list.get_ref<json::array_t&>();
-      entries.reserve(entries.size() + grid->cells().blockCount());
-      grid->cells().forEachBlock([&](int x, int y, engine::CellId id) {
-        const engine::CellType& type = grid->cells().type(id);
-        if (type.layer != blocks::tunables::blockLayer) return;
-        json entry(json::value_t::object);
-        entry.emplace("name", type.name);
-        entry.emplace("position", json::array({x, y, 0}));
-        entries.push_back(std::move(entry));
-      });
-    }
+  if (engine::BlockGrid* grid = activeGrid(engine)) listGridBlocks(grid->cells(), box, list);
   json temps = json::array();
   for (engine::GameObject* o : systems.world.findAllWithTag(blocks::names::tempPlacementTag)) temps.push_back(vec(o->transform().position()));
   engine::GameObject* selected = manipulation->SelectedBlock();
@@ -167,7 +211,7 @@ json blockWorld(engine::Engine& engine) {
                 {"destroying", manipulation->DestroyInProgress()},
                 {"destroyPercentage", manipulation->DestroyPercentage()},
                 {"tempPlacements", temps}};
-  // Moved in, not copied: the list holds every block of the world.
+  // Moved in, not copied: the list may hold every block of the world.
   world["list"] = std::move(list);
   return world;
 }
@@ -254,7 +298,7 @@ void dumpGameState(engine::Engine& engine, json& dump) {
   dump["saveMirror"] = hub ? saveMirror(*hub->dataManagement) : json(nullptr);
   dump["character"] = character(engine);
   dump["inventory"] = inventory(engine);
-  dump["blocks"] = blockWorld(engine);
+  dump["blocks"] = blockWorld(engine, hub);
   dump["pickups"] = pickups(engine);
   dump["loot"] = loot(engine);
   dump["camera"] = camera(engine);

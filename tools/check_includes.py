@@ -55,7 +55,7 @@ LAYERS_ABOVE = {"engine": ("game", "app"), "game": ("app",), "app": ()}
 # game/'s subsystem folders, lowest first: each may include the folders before it. The files
 # directly in game/ register and dump the whole game and stand above them all.
 GAME_FOLDERS = ("frame", "world", "save", "settings", "ads", "inventory", "player", "blocks", "worldgen", "loot", "menus",
-                "character")
+                "character", "worldplay")
 
 # Arrows back up inside game/ that the design requires, each with the reason.
 GAME_ARROWS_UP = {

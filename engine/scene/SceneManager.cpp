@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/cells/BlockGrid.h"
+#include "engine/cells/Cells.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/scene/BlockSectionReader.h"
 #include "engine/scene/ObjectBuilder.h"
@@ -20,6 +22,7 @@ struct SceneManager::Pending {
   std::string fault;  // known when asked for (no such scene): the first step reports it
   Json scene;
   std::optional<BlockSection> blocks;
+  bool blocksSupplied = false;
 };
 
 std::vector<std::string> readBuildList(const Json& build, const std::string& file) {
@@ -106,9 +109,11 @@ void SceneManager::step(Pending& p) {
       break;
     case Pending::Stage::parse:
       sceneObjects(p.scene, fileOf(p.load->scene()).string());
-      p.blocks = sceneBlocks(p.scene, fileOf(p.load->scene()).string());
+      if (blockSupply_) p.blocks = blockSupply_(p.load->scene());
+      p.blocksSupplied = p.blocks.has_value();
+      if (!p.blocks) p.blocks = sceneBlocks(p.scene, fileOf(p.load->scene()).string());
       // The rows' text is of no more use once read into cells.
-      if (p.blocks) p.scene.erase(blockSectionKey);
+      p.scene.erase(blockSectionKey);
       p.load->progress_ = 0.9f;
       p.stage = Pending::Stage::ready;
       break;
@@ -130,7 +135,7 @@ void SceneManager::switchTo(Pending& p) {
     world.setActiveSceneId(activeId_);
     throw;
   }
-  wake(builder.roots(), p.blocks, id, p.load->scene());
+  wake(builder.roots(), p, id);
   world.destroyScene(activeId_);
   world.endFrame(engine_.time().time);  // the old scene's objects go now
   activeId_ = id;
@@ -144,13 +149,13 @@ void SceneManager::switchTo(Pending& p) {
 // leaves the old scene untouched: the new scene's objects go, with the hooks of those already
 // awake, and the fault propagates. Carried objects keep whatever the new scene did to them.
 // The blocks wake first, so that whatever stands on them wakes over solid ground.
-void SceneManager::wake(const std::vector<GameObject*>& roots, const std::optional<BlockSection>& blocks, int id,
-                        const std::string& name) {
+void SceneManager::wake(const std::vector<GameObject*>& roots, const Pending& p, int id) {
+  const std::string& name = p.load->scene();
   World& world = engine_.world();
   const std::string previousName = std::exchange(activeName_, name);
   world.hideFromLookups(activeId_);
   try {
-    if (blocks) placeSceneBlocks(*blocks, fileOf(name).string());
+    if (p.blocks) placeSceneBlocks(*p.blocks, p.blocksSupplied, fileOf(name).string());
     for (GameObject* root : roots)
       if (ObjectRef(root)) world.awaken(*root);
   } catch (...) {
@@ -164,9 +169,12 @@ void SceneManager::wake(const std::vector<GameObject*>& roots, const std::option
   world.hideFromLookups(World::noScene);
 }
 
-void SceneManager::placeSceneBlocks(const BlockSection& blocks, const std::string& file) {
+// A supplied world may hold millions of cells: it goes into a grid of cells, where a block costs
+// its cell alone until the game touches it. A scene file's blocks are block objects.
+void SceneManager::placeSceneBlocks(const BlockSection& blocks, bool supplied, const std::string& file) {
   try {
-    placeBlocks(engine_.world(), blocks);
+    if (supplied && engine_.find<Cells>()) makeBlockGrid(engine_.world(), blocks);
+    else placeBlocks(engine_.world(), blocks);
   } catch (const ContentError& e) {
     throw ContentError(file + ": key '" + blockSectionKey + "': " + e.what());
   }

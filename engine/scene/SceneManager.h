@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +51,12 @@ class SceneManager : public Service {
   std::string buildFile() const;
   const std::string& activeSceneName() const { return activeName_; }
 
+  // The blocks of a scene to load in place of its file's block section, or none to keep the
+  // file's: a world whose blocks are made at play rather than authored.
+  using BlockSupply = std::function<std::optional<BlockSection>(const std::string& scene)>;
+  // Asked once per load, before the scene's objects are built.
+  void setBlockSupply(BlockSupply supply) { blockSupply_ = std::move(supply); }
+
   // Loads over the next frames, replacing every loaded scene but carried objects.
   std::shared_ptr<SceneLoad> loadAsync(const std::string& name);
   // Replaces the scene at the end of this frame; `index` is a position in the build list.
@@ -76,9 +83,8 @@ class SceneManager : public Service {
   struct Pending;
   void step(Pending& p);
   void switchTo(Pending& p);
-  void wake(const std::vector<GameObject*>& roots, const std::optional<BlockSection>& blocks, int id,
-            const std::string& name);
-  void placeSceneBlocks(const BlockSection& blocks, const std::string& file);
+  void wake(const std::vector<GameObject*>& roots, const Pending& p, int id);
+  void placeSceneBlocks(const BlockSection& blocks, bool supplied, const std::string& file);
   std::filesystem::path fileOf(const std::string& name) const;
 
   Engine& engine_;
@@ -89,6 +95,7 @@ class SceneManager : public Service {
   int nextId_ = 1;
   std::vector<std::unique_ptr<Pending>> pending_;
   EventLog<Event> history_;
+  BlockSupply blockSupply_;
 };
 
 }  // namespace engine

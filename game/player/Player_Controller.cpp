@@ -44,14 +44,15 @@ void Player_Controller::onStart() { LoadSavedPosition(); }
 void Player_Controller::LoadSavedPosition() {
   const Data_Management& data = *scriptManager->dataManagement;
   const float x = data.playerPosX, y = data.playerPosY;
+  const engine::Vec3 spawn = data.generatedSpawn.value_or(player::tunables::spawnPoint);
   if (x == 0 && y == 0) {
-    transform().setPosition(player::tunables::spawnPoint);
-  } else if (!restorablePositions.contains(x, y)) {
+    transform().setPosition(spawn);
+  } else if (!restorablePositionsOf(data.enteredWorld).contains(x, y)) {
     std::ostringstream repair;
     repair << "the saved position (" << x << ", " << y
            << ") is not in the world; the character starts at the spawn point";
     systems().log.warning(repair.str());
-    transform().setPosition(player::tunables::spawnPoint);
+    transform().setPosition(spawn);
   } else if (x != 0 && y != 0) {
     transform().setPosition({x, y, 0});
   }

@@ -1,10 +1,12 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/save/PlayerData.h"
 #include "game/save/SaveFile.h"
@@ -27,6 +29,8 @@ class Data_Management : public engine::Component, public PlayerData {
   // entered for it. Neither is part of the save record.
   world::WorldChoice worldChoice;
   world::WorldChoice enteredWorld;
+  // Where a new game starts in the generated world entered; none in the authored world.
+  std::optional<engine::Vec3> generatedSpawn;
 
   void onCreate() override;
   void onFrame() override;

@@ -28,6 +28,6 @@ Result<std::uint64_t, std::string> parseSeed(std::string_view text) {
   return seed;
 }
 
-WorldChoice worldToEnter(const WorldChoice&) { return WorldChoice::authored(); }
+WorldChoice worldToEnter(const WorldChoice& chosen) { return chosen; }
 
 }  // namespace game::world

@@ -35,8 +35,8 @@ struct WorldChoice {
 // with spaces around them at most. Anything else is refused with the message the player reads.
 Result<std::uint64_t, std::string> parseSeed(std::string_view text);
 
-// The world the world scene enters for the player's choice. Generated worlds cannot be built
-// yet, so every choice enters the authored world: this is the one place that decides it.
+// The world the world scene enters for the player's choice: the one chosen. This is the one
+// place that decides it.
 WorldChoice worldToEnter(const WorldChoice& chosen);
 
 }  // namespace game::world

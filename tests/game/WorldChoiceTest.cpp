@@ -79,8 +79,8 @@ TEST_F(WorldChoiceTest, RefusesBadSeedsMarksTheSizeAndStartsTheWorldChosen) {
     const char* button;
     game::world::WorldSize size;
   } sizes[] = {{"UI_Button_SizeMedium", tunables::mediumWorld},
-               {"UI_Button_SizeSmall", tunables::smallWorld},
-               {"UI_Button_SizeLarge", tunables::largeWorld}};
+               {"UI_Button_SizeLarge", tunables::largeWorld},
+               {"UI_Button_SizeSmall", tunables::smallWorld}};
   for (const auto& chosen : sizes) {
     run(std::string("press ") + chosen.button + "\nframes 1");
     EXPECT_EQ(chosenSize(), chosen.size) << chosen.button;
@@ -93,10 +93,9 @@ TEST_F(WorldChoiceTest, RefusesBadSeedsMarksTheSizeAndStartsTheWorldChosen) {
 
   typeSeed(" 4294967295 ");
   run("press UI_Button_WorldStart\nseconds 2.5\nexpect /scene \"Scene_World_01\"\nframes 1");
-  EXPECT_EQ(mirror().worldChoice, WorldChoice::generated(tunables::maxSeed, tunables::largeWorld));
+  EXPECT_EQ(mirror().worldChoice, WorldChoice::generated(tunables::maxSeed, tunables::smallWorld));
   run("expect /saveMirror/characterName \"Ann\"\nexpect /saveFileExists true");
-  // Generated worlds cannot be built yet: the world scene enters the authored one.
-  run("expect /world/kind \"authored\"\nexpect /world/seed null\nexpect /world/digest \"c93e3c59cb9d4290\"");
+  run("expect /world/kind \"generated\"\nexpect /world/seed 4294967295\nexpect /world/width 4200\nexpect /world/height 1200");
 }
 
 TEST_F(WorldChoiceTest, ClosedWithoutStartingPlayStillEntersTheAuthoredWorld) {

@@ -61,6 +61,12 @@ def box(x, y):
     ], position=[x, y - 0.5, 0])
 
 
+def template(out):
+    """A box whose origin stands on the floor of its cell, for worlds whose cells are made at play."""
+    controllers(out)
+    out.resource("Prefabs/World/LootBox", box(0, 0.5), ".prefab.json")
+
+
 def boxes(out, cells):
     controllers(out)
     return [box(x, y) for x, y, letter in cells if letter == "X"]

@@ -1,5 +1,5 @@
 """Object templates the game and the engine instantiate by path."""
-from . import anims, ui
+from . import anims, loot, ui, world
 from .common import comp, obj
 from .world import BLOCK_LAYER
 
@@ -103,6 +103,8 @@ def generate(out):
     out.resource("Prefabs/Block_Instantiatable", block_instantiatable(), ".prefab.json")
     out.resource("Prefabs/Block_TempPlacement", block_temp_placement(), ".prefab.json")
     out.resource("Prefabs/Block_Pickup", block_pickup(out), ".prefab.json")
+    world.templates(out)
+    loot.template(out)
     out.resource("Prefabs/Ads/HouseInterstitial",
                  _full_screen_ad("HouseAd_Interstitial", "UI/Ad_House_1", "Advertisement"), ".prefab.json")
     out.resource("Prefabs/Ads/HouseRewarded",

@@ -132,18 +132,36 @@ def lava_volume(pool):
     return [(x0 + x1) / 2, y0, 0], [x1 - x0 + 1, height, 1], height / 2 - LAVA_SINK
 
 
+def lava_surface(x, y):
+    """The molten cube of the lava cell (x, y) of a pool whose root is at the origin."""
+    return obj("LavaSurface", [comp("MeshRenderer", mesh="cube", material="Materials/Lava")],
+               position=[x, y - 0.07, 0], scale=[1, 0.86, 1])
+
+
+def lava_pool(name, centre, size, rise, surface):
+    return obj(name, [comp("BoxCollider", size=size, center=[0, rise, 0], isTrigger=True), comp("Lava")],
+               surface, position=centre)
+
+
 def lava_pools(cells):
     """Each connected body of lava cells becomes one pool: a single trigger volume over all of it
     (two overlapping volumes would burn twice), and the molten cubes (no colliders: it sinks in)."""
     objects = []
     for i, pool in enumerate(pools(cells)):
         centre, size, rise = lava_volume(pool)
-        surface = [obj("LavaSurface", [comp("MeshRenderer", mesh="cube", material="Materials/Lava")],
-                       position=[x - centre[0], y - centre[1] - 0.07, 0], scale=[1, 0.86, 1]) for x, y in pool]
-        objects.append(obj(f"Lava_{i + 1}", [comp("BoxCollider", size=size, center=[0, rise, 0], isTrigger=True),
-                                            comp("Lava")],
-                           surface, position=centre))
+        surface = [lava_surface(x - centre[0], y - centre[1]) for x, y in pool]
+        objects.append(lava_pool(f"Lava_{i + 1}", centre, size, rise, surface))
     return objects
+
+
+def templates(out):
+    """The world's objects as templates, for worlds whose cells are made at play: a pad, a pool
+    of one cell whose volume the game sizes to the pool and fills with a cell of surface for each
+    of its cells, and that cell."""
+    out.resource("Prefabs/World/JumpPad", jump_pad(0, 0), ".prefab.json")
+    centre, size, rise = lava_volume([(0, 0)])
+    out.resource("Prefabs/World/Lava", lava_pool("Lava", [0, 0, 0], size, rise, []), ".prefab.json")
+    out.resource("Prefabs/World/LavaCell", obj("LavaCell", [], [lava_surface(0, 0)]), ".prefab.json")
 
 
 def jump_pad(x, y):

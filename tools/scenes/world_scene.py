@@ -96,6 +96,8 @@ def objects(out, cells):
         *world.objects(cells),
         *loot.boxes(out, cells),
         world_ui.canvas(out),
+        # Last, so that what a generated world places finds the scene's objects there.
+        obj("WorldFeatures", [comp("World_Features")]),
     ]
 
 

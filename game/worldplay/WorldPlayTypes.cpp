@@ -1,0 +1,9 @@
+#include "game/worldplay/WorldPlayTypes.h"
+
+#include "game/worldplay/World_Features.h"
+
+namespace game {
+
+void registerWorldPlayTypes(engine::TypeRegistry& types) { types.add<World_Features>("World_Features"); }
+
+}  // namespace game
