@@ -27,7 +27,7 @@
 #include "engine/platform/ProcessMemory.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderScene.h"
-#include "engine/scene/BlockSection.h"
+#include "engine/scene/PlaceBlocks.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ engine::BlockSection sectionOf(int width, int height) {
 }
 
 engine::BlockGrid& makeGrid(engine::Engine& e, const engine::BlockSection& section) {
-  return engine::makeBlockGrid(e.world(), section);
+  return engine::placeBlocks(e.world(), section);
 }
 
 void dropGrid(engine::Engine& e, engine::BlockGrid& grid) {
