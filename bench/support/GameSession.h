@@ -29,7 +29,7 @@ class GameSession {
   // Empty when the game started and reached the world; else what went wrong.
   const std::string& error() const { return error_; }
   engine::Engine& engine() { return *engine_; }
-  // Objects on the block layer.
+  // Blocks on the block layer: objects, and the cells of the scene's block grid.
   size_t countBlocks();
 
   // Runs script lines (the script runner's commands); false with error() set on a failure.

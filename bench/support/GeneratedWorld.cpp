@@ -8,7 +8,7 @@ namespace {
 
 // The generator's output format: worlds kept from a generator that wrote another are made again
 // in a folder of their own. Change it whenever what the generator writes changes.
-const char* const worldFormat = "block-section-1";
+const char* const worldFormat = "block-section-2";  // 2: the bedrock floor is in the section
 
 }  // namespace
 
