@@ -20,7 +20,7 @@ const char* const enterWorld =
     "press UI_InputField_Name\ntype Ann\nframes 1\npress UI_Button_Play\nseconds 4";
 }  // namespace
 
-GameSession::GameSession(const std::string& name, const std::filesystem::path& content) {
+GameSession::GameSession(const std::string& name, const std::filesystem::path& content) : content_(content) {
   data_ = std::filesystem::temp_directory_path() / ("blockside_bench_" + name);
   std::filesystem::create_directories(data_);
   app::Options options;
