@@ -27,7 +27,7 @@
 #include "engine/platform/ProcessMemory.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderScene.h"
-#include "engine/scene/BlockSection.h"
+#include "engine/scene/PlaceBlocks.h"
 
 namespace {
 
@@ -41,13 +41,14 @@ long residentBytes() {
   return memory ? memory->residentKiB * 1024 : 0;
 }
 
-// The world scene without its authored blocks: the grid is the only ground.
+// The world scene without its authored blocks (its grid, or block objects): the bench's grid is
+// the only ground.
 bench::GameSession& session() {
   static std::unique_ptr<bench::GameSession> s = [] {
     auto made = std::make_unique<bench::GameSession>("grid", BLOCKSIDE_CONTENT_DIR);
     engine::World& world = made->engine().world();
     world.forEachObject([&](engine::GameObject& o) {
-      if (o.layer() == 8 || o.name() == "Bedrock") world.destroy(o);
+      if (o.layer() == 8 || o.name() == "Bedrock" || o.getComponent<engine::BlockGrid>()) world.destroy(o);
     });
     world.endFrame(made->engine().time().time);
     return made;
@@ -70,7 +71,7 @@ engine::BlockSection sectionOf(int width, int height) {
 }
 
 engine::BlockGrid& makeGrid(engine::Engine& e, const engine::BlockSection& section) {
-  return engine::makeBlockGrid(e.world(), section);
+  return engine::placeBlocks(e.world(), section);
 }
 
 void dropGrid(engine::Engine& e, engine::BlockGrid& grid) {

@@ -13,6 +13,9 @@
 #include <malloc.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <memory>
 
 #include "bench/support/GameSession.h"
@@ -26,6 +29,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 const char* const worldScene = "Scene_World_01";
+// The size that stands for the generator's large world, a whole map of 8400 x 2400 cells.
+constexpr int64_t largeWorld = 20'160'000;
+constexpr int largeWidth = 8400, largeHeight = 2400;
 
 double secondsBetween(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
@@ -37,8 +43,9 @@ bench::GameSession* session(benchmark::State& state) {
   if (!current || currentSize != size) {
     current.reset();
     std::string error;
-    const auto content = size == 0 ? std::filesystem::path(BLOCKSIDE_CONTENT_DIR)
-                                   : bench::generatedWorld(static_cast<size_t>(size), error);
+    const auto content = size == 0             ? std::filesystem::path(BLOCKSIDE_CONTENT_DIR)
+                         : size == largeWorld ? bench::generatedWorld(largeWidth, largeHeight, error)
+                                              : bench::generatedWorld(static_cast<size_t>(size), error);
     if (content.empty()) {
       state.SkipWithError(error.c_str());
       return nullptr;
@@ -98,6 +105,21 @@ void BM_WorldTeardown(benchmark::State& state) {
   state.counters["blocks"] = static_cast<double>(s->countBlocks());
 }
 
+// The scene file read from the page cache: what a load cannot go below.
+void BM_SceneFileRead(benchmark::State& state) {
+  bench::GameSession* s = session(state);
+  if (!s) return;
+  const auto file = s->contentFolder() / "Scenes" / (std::string(worldScene) + ".scene.json");
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::ifstream in(file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    bytes = text.size();
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+
 void BM_BlockMemory(benchmark::State& state) {
   bench::GameSession* s = session(state);
   if (!s) return;
@@ -119,7 +141,8 @@ void BM_BlockMemory(benchmark::State& state) {
 
 // By size first, so that each world is made once.
 void registerAll() {
-  for (int64_t size : {0, 10000, 100000, 1000000}) {
+  for (int64_t size : {int64_t(0), int64_t(10000), int64_t(100000), int64_t(1000000), largeWorld}) {
+    benchmark::RegisterBenchmark("BM_SceneFileRead", BM_SceneFileRead)->Arg(size)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_WorldLoad", BM_WorldLoad)->Arg(size)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_WorldTeardown", BM_WorldTeardown)->Arg(size)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_BlockMemory", BM_BlockMemory)->Arg(size)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 
 #include "app/Game.h"
 #include "app/ScriptRunner.h"
+#include "engine/cells/Cells.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderScene.h"
@@ -19,7 +20,7 @@ const char* const enterWorld =
     "press UI_InputField_Name\ntype Ann\nframes 1\npress UI_Button_Play\nseconds 4";
 }  // namespace
 
-GameSession::GameSession(const std::string& name, const std::filesystem::path& content) {
+GameSession::GameSession(const std::string& name, const std::filesystem::path& content) : content_(content) {
   data_ = std::filesystem::temp_directory_path() / ("blockside_bench_" + name);
   std::filesystem::create_directories(data_);
   app::Options options;
@@ -40,7 +41,14 @@ GameSession::~GameSession() {
 
 size_t GameSession::countBlocks() {
   size_t blocks = 0;
-  engine_->world().forEachObject([&](engine::GameObject& o) { blocks += o.layer() == blockLayer; });
+  engine_->world().forEachObject([&](engine::GameObject& o) {
+    const auto* link = o.getComponent<engine::CellBlock>();
+    blocks += o.layer() == blockLayer && !(link && link->grid);
+  });
+  // The block grid's cells on the block layer.
+  if (auto* cells = engine_->find<engine::Cells>())
+    if (engine::BlockGrid* grid = cells->activeGrid())
+      grid->cells().forEachBlock([&](int, int, engine::CellId id) { blocks += grid->cells().type(id).layer == blockLayer; });
   return blocks;
 }
 

@@ -29,7 +29,8 @@ class GameSession {
   // Empty when the game started and reached the world; else what went wrong.
   const std::string& error() const { return error_; }
   engine::Engine& engine() { return *engine_; }
-  // Objects on the block layer.
+  const std::filesystem::path& contentFolder() const { return content_; }
+  // Blocks on the block layer: objects, and the cells of the scene's block grid.
   size_t countBlocks();
 
   // Runs script lines (the script runner's commands); false with error() set on a failure.
@@ -38,7 +39,7 @@ class GameSession {
   void frame();
 
  private:
-  std::filesystem::path data_;
+  std::filesystem::path content_, data_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<app::HeadlessDriver> driver_;
   std::string error_;

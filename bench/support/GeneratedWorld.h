@@ -9,5 +9,7 @@ namespace bench {
 
 // The folder, or an empty path with `error` set when the generator failed.
 std::filesystem::path generatedWorld(size_t blocks, std::string& error);
+// The same for a map of width x height cells, whole (the generator's large world: 8400 x 2400).
+std::filesystem::path generatedWorld(int width, int height, std::string& error);
 
 }  // namespace bench

@@ -3,7 +3,6 @@
 #include "engine/cells/Cells.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/scene/BlockSection.h"
 
 namespace engine {
 
@@ -44,19 +43,6 @@ void CellBlock::onDestroy() {
   if (it != objects.end() && it->second.get() == &gameObject()) objects.erase(it);
   // Destroyed by the game: the block is gone from its cell.
   if (!folding) owner->cells().set(x, y, air);
-}
-
-BlockGrid& makeBlockGrid(World& world, const BlockSection& section, std::string objectName) {
-  GameObject& holder = world.create(std::move(objectName));
-  auto& grid = holder.addComponent<BlockGrid>();
-  std::vector<CellId> ids(section.legend.size() + 1, air);
-  for (size_t i = 0; i < section.legend.size(); ++i) {
-    const BlockLook& look = section.legend[i];
-    ids[i + 1] = grid.cells().typeId({look.name, look.material, look.layer});
-  }
-  grid.cells().fill(section.originX, section.originY, section.width, section.height, section.cells, ids);
-  world.awaken(holder);
-  return grid;
 }
 
 }  // namespace engine

@@ -59,12 +59,4 @@ class CellBlock : public Component {
   bool folding = false;  // going back into its cell, which stays as it is
 };
 
-struct BlockSection;
-struct BlockLook;
-class World;
-
-// A scene's block section as a block grid on a new object of the active scene, awake: each look
-// of the legend becomes a cell type.
-BlockGrid& makeBlockGrid(World& world, const BlockSection& section, std::string objectName = "Blocks");
-
 }  // namespace engine

@@ -38,6 +38,8 @@ class CellObjectFactory {
   virtual GameObject& make(BlockGrid& grid, int x, int y, const CellType& type) = 0;
   // Whether the object still is what make() made for `type`: then it may go back into its cell.
   virtual bool unchanged(const GameObject& object, const CellType& type) const = 0;
+  // Throws ContentError when cells of the type cannot be drawn (its material is no resource).
+  virtual void check(const CellType& type) const = 0;
   // The type a plain block object (a unit cube renderer and a solid unit box collider and
   // nothing else, unturned on a cell at z = 0, with a material from the resources) stands for;
   // none for anything else.

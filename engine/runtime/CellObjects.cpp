@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -56,6 +57,10 @@ class CellObjects : public CellObjectFactory {
     renderer.setSharedMaterial(resources_.load<Material>(type.material));
     o.addComponent<BoxCollider>().setEnabled(false);
     return o;
+  }
+
+  void check(const CellType& type) const override {
+    if (!resources_.load<Material>(type.material)) throw ContentError("there is no material '" + type.material + "'");
   }
 
   bool unchanged(const GameObject& o, const CellType& type) const override {

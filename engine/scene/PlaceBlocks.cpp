@@ -2,64 +2,46 @@
 
 #include <cassert>
 
+#include "engine/cells/Cells.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
-#include "engine/core/FieldCodec.h"
-#include "engine/scene/ObjectBuilder.h"
-#include "engine/scene/Prefab.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 namespace {
 
-std::shared_ptr<Prefab> blockPrefab(Resources* resources) {
-  std::shared_ptr<Prefab> prefab = resources ? resources->load<Prefab>(blockTemplate) : nullptr;
-  if (!prefab) throw ContentError(std::string("the blocks need the template '") + blockTemplate + "', and there is none");
-  return prefab;
-}
-
-// One override per look, shared by all its blocks: no JSON is made per block.
-std::vector<Json> lookOverrides(const BlockSection& section) {
-  std::vector<Json> out;
-  out.reserve(section.legend.size());
-  for (const BlockLook& look : section.legend) out.push_back({{blockLookComponent, {{blockLookField, look.material}}}});
-  return out;
-}
-
-void buildBlocks(ObjectBuilder& builder, const Prefab& prefab, const BlockSection& section) {
-  const std::vector<Json> overrides = lookOverrides(section);
-  size_t look = 0;
-  try {
-    for (int y = 0; y < section.height; ++y)
-      for (int x = 0; x < section.width; ++x) {
-        look = section.cells[static_cast<size_t>(y) * static_cast<size_t>(section.width) + static_cast<size_t>(x)];
-        if (look == 0) continue;
-        assert(look <= section.legend.size() && "a cell names a look past the legend");
-        const Vec3 position(static_cast<float>(section.originX + x), static_cast<float>(section.originY + y), 0.0f);
-        const BlockLook& kind = section.legend[look - 1];
-        GameObject& block = builder.buildInstance(prefab, kind.name, position, overrides[look - 1]);
-        if (block.layer() != kind.layer) block.setLayer(kind.layer);
-      }
-  } catch (const ContentError& e) {
-    const BlockLook& faulty = section.legend[look - 1];
-    throw ContentError("block look " + std::to_string(look) + " ('" + faulty.name + "', material '" + faulty.material +
-                       "'): " + e.what());
+// The legend's looks as cell types, checked: ids[k] is the type of look k.
+std::vector<CellId> cellTypes(const BlockSection& section, CellGrid& cells, const CellObjectFactory* factory) {
+  std::vector<CellId> ids(section.legend.size() + 1, air);
+  for (size_t k = 1; k <= section.legend.size(); ++k) {
+    const BlockLook& look = section.legend[k - 1];
+    const CellType type{look.name, look.material, look.layer};
+    try {
+      if (factory) factory->check(type);
+    } catch (const ContentError& e) {
+      throw ContentError("block look " + std::to_string(k) + " ('" + look.name + "', material '" + look.material +
+                         "'): " + e.what());
+    }
+    ids[k] = cells.typeId(type);
   }
+  return ids;
 }
 
 }  // namespace
 
-void placeBlocks(World& world, const BlockSection& section) {
-  Engine& engine = world.engine();
-  Resources* resources = engine.find<Resources>();
-  const std::shared_ptr<Prefab> prefab = blockPrefab(resources);
-  ObjectBuilder builder(engine, resources, prefab->file());
+BlockGrid& placeBlocks(World& world, const BlockSection& section) {
+  GameObject& holder = world.create(blockGridObject);
+  auto& grid = holder.addComponent<BlockGrid>();
   try {
-    buildBlocks(builder, *prefab, section);
-    builder.finish();
+    const Cells* cells = world.engine().find<Cells>();
+    const std::vector<CellId> ids = cellTypes(section, grid.cells(), cells ? cells->factory() : nullptr);
+    grid.cells().fill(section.originX, section.originY, section.width, section.height, section.cells, ids);
   } catch (...) {
-    builder.discardAll();
+    world.discard(holder);
     throw;
   }
-  for (GameObject* block : builder.roots()) world.awaken(*block);
+  world.awaken(holder);
+  return grid;
 }
 
 }  // namespace engine

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/cells/BlockGrid.h"
-#include "engine/cells/Cells.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/scene/BlockSectionReader.h"
 #include "engine/scene/ObjectBuilder.h"
@@ -22,7 +20,6 @@ struct SceneManager::Pending {
   std::string fault;  // known when asked for (no such scene): the first step reports it
   Json scene;
   std::optional<BlockSection> blocks;
-  bool blocksSupplied = false;
 };
 
 std::vector<std::string> readBuildList(const Json& build, const std::string& file) {
@@ -110,7 +107,6 @@ void SceneManager::step(Pending& p) {
     case Pending::Stage::parse:
       sceneObjects(p.scene, fileOf(p.load->scene()).string());
       if (blockSupply_) p.blocks = blockSupply_(p.load->scene());
-      p.blocksSupplied = p.blocks.has_value();
       if (!p.blocks) p.blocks = sceneBlocks(p.scene, fileOf(p.load->scene()).string());
       // The rows' text is of no more use once read into cells.
       p.scene.erase(blockSectionKey);
@@ -155,7 +151,7 @@ void SceneManager::wake(const std::vector<GameObject*>& roots, const Pending& p,
   const std::string previousName = std::exchange(activeName_, name);
   world.hideFromLookups(activeId_);
   try {
-    if (p.blocks) placeSceneBlocks(*p.blocks, p.blocksSupplied, fileOf(name).string());
+    if (p.blocks) placeSceneBlocks(*p.blocks, fileOf(name).string());
     for (GameObject* root : roots)
       if (ObjectRef(root)) world.awaken(*root);
   } catch (...) {
@@ -169,12 +165,9 @@ void SceneManager::wake(const std::vector<GameObject*>& roots, const Pending& p,
   world.hideFromLookups(World::noScene);
 }
 
-// A supplied world may hold millions of cells: it goes into a grid of cells, where a block costs
-// its cell alone until the game touches it. A scene file's blocks are block objects.
-void SceneManager::placeSceneBlocks(const BlockSection& blocks, bool supplied, const std::string& file) {
+void SceneManager::placeSceneBlocks(const BlockSection& blocks, const std::string& file) {
   try {
-    if (supplied && engine_.find<Cells>()) makeBlockGrid(engine_.world(), blocks);
-    else placeBlocks(engine_.world(), blocks);
+    placeBlocks(engine_.world(), blocks);
   } catch (const ContentError& e) {
     throw ContentError(file + ": key '" + blockSectionKey + "': " + e.what());
   }

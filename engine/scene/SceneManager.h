@@ -84,7 +84,7 @@ class SceneManager : public Service {
   void step(Pending& p);
   void switchTo(Pending& p);
   void wake(const std::vector<GameObject*>& roots, const Pending& p, int id);
-  void placeSceneBlocks(const BlockSection& blocks, bool supplied, const std::string& file);
+  void placeSceneBlocks(const BlockSection& blocks, const std::string& file);
   std::filesystem::path fileOf(const std::string& name) const;
 
   Engine& engine_;

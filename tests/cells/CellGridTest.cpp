@@ -16,7 +16,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderScene.h"
-#include "engine/scene/BlockSection.h"
+#include "engine/scene/PlaceBlocks.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -61,7 +61,7 @@ class CellGridTest : public testing_support::EngineFixture {
         const char c = rows[static_cast<size_t>(section.height - 1 - y)][static_cast<size_t>(x)];
         section.cells.push_back(c == 'S' ? 1 : c == 'B' ? 2 : 0);
       }
-    engine::BlockGrid& grid = engine::makeBlockGrid(e.world(), section);
+    engine::BlockGrid& grid = engine::placeBlocks(e.world(), section);
     grid.drawBackFaces = drawBackFaces;
     return grid;
   }

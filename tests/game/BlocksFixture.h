@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/cells/Cells.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
@@ -47,14 +48,22 @@ class BlocksFixture : public InventoryFixture {
   }
   void equipBlocks(int id, int amount) { equip(inventory().currentBlockItem, id, amount); }
 
-  // The live block (layer 8) centred at (x, y), or null.
+  // The world's block grid, where its blocks are cells.
+  engine::BlockGrid* grid() {
+    auto* cells = engine().find<engine::Cells>();
+    return cells ? cells->activeGrid() : nullptr;
+  }
+  // The live block (layer 8) centred at (x, y), or null: an object placed there this frame, else
+  // the object the grid gives for its cell, as a ray or find would.
   engine::GameObject* blockAt(float x, float y) {
     engine::GameObject* found = nullptr;
     engine().world().forEachObject([&](engine::GameObject& o) {
       const engine::Vec3 p = o.transform().position();
       if (o.layer() == 8 && !o.isDestroyed() && std::abs(p.x - x) < 1e-3f && std::abs(p.y - y) < 1e-3f) found = &o;
     });
-    return found;
+    if (found || !grid()) return found;
+    engine::GameObject* cell = grid()->objectAt(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+    return cell && cell->layer() == 8 && !cell->isDestroyed() ? cell : nullptr;
   }
   // A block of the world's template, named after an item, where the case wants one.
   engine::GameObject& addBlock(const std::string& name, engine::Vec3 position) {
@@ -81,14 +90,25 @@ class BlocksFixture : public InventoryFixture {
     return hit && std::abs(hit->object->transform().position().x - x) < 0.5f &&
            std::abs(hit->object->transform().position().y - y) < 0.5f;
   }
-  // A block's cube is baked into the world's mesh at the point.
+  // A block's cube is baked into the world's mesh at the point: a block object among the
+  // batches' members, or a grid cell's face toward the camera (centred on (x, y, -0.5)).
   bool meshAt(float x, float y) {
     engine::BlockBatches& batches = engine().get<engine::RenderScene>().batches();
-    for (size_t i = 0; i < batches.chunkCount(); ++i)
-      for (engine::MeshRenderer* r : batches.chunk(static_cast<uint32_t>(i)).members) {
+    for (size_t i = 0; i < batches.chunkCount(); ++i) {
+      engine::Chunk& chunk = batches.chunk(static_cast<uint32_t>(i));
+      for (engine::MeshRenderer* r : chunk.members) {
         const engine::Vec3 p = r->transform().position();
         if (r->gameObject().layer() == 8 && std::abs(p.x - x) < 1e-3f && std::abs(p.y - y) < 1e-3f) return true;
       }
+      if (chunk.grids.empty()) continue;
+      batches.refresh(chunk);
+      for (size_t v = 0; v + 3 < chunk.vertices.size(); v += 4) {
+        engine::Vec3 centre(0);
+        for (size_t k = 0; k < 4; ++k) centre += engine::Vec3(chunk.vertices[v + k].x, chunk.vertices[v + k].y, chunk.vertices[v + k].z);
+        centre /= 4.0f;
+        if (std::abs(centre.x - x) < 1e-3f && std::abs(centre.y - y) < 1e-3f && std::abs(centre.z + 0.5f) < 1e-3f) return true;
+      }
+    }
     return false;
   }
   bool barShown() {

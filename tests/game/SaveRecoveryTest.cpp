@@ -9,6 +9,7 @@
 #include <fstream>
 #include <limits>
 
+#include "engine/cells/Cells.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "game/player/WorldBounds.h"
@@ -156,6 +157,15 @@ TEST_F(SaveRecoveryTest, TheRestorableBoundsHoldTheWholeWorld) {
     high = glm::max(high, box->bounds().max);
     ++blocks;
   });
+  // The world's blocks are cells of its grid.
+  if (auto* cells = engine().find<engine::Cells>())
+    if (engine::BlockGrid* grid = cells->activeGrid()) {
+      int minX, minY, maxX, maxY;
+      ASSERT_TRUE(grid->cells().bounds(minX, minY, maxX, maxY));
+      low = glm::min(low, engine::Vec3(float(minX) - 0.5f, float(minY) - 0.5f, -0.5f));
+      high = glm::max(high, engine::Vec3(float(maxX) + 0.5f, float(maxY) + 0.5f, 0.5f));
+      blocks += static_cast<int>(grid->cells().blockCount());
+    }
   ASSERT_GT(blocks, 1000);
   const game::WorldBounds& bounds = game::restorablePositions;
   EXPECT_LE(bounds.minX, low.x - 0.3f);

@@ -1,7 +1,7 @@
 // The authored world's blocks as the game meets them, made from the scene's block section: every
-// cell a block object on its look's layer (the block layer, or bedrock's own), named after its
-// item and drawn with its look's material, solid and in the world's mesh; the dump lists those on
-// the block layer, bottom row first and left to right.
+// cell a block of the world's grid, met as an object on its look's layer (the block layer, or
+// bedrock's own), named after its item and drawn with its look's material, solid and in the
+// world's mesh; the dump lists those on the block layer, bottom row first and left to right.
 #include <fstream>
 #include <map>
 #include <utility>
@@ -34,14 +34,18 @@ TEST_F(WorldBlocksTest, EveryCellOfTheSectionIsABlockOfItsLook) {
       }
   EXPECT_EQ(blocks()["list"], expected);
 
+  // Each cell is met as an object when asked for: named after its look, on its layer, drawn with
+  // its material.
   size_t drawn = 0;
-  engine().world().forEachObject([&](engine::GameObject& o) {
-    const engine::Vec3 p = o.transform().position();
-    const auto look = looks.find({static_cast<int>(p.x), static_cast<int>(p.y)});
-    if (look == looks.end() || o.layer() != look->second->layer || o.name() != look->second->name) return;
-    EXPECT_EQ(o.getComponent<engine::MeshRenderer>()->sharedMaterial()->path(), look->second->material) << o.name();
+  ASSERT_TRUE(grid());
+  for (const auto& [cell, look] : looks) {
+    engine::GameObject* o = grid()->objectAt(cell.first, cell.second);
+    ASSERT_TRUE(o);
+    if (o->layer() != look->layer || o->name() != look->name) continue;
+    EXPECT_EQ(o->transform().position(), engine::Vec3(float(cell.first), float(cell.second), 0));
+    EXPECT_EQ(o->getComponent<engine::MeshRenderer>()->sharedMaterial()->path(), look->material) << o->name();
     ++drawn;
-  });
+  }
   EXPECT_EQ(drawn, looks.size());
   EXPECT_GT(expected.size(), 0u);
   EXPECT_LT(expected.size(), looks.size()) << "the bedrock floor is in the section, off the block layer";
