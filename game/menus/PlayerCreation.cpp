@@ -14,6 +14,7 @@
 #include "game/menus/Names.h"
 #include "game/save/Data_Management.h"
 #include "game/save/SavedMessage.h"
+#include "game/worldgen/WorldGenerator.h"
 
 namespace game {
 
@@ -99,7 +100,9 @@ void PlayerCreation::PlayInto(const world::WorldChoice& chosen) {
   data.upperBodyColourIndex = currentUpperBodyNum;
   data.lowerBodyColourIndex = currentLowerBodyNum;
   data.worldChoice = chosen;
-  if (auto saved = data.Save(); !saved) {
+  auto saved = data.BeginWorld(chosen, worldgen::legend());
+  if (saved) saved = data.Save();
+  if (!saved) {
     failedSave = std::move(saved);
     if (!systems().ads.showing()) showFailedSave();
     return;

@@ -16,6 +16,7 @@ SaveFile Data_Management::saveFile() const {
 
 void Data_Management::onCreate() {
   Load();
+  LoadWorld();
   switch (systems().platform.kind()) {
     case engine::PlatformKind::phone: onMobile = true; break;
     case engine::PlatformKind::desktop:
@@ -114,6 +115,52 @@ void Data_Management::noteUnusableSave(const SaveFileError& why, bool setAside, 
   else if (!backupLoaded) loadNotice += keptAsideNotice;
 }
 
+world::WorldFolder& Data_Management::WorldFolder() {
+  if (!worldFolder) worldFolder = std::make_unique<world::WorldFolder>(systems().files, systems().platform.dataDirectory().string());
+  return *worldFolder;
+}
+
+namespace {
+
+engine::Failure<SaveFileError> worldFault(const world::WorldFolderError& e) {
+  return engine::Failure{SaveFileError{SaveFileError::Kind::io, e.message, std::nullopt}};
+}
+
+const char* const lostChunksNotice = "Part of your world could not be read: it has been made afresh, without the building done there.";
+
+}  // namespace
+
+// The world a save was made in comes back with it. A chunk file that cannot be read was set
+// aside by the folder; its chunks come from the seed again, and the player hears of it with the
+// save's own notices.
+void Data_Management::LoadWorld() {
+  worldEdits.reset();
+  auto loaded = WorldFolder().load();
+  if (!loaded) {
+    if (loaded.error().kind != world::WorldFolderError::Kind::missing) {
+      systems().log.error("the world could not be loaded: " + loaded.error().message);
+      loadNotice += (loadNotice.empty() ? "" : " ") + std::string(lostChunksNotice);
+    }
+    return;
+  }
+  for (const std::string& problem : loaded->problems) systems().log.warning("the world folder: " + problem);
+  if (!loaded->lostChunks.empty()) loadNotice += (loadNotice.empty() ? "" : " ") + std::string(lostChunksNotice);
+  worldChoice = world::WorldChoice::generated(loaded->edits.world.seed, loaded->edits.world.size);
+  worldEdits = std::move(loaded->edits);
+}
+
+Result<void, SaveFileError> Data_Management::BeginWorld(const world::WorldChoice& chosen, std::vector<engine::BlockLook> legend) {
+  worldEdits.reset();
+  if (chosen.kind != world::WorldChoice::Kind::generated) {
+    if (auto removed = WorldFolder().remove(); !removed) return worldFault(removed.error());
+    return {};
+  }
+  const world::GeneratedWorld made{chosen.seed, chosen.size};
+  if (auto created = WorldFolder().create(made, legend); !created) return worldFault(created.error());
+  worldEdits = world::WorldEdits{made, std::move(legend), {}, {}};
+  return {};
+}
+
 Result<void, SaveFileError> Data_Management::Save() {
   auto written = saveFile().write(mirror());
   if (!written) {
@@ -137,6 +184,8 @@ bool Data_Management::SaveExists() const { return backupInMirrorOnly || (!saveUn
 void Data_Management::DeleteData() {
   if (SaveExists())
     if (auto removed = saveFile().remove(); !removed) systems().log.error(removed.error().message);
+  if (auto removed = WorldFolder().remove(); !removed) systems().log.error(removed.error().message);
+  worldEdits.reset();
   backupInMirrorOnly = false;
   ResetActiveSave();
 }

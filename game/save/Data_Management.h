@@ -11,6 +11,7 @@
 #include "game/save/PlayerData.h"
 #include "game/save/SaveFile.h"
 #include "game/world/WorldChoice.h"
+#include "game/world/WorldFolder.h"
 
 namespace engine {
 class Material;
@@ -20,6 +21,8 @@ namespace game {
 
 // The save mirror and the save file. The 71 mirror fields are PlayerData's own members, under
 // the same names, so the mirror and the record cannot drift apart.
+class WorldKeeping;
+
 class Data_Management : public engine::Component, public PlayerData {
  public:
   std::vector<std::shared_ptr<engine::Material>> headColours;
@@ -31,6 +34,11 @@ class Data_Management : public engine::Component, public PlayerData {
   world::WorldChoice enteredWorld;
   // Where a new game starts in the generated world entered; none in the authored world.
   std::optional<engine::Vec3> generatedSpawn;
+  // The generated world of the save as the world folder holds it, edits and all; none when the
+  // save was made in the authored world.
+  std::optional<world::WorldEdits> worldEdits;
+  // Set by the play of generated worlds: the save's step for the world's edits.
+  WorldKeeping* worldKeeping = nullptr;
 
   void onCreate() override;
   void onFrame() override;
@@ -44,6 +52,10 @@ class Data_Management : public engine::Component, public PlayerData {
   std::optional<Result<void, SaveFileError>> SaveOutcome(const Result<void, SaveFileError>& saved);
   bool SaveExists() const;
   void DeleteData();
+  // Makes the world folder hold the chosen world afresh, with no edits (none for the authored
+  // world), as a new game begins in it.
+  Result<void, SaveFileError> BeginWorld(const world::WorldChoice& chosen, std::vector<engine::BlockLook> legend);
+  world::WorldFolder& WorldFolder();
   // Gathers the character's inventory, position and health into the mirror, then saves.
   Result<void, SaveFileError> SaveFunctions();
 
@@ -69,6 +81,8 @@ class Data_Management : public engine::Component, public PlayerData {
   // until a save or a delete.
   bool backupInMirrorOnly = false;
   std::string loadNotice;
+  std::unique_ptr<world::WorldFolder> worldFolder;
+  void LoadWorld();
 };
 
 }  // namespace game

@@ -6,14 +6,21 @@
 #include "game/frame/Names.h"
 #include "game/save/Data_Management.h"
 #include "game/save/SaveGathering.h"
+#include "game/save/WorldKeeping.h"
 
 namespace game {
 
 // The name and colours are not gathered: they entered the mirror in the creator or from the
-// save and do not change in the world.
+// save and do not change in the world. A generated world's edits go first: when they cannot be
+// kept, the save file stays as it was too, so that the save and its world never part.
 Result<void, SaveFileError> Data_Management::SaveFunctions() {
   if (engine::GameObject* character = systems().world.find(frame::names::character))
     if (auto* gathering = character->getComponent<SaveGathering>()) gathering->gatherIntoMirror();
+  if (worldKeeping)
+    if (auto kept = worldKeeping->keepWorld(); !kept) {
+      systems().log.error("the game could not be saved: " + kept.error().message);
+      return kept;
+    }
   return Save();
 }
 

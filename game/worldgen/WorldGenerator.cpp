@@ -200,12 +200,6 @@ std::vector<uint16_t> generateCells(const Terrain& terrain, Region region) {
   return cells.take();
 }
 
-std::vector<engine::BlockLook> legend() {
-  std::vector<engine::BlockLook> out;
-  for (const auto& look : names::legend) out.push_back({std::string(look.name), std::string(look.material), look.layer});
-  return out;
-}
-
 engine::BlockSection sectionOf(const Terrain& terrain, Region region) {
   engine::BlockSection section;
   section.originX = region.x0;
@@ -244,6 +238,12 @@ void checkSize(WorldSize size) {
 }
 
 }  // namespace
+
+std::vector<engine::BlockLook> legend() {
+  std::vector<engine::BlockLook> out;
+  for (const auto& look : names::legend) out.push_back({std::string(look.name), std::string(look.material), look.layer});
+  return out;
+}
 
 Position scenePosition(const WorldObject& object) {
   switch (object.kind) {

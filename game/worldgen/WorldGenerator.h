@@ -45,6 +45,9 @@ struct GeneratedWorld {
   Position spawn;
 };
 
+// The looks every generated section's cells index, in order.
+std::vector<engine::BlockLook> legend();
+
 // Throws std::invalid_argument, naming the size, for one smaller than tunables::minimum.
 GeneratedWorld generateWorld(uint64_t seed, WorldSize size);
 

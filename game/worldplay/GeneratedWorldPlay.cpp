@@ -1,27 +1,148 @@
 #include "game/worldplay/GeneratedWorldPlay.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "game/frame/Names.h"
 #include "game/frame/ScriptManager.h"
+#include "game/loot/LootSystem_LootBox.h"
 #include "game/save/Data_Management.h"
 
 namespace game {
 
-std::optional<engine::BlockSection> GeneratedWorldPlay::blocksFor(const std::string& scene) {
-  if (scene != frame::names::worldScene) return std::nullopt;
+namespace {
+
+constexpr int chunkSize = world::chunkSize;
+
+world::CellPos boxCell(const worldgen::WorldObject& box) { return {box.x, box.y}; }
+
+// Lays the kept chunks over the generated cells; cells past the world's edge stay as they are.
+void applyEdits(engine::BlockSection& section, const world::WorldEdits& edits) {
+  for (const auto& [chunk, cells] : edits.chunks)
+    for (int y = 0; y < chunkSize; ++y)
+      for (int x = 0; x < chunkSize; ++x) {
+        const int cx = chunk.x * chunkSize + x - section.originX, cy = chunk.y * chunkSize + y - section.originY;
+        if (cx < 0 || cy < 0 || cx >= section.width || cy >= section.height) continue;
+        section.cells[static_cast<size_t>(cy) * static_cast<size_t>(section.width) + static_cast<size_t>(cx)] =
+            cells[static_cast<size_t>(y * chunkSize + x)];
+      }
+}
+
+// The legend index (from 1) of a cell type, added to the legend when new (a block placed of a
+// kind the world was not made with).
+std::uint16_t lookIndex(std::vector<engine::BlockLook>& legend, const engine::CellType& type) {
+  const engine::BlockLook look{type.name, type.material, type.layer};
+  auto it = std::find(legend.begin(), legend.end(), look);
+  if (it == legend.end()) it = legend.insert(legend.end(), look);
+  return static_cast<std::uint16_t>(it - legend.begin() + 1);
+}
+
+}  // namespace
+
+GeneratedWorldPlay::GeneratedWorldPlay(engine::Engine& engine) : engine_(engine) {
+  if (auto* cells = engine_.find<engine::Cells>()) cells->addListener(*this);
+}
+
+// The world, and the save mirror with its pointer to this, went before the services.
+GeneratedWorldPlay::~GeneratedWorldPlay() {
+  if (auto* cells = engine_.find<engine::Cells>()) cells->removeListener(*this);
+}
+
+Data_Management* GeneratedWorldPlay::mirror() const {
   ScriptManager* hub = ScriptManager::find(engine_);
-  if (!hub) return std::nullopt;
-  Data_Management& data = *hub->dataManagement;
-  data.enteredWorld = world::worldToEnter(data.worldChoice);
+  return hub ? hub->dataManagement : nullptr;
+}
+
+std::optional<engine::BlockSection> GeneratedWorldPlay::blocksFor(const std::string& scene) {
   objects_.clear();
-  data.generatedSpawn.reset();
-  entersGenerated_ = data.enteredWorld.kind == world::WorldChoice::Kind::generated;
-  if (!entersGenerated_) return std::nullopt;
-  worldgen::GeneratedWorld made = worldgen::generateWorld(data.enteredWorld.seed, data.enteredWorld.size);
+  boxes_.clear();
+  changed_.clear();
+  entersGenerated_ = false;
+  Data_Management* data = scene == frame::names::worldScene ? mirror() : nullptr;
+  if (!data) return std::nullopt;
+  data->worldKeeping = this;
+  data->enteredWorld = world::worldToEnter(data->worldChoice);
+  data->generatedSpawn.reset();
+  const world::WorldChoice& entered = data->enteredWorld;
+  if (entered.kind != world::WorldChoice::Kind::generated) return std::nullopt;
+  entersGenerated_ = true;
+  worldgen::GeneratedWorld made = worldgen::generateWorld(entered.seed, entered.size);
   objects_ = std::move(made.objects);
-  data.generatedSpawn = engine::Vec3(made.spawn.x, made.spawn.y, 0);
+  data->generatedSpawn = engine::Vec3(made.spawn.x, made.spawn.y, 0);
+  if (data->worldEdits && data->worldEdits->world == world::GeneratedWorld{entered.seed, entered.size})
+    applyEdits(made.blocks, *data->worldEdits);
   return std::move(made.blocks);
+}
+
+bool GeneratedWorldPlay::emptied(const worldgen::WorldObject& box) const {
+  const Data_Management* data = mirror();
+  return data && data->worldEdits && data->worldEdits->emptiedLootBoxes.contains(boxCell(box));
+}
+
+void GeneratedWorldPlay::placed(const worldgen::WorldObject& box, engine::GameObject& object) {
+  boxes_.emplace_back(boxCell(box), object.ref());
+}
+
+void GeneratedWorldPlay::gridJoined(engine::BlockGrid& grid) {
+  if (entersGenerated_) grid_ = &grid;
+}
+
+void GeneratedWorldPlay::gridLeft(engine::BlockGrid& grid) {
+  if (grid_ == &grid) grid_ = nullptr;
+}
+
+void GeneratedWorldPlay::cellChanged(engine::BlockGrid& grid, int x, int y) {
+  if (&grid == grid_) changed_.insert({engine::floorDiv(x, chunkSize), engine::floorDiv(y, chunkSize)});
+}
+
+// A chunk that came back to its generated cells is no edit any more.
+void GeneratedWorldPlay::takeChunk(world::WorldEdits& edits, world::ChunkPos chunk) const {
+  if (!edits.world.holds(chunk)) return;
+  const engine::BlockSection generated = worldgen::generateChunk(edits.world.seed, edits.world.size, chunk.x, chunk.y);
+  world::ChunkCells cells{};
+  bool differs = false;
+  for (int y = 0; y < chunkSize; ++y)
+    for (int x = 0; x < chunkSize; ++x) {
+      const int wx = chunk.x * chunkSize + x, wy = chunk.y * chunkSize + y;
+      const engine::CellId id = grid_->cells().at(wx, wy);
+      const std::uint16_t look = id == engine::air ? 0 : lookIndex(edits.legend, grid_->cells().type(id));
+      cells[static_cast<size_t>(y * chunkSize + x)] = look;
+      const int gx = wx - generated.originX, gy = wy - generated.originY;
+      const bool inside = gx >= 0 && gy >= 0 && gx < generated.width && gy < generated.height;
+      const std::uint16_t made =
+          inside ? generated.cells[static_cast<size_t>(gy) * static_cast<size_t>(generated.width) + static_cast<size_t>(gx)] : 0;
+      differs = differs || look != made;
+    }
+  if (differs) edits.chunks[chunk] = cells;
+  else edits.chunks.erase(chunk);
+}
+
+// A box is emptied when its last unit was taken: it shrinks away, or stands with nothing left.
+void GeneratedWorldPlay::takeEmptiedBoxes(world::WorldEdits& edits) const {
+  for (const auto& [cell, ref] : boxes_) {
+    engine::GameObject* box = ref.get();
+    const auto* loot = box && !box->isDestroyed() ? box->getComponent<LootSystem_LootBox>() : nullptr;
+    if (!loot || loot->lootAmountInitial <= 0) edits.emptiedLootBoxes.insert(cell);
+  }
+}
+
+Result<void, SaveFileError> GeneratedWorldPlay::keepWorld() {
+  Data_Management* data = mirror();
+  if (!entersGenerated_ || !grid_ || !data) return {};
+  const world::WorldChoice& entered = data->enteredWorld;
+  const world::GeneratedWorld here{entered.seed, entered.size};
+  world::WorldEdits edits = data->worldEdits && data->worldEdits->world == here
+                                ? *data->worldEdits
+                                : world::WorldEdits{here, worldgen::legend(), {}, {}};
+  for (const world::ChunkPos& chunk : changed_) takeChunk(edits, chunk);
+  takeEmptiedBoxes(edits);
+  if (auto saved = data->WorldFolder().save(edits, changed_); !saved)
+    return engine::Failure{SaveFileError{SaveFileError::Kind::io, saved.error().message, std::nullopt}};
+  data->worldEdits = std::move(edits);
+  changed_.clear();
+  return {};
 }
 
 void installGeneratedWorldPlay(engine::Engine& engine) {

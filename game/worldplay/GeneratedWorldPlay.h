@@ -1,14 +1,22 @@
 #pragma once
-// Entering a generated world. The world scene's load asks which blocks to use: for a generated
-// world choice they are made from its seed and size here, in place of the authored ones, and the
-// generator's objects and spawn point are kept for the scene as it wakes (World_Features, the
-// character's controller). For the authored world nothing changes.
+// Entering and keeping a generated world. The world scene's load asks which blocks to use: for
+// a generated world choice they are made from its seed and size here, with the edits the world
+// folder kept laid over them, in place of the authored ones; the generator's objects and spawn
+// point are kept for the scene as it wakes (World_Features, the character's controller). The
+// chunks whose cells change are noted, and the save writes them into the world folder with the
+// loot boxes emptied. For the authored world nothing changes.
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/cells/Cells.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Service.h"
 #include "engine/scene/BlockSection.h"
+#include "game/save/WorldKeeping.h"
+#include "game/world/WorldEdits.h"
 #include "game/worldgen/WorldGenerator.h"
 
 namespace engine {
@@ -17,9 +25,12 @@ class Engine;
 
 namespace game {
 
-class GeneratedWorldPlay : public engine::Service {
+class Data_Management;
+
+class GeneratedWorldPlay : public engine::Service, public engine::CellListener, public WorldKeeping {
  public:
-  explicit GeneratedWorldPlay(engine::Engine& engine) : engine_(engine) {}
+  explicit GeneratedWorldPlay(engine::Engine& engine);
+  ~GeneratedWorldPlay() override;
 
   // The blocks for the scene about to load; none keeps its file's.
   std::optional<engine::BlockSection> blocksFor(const std::string& scene);
@@ -27,14 +38,32 @@ class GeneratedWorldPlay : public engine::Service {
   // The objects of the generated world the last world scene load entered; empty in the authored.
   const std::vector<worldgen::WorldObject>& objects() const { return objects_; }
   bool entersGenerated() const { return entersGenerated_; }
+  // Whether a save kept this box as emptied: it is not placed again.
+  bool emptied(const worldgen::WorldObject& box) const;
+  // The box placed for a generated one, so that the save sees whether it was emptied.
+  void placed(const worldgen::WorldObject& box, engine::GameObject& object);
+
+  void gridJoined(engine::BlockGrid& grid) override;
+  void gridLeft(engine::BlockGrid& grid) override;
+  void cellChanged(engine::BlockGrid& grid, int x, int y) override;
+
+  Result<void, SaveFileError> keepWorld() override;
 
  private:
+  Data_Management* mirror() const;
+  void takeChunk(world::WorldEdits& edits, world::ChunkPos chunk) const;
+  void takeEmptiedBoxes(world::WorldEdits& edits) const;
+
   engine::Engine& engine_;
   std::vector<worldgen::WorldObject> objects_;
   bool entersGenerated_ = false;
+  engine::BlockGrid* grid_ = nullptr;
+  // The chunks whose cells changed since the world was entered or last kept.
+  std::set<world::ChunkPos> changed_;
+  std::vector<std::pair<world::CellPos, engine::ObjectRef>> boxes_;
 };
 
-// Adds the service and hands the scene loader its block supply.
+// Adds the service, hands the scene loader its block supply and the save mirror its world step.
 void installGeneratedWorldPlay(engine::Engine& engine);
 
 }  // namespace game

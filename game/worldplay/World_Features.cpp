@@ -50,11 +50,18 @@ void World_Features::place(const worldgen::WorldObject& object, int& pools) {
     case worldgen::ObjectKind::jumpPad:
       engine::instantiate(engine(), *templateAt(n::jumpPadTemplate), {at.x, at.y, 0}, unturned).setName(std::string(n::jumpPad));
       break;
-    case worldgen::ObjectKind::lootBox:
-      engine::instantiate(engine(), *templateAt(n::lootBoxTemplate), {at.x, at.y, 0}, unturned).setName(std::string(n::lootBox));
-      break;
+    case worldgen::ObjectKind::lootBox: placeBox(object); break;
     case worldgen::ObjectKind::lava: placeLava(object, ++pools); break;
   }
+}
+
+void World_Features::placeBox(const worldgen::WorldObject& box) {
+  auto* play = engine().find<GeneratedWorldPlay>();
+  if (play->emptied(box)) return;
+  const worldgen::Position at = worldgen::scenePosition(box);
+  engine::GameObject& placed = engine::instantiate(engine(), *templateAt(n::lootBoxTemplate), {at.x, at.y, 0}, engine::Quat(1, 0, 0, 0));
+  placed.setName(std::string(n::lootBox));
+  play->placed(box, placed);
 }
 
 // One trigger volume over the whole pool, as in the authored world, and a molten cube per cell.

@@ -26,6 +26,7 @@ class World_Features : public engine::Component {
  private:
   void removeAuthored();
   void place(const worldgen::WorldObject& object, int& pools);
+  void placeBox(const worldgen::WorldObject& box);
   void placeLava(const worldgen::WorldObject& pool, int number);
   std::shared_ptr<engine::Prefab> templateAt(const char* path);
 };
