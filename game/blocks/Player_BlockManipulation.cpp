@@ -53,7 +53,7 @@ void Player_BlockManipulation::onCreate() {
   if (engine::GameObject* database = systems().world.findWithTag(items::databaseTag))
     itemsDatabase = database->getComponent<Item_Database>();
   if (!itemsDatabase) throw engine::ContentError(where + "no object tagged \"ItemDatabase\" with an Item_Database");
-  scriptManager = &ScriptManager::hub(engine());
+  scriptManager = &ScriptManager::hub(systems());
   playerController = gameObject().getComponent<Player_Controller>();
   if (engine::GameObject* camera = systems().world.find(names::mainCamera))
     mainCamera = camera->getComponent<engine::Camera>();

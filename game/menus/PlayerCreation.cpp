@@ -44,7 +44,7 @@ void CharacterRenderers::dress(const Data_Management& data, int headIndex, int u
 }
 
 void PlayerCreation::onCreate() {
-  scriptManager = &ScriptManager::hub(engine());
+  scriptManager = &ScriptManager::hub(systems());
   if (engine::GameObject* character = systems().world.find(names::character)) {
     const CharacterRenderers parts = CharacterRenderers::of(*character);
     head = parts.head;
@@ -119,7 +119,7 @@ void PlayerCreation::BackButton() {
 }
 
 void Player_GetCreationData::onStart() {
-  scriptManager = &ScriptManager::hub(engine());
+  scriptManager = &ScriptManager::hub(systems());
   Data_Management& data = *scriptManager->dataManagement;
   UIManager& ui = *scriptManager->uiManager;
   if (engine::GameObject* character = systems().world.find(names::character)) {

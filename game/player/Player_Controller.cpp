@@ -32,7 +32,7 @@ void Player_Controller::onCreate() {
   myController = gameObject().getComponent<engine::CharacterController>();
   animator = gameObject().getComponent<engine::Animator>();
   inventory = gameObject().getComponent<Inventory>();
-  scriptManager = &ScriptManager::hub(engine());
+  scriptManager = &ScriptManager::hub(systems());
 }
 
 void Player_Controller::onStart() { LoadSavedPosition(); }

@@ -9,7 +9,7 @@
 
 namespace game {
 
-void SaveButton::onCreate() { scriptManager = &ScriptManager::hub(engine()); }
+void SaveButton::onCreate() { scriptManager = &ScriptManager::hub(systems()); }
 
 void SaveButton::SaveMenu() {
   scriptManager->soundManager->PlaySoundOnce("Inventory_Open");

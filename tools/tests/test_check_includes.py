@@ -42,8 +42,20 @@ CASES = [
     ("engine/ui/Ui.h", "#include <game/Game.h>", True),
     ("engine/runtime/Startup.cpp", '#include "app/Game.h"', True),
     ("game/Game.cpp", '#include "app/CommandLine.h"', True),
+    # Inside the engine: a floor above, a peer on the same floor, a folder without a floor.
+    ("engine/platform/NullPlatform.cpp", '#include "engine/render/RenderModule.h"', True),
+    ("engine/core/World.h", '#include "engine/scene/Prefab.h"', True),
+    ("engine/render/Camera.h", '#include "engine/physics/Ray.h"', True),
+    ("engine/anim/Animator.cpp", '#include "engine/ads/Ads.h"', True),
+    ("engine/grid/Grid.h", '#include "engine/core/Math.h"', True),
+    ("engine/core/Math.h", '#include "engine/grid/Grid.h"', True),
+    ("engine/ui/Ui.cpp", '#include "engine/platform/Platform.h"', False),
+    ("engine/platforms/SdlPlatform.cpp", '#include "engine/render/GlRenderer.h"', False),
+    ("engine/runtime/Startup.cpp", '#include "engine/platforms/NullPlatform.h"', False),
+    ("engine/physics/detail/Queries.cpp", '#include "engine/physics/Physics.h"', False),
+    ("game/blocks/BlockPlacement.cpp", '#include "engine/runtime/Systems.h"', False),
     # Each library in its own folder, and what everyone may include.
-    ("engine/platform/Window.cpp", "#include <SDL2/SDL.h>", False),
+    ("engine/platforms/Window.cpp", "#include <SDL2/SDL.h>", False),
     ("engine/platform/Files.cpp", "#include <unistd.h>", False),
     ("engine/render/gl/GlRenderer.cpp", "#include <epoxy/gl.h>", False),
     ("engine/audio/OpenAlBackend.cpp", "#include <AL/al.h>", False),
@@ -53,7 +65,7 @@ CASES = [
     ("app/main.cpp", '#include "game/Game.h"', False),
     ("game/save/SaveFile.cpp", "#include <cerrno>", False),
     ("engine/core/Math.h", "#include <glm/glm.hpp>", False),
-    ("engine/platform/Window.h", "// #include <SDL2/SDL.h> is only in Window.cpp", False),
+    ("engine/platforms/Window.h", "// #include <SDL2/SDL.h> is only in Window.cpp", False),
 ]
 
 
@@ -91,11 +103,11 @@ class CheckIncludesTest(unittest.TestCase):
                     self.assertTrue(found[0].startswith(relative + ":3: "), found)
 
     def test_an_offending_include_fails_the_check_naming_file_line_and_rule(self):
-        self.write("engine/platform/Window.cpp", "#include <SDL2/SDL.h>\n")
+        self.write("engine/platforms/Window.cpp", "#include <SDL2/SDL.h>\n")
         self.write("game/player/Input.cpp", '#include "engine/input/Input.h"\n\n#include <SDL2/SDL.h>\n')
         status, err = self.run_main()
         self.assertEqual(status, 1)
-        self.assertIn("game/player/Input.cpp:3: includes SDL2/SDL.h: SDL2 headers belong only in engine/platform/", err)
+        self.assertIn("game/player/Input.cpp:3: includes SDL2/SDL.h: SDL2 headers belong only in engine/platforms/", err)
         self.assertNotIn("Window.cpp", err)
 
     def test_a_clean_tree_passes(self):
