@@ -8,7 +8,9 @@ folder includes only its own headers and those of the floors below it (ENGINE_FL
 folder of its own floor or above. A platform library's headers are included only inside the
 engine folder that wraps it: SDL2 and emscripten's browser API in engine/platforms, OpenGL in
 engine/render/gl, OpenAL in engine/audio's OpenAL backend, Bullet in engine/physics, POSIX in
-engine/platform and engine/platforms. Game and app code see our interfaces only.
+engine/platform and engine/platforms. Game and app code see our interfaces only: game code the
+world, physics and animation services through engine/runtime/Systems.h, and no folder another
+engine folder's detail/.
 """
 
 import os
@@ -69,6 +71,10 @@ ENGINE_FLOORS = (
 ENGINE_FLOOR = {folder: floor for floor, folders in enumerate(ENGINE_FLOORS) for folder in folders}
 ENGINE_HEADER = re.compile(r"^engine/(\w+)/")
 
+# Game code reaches these services through the narrow faces of engine/runtime/Systems.h: their
+# own headers carry the frame phases and internals that only the engine calls.
+BEHIND_THE_TABLE = ("engine/core/World.h", "engine/physics/Physics.h", "engine/anim/Animation.h")
+
 
 def includes(path):
     """(line number, header) of every #include in a file."""
@@ -103,6 +109,11 @@ def problem(relative, header):
     floor = engine_floor_problem(relative, header)
     if floor:
         return floor
+    if layer == "game" and header in BEHIND_THE_TABLE:
+        return "game/ code reaches that service through engine/runtime/Systems.h"
+    detail = header.split("/detail/", 1)[0] + "/"
+    if "/detail/" in header and header.startswith("engine/") and not relative.startswith(detail):
+        return f"{detail}detail/ is internal to {detail}"
     for library in LIBRARIES:
         if not library.headers.match(header):
             continue

@@ -7,7 +7,6 @@
 #include "engine/core/FieldCodec.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CharacterController.h"
-#include "engine/physics/Physics.h"
 #include "engine/runtime/Systems.h"
 #include "game/frame/ScriptManager.h"
 #include "game/frame/SoundManager.h"

@@ -54,6 +54,15 @@ CASES = [
     ("engine/runtime/Startup.cpp", '#include "engine/platforms/NullPlatform.h"', False),
     ("engine/physics/detail/Queries.cpp", '#include "engine/physics/Physics.h"', False),
     ("game/blocks/BlockPlacement.cpp", '#include "engine/runtime/Systems.h"', False),
+    # Game code and the services behind the table; the internals of an engine folder.
+    ("game/blocks/BlockPlacement.cpp", '#include "engine/physics/Physics.h"', True),
+    ("game/loot/LootSystem.cpp", '#include "engine/core/World.h"', True),
+    ("game/frame/AnimationManager.cpp", '#include "engine/anim/Animation.h"', True),
+    ("game/blocks/BlockPlacement.cpp", '#include "engine/physics/detail/PhysicsWorld.h"', True),
+    ("engine/render/RenderScene.cpp", '#include "engine/physics/detail/BlockChunks.h"', True),
+    ("engine/physics/CharacterController.cpp", '#include "engine/physics/detail/PhysicsWorld.h"', False),
+    ("engine/runtime/Frame.cpp", '#include "engine/physics/Physics.h"', False),
+    ("app/ScriptRunner.cpp", '#include "engine/core/World.h"', False),
     # Each library in its own folder, and what everyone may include.
     ("engine/platforms/Window.cpp", "#include <SDL2/SDL.h>", False),
     ("engine/platform/Files.cpp", "#include <unistd.h>", False),
@@ -112,7 +121,7 @@ class CheckIncludesTest(unittest.TestCase):
 
     def test_a_clean_tree_passes(self):
         self.write("engine/physics/Physics.cpp", "#include <btBulletDynamicsCommon.h>\n")
-        self.write("game/Game.cpp", '#include "engine/physics/Physics.h"\n')
+        self.write("game/Game.cpp", '#include "engine/physics/Collider.h"\n')
         self.assertEqual(self.run_main(), (0, ""))
 
     def test_files_outside_the_checked_layers_and_non_sources_are_not_read(self):
