@@ -5,7 +5,7 @@
 
 KIND is a target's seed kind (fuzz/CMakeLists.txt): the content readers get the authored
 files of their kind under content/, and pieces cut from them (the inline clips of animators,
-the single objects of scenes) so that every seed stays small enough to fuzz quickly; the
+the single objects of scenes, a few rows of the world's block section) so that every seed stays small enough to fuzz quickly; the
 script runner gets tests/scripts; the save reader its committed corpus, fuzz/corpus/save.
 """
 
@@ -64,18 +64,42 @@ def nested(depth, innermost):
     return '{"name": "N", "children": [' * depth + innermost + "]}" * depth
 
 
-def small_world():
-    """The world scene with one object of each shape: its character, database, interface and a
-    block, box and pad of each kind, written compactly to fit the target's longest input."""
+def world_scene():
     with open(os.path.join(CONTENT, "Scenes", "Scene_World_01.scene.json"), "rb") as f:
-        objects = json.loads(f.read())["objects"]
+        return json.loads(f.read())
+
+
+def small_world():
+    """The world scene with one object of each shape (its character, database, interface and a
+    box and pad of each kind) and its blocks, written compactly to fit the target's longest input."""
+    scene = world_scene()
     seen = set()
     kept = []
-    for obj in objects:
+    for obj in scene["objects"]:
         if shape(obj) not in seen:
             seen.add(shape(obj))
             kept.append(obj)
-    return json.dumps({"objects": kept}, separators=(",", ":")).encode()
+    return json.dumps({"objects": kept, "blocks": scene["blocks"]}, separators=(",", ":")).encode()
+
+
+def cut_rows(section, first, count):
+    """The section's rows first to first + count, as a section of their own."""
+    rows = section["rows"][first:first + count]
+    return dict(section, origin=[section["origin"][0], section["origin"][1] + first],
+                size=[section["size"][0], len(rows)], rows=rows)
+
+
+def block_section_seeds():
+    """The world's section, a few of its rows (the ground, the caves), a small one with runs of
+    every form, and one each of a short row and a look past the legend."""
+    section = world_scene()["blocks"]
+    yield dumped(section)
+    for first in (0, 15, 25):
+        yield dumped(cut_rows(section, first, 4))
+    small = {"origin": [-2, 5], "size": [4, 3], "legend": section["legend"][:2], "rows": ["1*4", "0 2*2 1", "0*4"]}
+    yield dumped(small)
+    yield dumped(dict(small, rows=["1*4", "0 2*2", "0*4"]))
+    yield dumped(dict(small, rows=["1*4", "0 3*2 1", "0*4"]))
 
 
 def scene_load_seeds():
@@ -134,6 +158,7 @@ SEEDS = {
     "scene": scene_seeds,
     "template": lambda: texts(files("*.prefab.json")),
     "scene_load": scene_load_seeds,
+    "block_section": block_section_seeds,
     "template_load": template_load_seeds,
     "material": lambda: texts(files("*.material.json")),
     "mesh": lambda: texts(files("*.mesh.json")),

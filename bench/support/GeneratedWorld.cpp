@@ -4,9 +4,16 @@
 #include <fstream>
 
 namespace bench {
+namespace {
+
+// The generator's output format: worlds kept from a generator that wrote another are made again
+// in a folder of their own. Change it whenever what the generator writes changes.
+const char* const worldFormat = "block-section-1";
+
+}  // namespace
 
 std::filesystem::path generatedWorld(size_t blocks, std::string& error) {
-  const auto root = std::filesystem::temp_directory_path() / "blockside_bench_worlds" / std::to_string(blocks);
+  const auto root = std::filesystem::temp_directory_path() / "blockside_bench_worlds" / worldFormat / std::to_string(blocks);
   const auto content = root / "content";
   // Written last, so that an interrupted generation is made again.
   const auto done = root / "done";

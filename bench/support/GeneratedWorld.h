@@ -1,6 +1,5 @@
 // A content folder whose world scene is a generated map of about `blocks` blocks (seed 1), made
-// by tools/scenes/worldgen.py under the temporary folder and kept there for later runs: a
-// million-block world takes minutes to generate.
+// by tools/scenes/worldgen.py under the temporary folder and kept there for later runs.
 #pragma once
 
 #include <filesystem>

@@ -105,6 +105,21 @@ GameObject& ObjectBuilder::buildInstance(const Json& desc, Transform* parent, co
   return object;
 }
 
+GameObject& ObjectBuilder::buildInstance(const Prefab& prefab, std::string name, const Vec3& position, const Json& set) {
+  ObjectBuilder inner(engine_, resources_, prefab.file(), depth_);
+  GameObject& object = inner.build(prefab.description());
+  inner.finish();
+  built_.insert(built_.end(), inner.built_.begin(), inner.built_.end());
+  ctx_.object = name;
+  object.setName(std::move(name));
+  object.transform().setLocalPosition(position);
+  applyOverrides(object, set);
+  ctx_.object.clear();
+  ctx_.key.clear();
+  roots_.push_back(&object);
+  return object;
+}
+
 void ObjectBuilder::buildChildren(const Json& children, GameObject& parent, const std::string& path, int depth) {
   ctx_.key = "children";
   if (!children.is_array()) ctx_.fail("expected an array of objects");

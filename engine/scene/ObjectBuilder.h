@@ -40,6 +40,9 @@ class ObjectBuilder {
   ObjectBuilder(Engine& engine, Resources* resources, std::string file, int depth = 0);
 
   GameObject& build(const Json& desc, Transform* parent = nullptr);
+  // A root made as {"prefab": ..., "name": name, "position": position, "set": set} makes it,
+  // without a description of its own: for objects a file gives as data (a scene's blocks).
+  GameObject& buildInstance(const Prefab& prefab, std::string name, const Vec3& position, const Json& set);
   // Resolves object references against the objects built so far (paths from their roots).
   void finish();
   // Destroys, without hooks, everything built (after a failure).

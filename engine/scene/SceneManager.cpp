@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "engine/core/FieldCodec.h"
+#include "engine/scene/BlockSectionReader.h"
 #include "engine/scene/ObjectBuilder.h"
+#include "engine/scene/PlaceBlocks.h"
 #include "engine/scene/Prefab.h"
 
 namespace engine {
@@ -17,6 +19,7 @@ struct SceneManager::Pending {
   bool immediate = false;
   std::string fault;  // known when asked for (no such scene): the first step reports it
   Json scene;
+  std::optional<BlockSection> blocks;
 };
 
 std::vector<std::string> readBuildList(const Json& build, const std::string& file) {
@@ -103,6 +106,9 @@ void SceneManager::step(Pending& p) {
       break;
     case Pending::Stage::parse:
       sceneObjects(p.scene, fileOf(p.load->scene()).string());
+      p.blocks = sceneBlocks(p.scene, fileOf(p.load->scene()).string());
+      // The rows' text is of no more use once read into cells.
+      if (p.blocks) p.scene.erase(blockSectionKey);
       p.load->progress_ = 0.9f;
       p.stage = Pending::Stage::ready;
       break;
@@ -124,7 +130,7 @@ void SceneManager::switchTo(Pending& p) {
     world.setActiveSceneId(activeId_);
     throw;
   }
-  wake(builder.roots(), id, p.load->scene());
+  wake(builder.roots(), p.blocks, id, p.load->scene());
   world.destroyScene(activeId_);
   world.endFrame(engine_.time().time);  // the old scene's objects go now
   activeId_ = id;
@@ -137,11 +143,14 @@ void SceneManager::switchTo(Pending& p) {
 // that a fault met by an onCreate (a template that cannot be read, an object the scene lacks)
 // leaves the old scene untouched: the new scene's objects go, with the hooks of those already
 // awake, and the fault propagates. Carried objects keep whatever the new scene did to them.
-void SceneManager::wake(const std::vector<GameObject*>& roots, int id, const std::string& name) {
+// The blocks wake first, so that whatever stands on them wakes over solid ground.
+void SceneManager::wake(const std::vector<GameObject*>& roots, const std::optional<BlockSection>& blocks, int id,
+                        const std::string& name) {
   World& world = engine_.world();
   const std::string previousName = std::exchange(activeName_, name);
   world.hideFromLookups(activeId_);
   try {
+    if (blocks) placeSceneBlocks(*blocks, fileOf(name).string());
     for (GameObject* root : roots)
       if (ObjectRef(root)) world.awaken(*root);
   } catch (...) {
@@ -153,6 +162,14 @@ void SceneManager::wake(const std::vector<GameObject*>& roots, int id, const std
     throw;
   }
   world.hideFromLookups(World::noScene);
+}
+
+void SceneManager::placeSceneBlocks(const BlockSection& blocks, const std::string& file) {
+  try {
+    placeBlocks(engine_.world(), blocks);
+  } catch (const ContentError& e) {
+    throw ContentError(file + ": key '" + blockSectionKey + "': " + e.what());
+  }
 }
 
 void SceneManager::open(const std::string& name) {

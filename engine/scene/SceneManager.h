@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FieldRead.h"
 #include "engine/core/Routine.h"
+#include "engine/scene/BlockSection.h"
 
 namespace engine {
 
@@ -36,7 +38,8 @@ std::vector<std::string> readBuildList(const Json& build, const std::string& fil
 const Json& sceneObjects(const Json& scene, const std::string& file);
 
 // The build's scene list and the loaded scene. Scene files are content/Scenes/<name>.scene.json;
-// the build list is content/Scenes/build.json: {"scenes": ["Scene_MainMenu", ...]}.
+// the build list is content/Scenes/build.json: {"scenes": ["Scene_MainMenu", ...]}. A scene file
+// holds its objects, and may hold its blocks as a block section (BlockSectionReader.h).
 class SceneManager : public Service {
  public:
   SceneManager(Engine& engine, std::filesystem::path scenesDirectory);
@@ -73,7 +76,9 @@ class SceneManager : public Service {
   struct Pending;
   void step(Pending& p);
   void switchTo(Pending& p);
-  void wake(const std::vector<GameObject*>& roots, int id, const std::string& name);
+  void wake(const std::vector<GameObject*>& roots, const std::optional<BlockSection>& blocks, int id,
+            const std::string& name);
+  void placeSceneBlocks(const BlockSection& blocks, const std::string& file);
   std::filesystem::path fileOf(const std::string& name) const;
 
   Engine& engine_;

@@ -73,6 +73,13 @@ std::string onlyObjectsNamed(const std::string& scene, const std::string& name) 
   return j.dump(1);
 }
 
+// The scene with its block section changed at the JSON pointer.
+std::string withBlocks(const std::string& scene, const std::string& pointer, const std::string& value) {
+  nlohmann::json j = nlohmann::json::parse(scene);
+  j["blocks"][nlohmann::json::json_pointer(pointer)] = nlohmann::json::parse(value);
+  return j.dump(1);
+}
+
 std::string nested(int depth) {
   std::string text;
   for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
@@ -123,6 +130,16 @@ const Damage damages[] = {
     {"world of nothing but its camera",
      [](auto& c) { c.edit("Scenes/Scene_World_01.scene.json", [](std::string t) { return onlyObjectsNamed(t, "Main Camera"); }); },
      {"loading scene 'Scene_World_01' failed", "Main Camera/Camera_Follow: no object \"Character\""}, "Scene_PlayerCreation"},
+    {"block row cut short",
+     [](auto& c) { c.edit("Scenes/Scene_World_01.scene.json", [](std::string t) { return withBlocks(t, "/rows/20", R"("3*100")"); }); },
+     {"loading scene 'Scene_World_01' failed", "Scene_World_01.scene.json: key 'blocks.rows[20]'", "row 20 (y = 21)",
+      "the row holds 100 cells; the section is"},
+     "Scene_PlayerCreation"},
+    {"block look of no material",
+     [](auto& c) { c.edit("Scenes/Scene_World_01.scene.json", [](std::string t) { return withBlocks(t, "/legend/2/material", R"("Materials/Nope")"); }); },
+     {"loading scene 'Scene_World_01' failed", "Scene_World_01.scene.json: key 'blocks'",
+      "block look 3 ('Stone Block', material 'Materials/Nope')", "Materials/Nope"},
+     "Scene_PlayerCreation"},
     {"huge position in the creator",
      [](auto& c) { c.edit("Scenes/Scene_PlayerCreation.scene.json", [](std::string t) { return withPosition(t, "[0, -3, -2147483649]"); }); },
      {"loading scene 'Scene_PlayerCreation' failed", "Scene_PlayerCreation.scene.json", "position[2]", "-2147483649 is out of range"},

@@ -97,5 +97,9 @@ class Output:
         self.add("Resources/" + path + extension, to_json(value))
         return path
 
-    def scene(self, name, objects):
-        self.add("Scenes/" + name + ".scene.json", to_json({"objects": objects}))
+    def scene(self, name, objects, blocks=None):
+        """A scene of objects, and of a block section (docs/blocks.md) when given one."""
+        scene = {"objects": objects}
+        if blocks is not None:
+            scene["blocks"] = blocks
+        self.add("Scenes/" + name + ".scene.json", to_json(scene))

@@ -1,12 +1,12 @@
-"""The world's blocks, lava, jump pads and bedrock, from the hand-drawn map in content/Worlds."""
+"""The world's blocks, lava, jump pads and bedrock, from the hand-drawn map in content/Worlds.
+The blocks go into the scene's block section (docs/blocks.md); the rest are objects."""
 import os
 
-from .common import CONTENT, comp, instance, obj
+from .common import CONTENT, comp, obj
 
 MAP = os.path.join(CONTENT, "Worlds", "World_01.txt")
 
 BLOCK_LAYER = 8
-BLOCK_PREFAB = "Prefabs/Block_Instantiatable"
 # Map letter: (object name, material). The object name is the item a broken block gives, so
 # dirt is a grass block under its dirt look.
 BLOCKS = {
@@ -47,9 +47,51 @@ def read_map(path=MAP):
     return cells
 
 
-def block(x, y, letter):
-    name, material = BLOCKS[letter]
-    return instance(BLOCK_PREFAB, name=name, position=[x, y, 0], set_fields={"MeshRenderer": {"material": material}})
+# Legend index of each block letter: 0 is air, so the letters count from 1, in BLOCKS' order.
+LEGEND_INDEX = {letter: k for k, letter in enumerate(BLOCKS, 1)}
+
+
+def run_token(look, count):
+    return str(look) if count == 1 else f"{look}*{count}"
+
+
+def encoded_row(cells, width):
+    """One row of the section from its (x, look) cells sorted by x, x counted from the origin."""
+    tokens, at, i = [], 0, 0
+    while i < len(cells):
+        x, look = cells[i]
+        if x > at:
+            tokens.append(run_token(0, x - at))
+        end = i + 1
+        while end < len(cells) and cells[end] == (x + end - i, look):
+            end += 1
+        tokens.append(run_token(look, end - i))
+        at = x + end - i
+        i = end
+    if at < width:
+        tokens.append(run_token(0, width - at))
+    return " ".join(tokens)
+
+
+def block_section(cells):
+    """The blocks of the map (not bedrock, lava, pads or boxes) as the scene's block section:
+    their bounding box, the legend of looks, and one row of runs per y, bottom row first. Linear
+    in the number of cells: rows are made from the cells they hold, air runs from the gaps."""
+    blocks = [(x, y, LEGEND_INDEX[letter]) for x, y, letter in cells if letter in BLOCKS]
+    legend = [{"name": name, "material": material} for name, material in BLOCKS.values()]
+    if not blocks:
+        return {"origin": [0, 0], "size": [0, 0], "legend": legend, "rows": []}
+    x0, y0 = min(x for x, _, _ in blocks), min(y for _, y, _ in blocks)
+    width = max(x for x, _, _ in blocks) - x0 + 1
+    height = max(y for _, y, _ in blocks) - y0 + 1
+    rows = [[] for _ in range(height)]
+    for x, y, look in blocks:
+        rows[y - y0].append((x - x0, look))
+    # The map's cells come in row order already: each sort only checks it.
+    for row in rows:
+        row.sort()
+    return {"origin": [x0, y0], "size": [width, height], "legend": legend,
+            "rows": [encoded_row(row, width) for row in rows]}
 
 
 def bedrock(x, y):
@@ -118,9 +160,7 @@ def objects(cells=None):
     cells = read_map() if cells is None else cells
     out = []
     for x, y, letter in cells:
-        if letter in BLOCKS:
-            out.append(block(x, y, letter))
-        elif letter == "B":
+        if letter == "B":
             out.append(bedrock(x, y))
         elif letter == "J":
             out.append(jump_pad(x, y))
@@ -136,7 +176,15 @@ def width(cells=None):
     return max(x for x, _, _ in cells) + 1
 
 
+def surface_heights(cells):
+    """The top of the highest solid block of each column that has one, by x."""
+    tops = {}
+    for x, y, letter in cells:
+        if (letter in BLOCKS or letter == "B") and y + 0.5 > tops.get(x, -1):
+            tops[x] = y + 0.5
+    return tops
+
+
 def surface_height(cells, x):
     """The top of the highest solid block in column x (for tests of the spawn point)."""
-    tops = [y for cx, y, letter in cells if cx == x and (letter in BLOCKS or letter == "B")]
-    return max(tops) + 0.5 if tops else None
+    return surface_heights(cells).get(x)

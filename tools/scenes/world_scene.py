@@ -67,8 +67,9 @@ def sky_clouds(cells):
     # Well behind the play plane. The camera looks down a little, so the further back a thing
     # stands the higher it shows: at z = 14 a cloud level with the ground shows in the sky.
     out = []
+    tops = world.surface_heights(cells)
     for i, x in enumerate(range(4, world.width(cells), 13)):
-        ground = world.surface_height(cells, x) or 26
+        ground = tops.get(x) or 26
         y = ground - 1.6 + (i * 7) % 4 * 0.4
         w = 2.2 + (i * 5) % 4 * 0.5
         out.append(obj(f"Cloud_{i}", [], [
@@ -97,4 +98,5 @@ def objects(out, cells):
 
 def generate(out, cells=None):
     """The world scene over the authored map, or over the given cells (a generated world)."""
-    out.scene("Scene_World_01", objects(out, world.read_map() if cells is None else cells))
+    cells = world.read_map() if cells is None else cells
+    out.scene("Scene_World_01", objects(out, cells), blocks=world.block_section(cells))

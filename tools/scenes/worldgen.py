@@ -69,9 +69,9 @@ def carve_caves(rng, grid, tops, sizes):
         for x in range(max(0, int(cx - rx)), min(sizes.width, int(cx + rx) + 1)):
             if x in SPAWN_COLUMNS:
                 continue
-            for y in range(max(2, int(cy - ry)), int(cy + ry) + 1):
-                inside = ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1
-                if inside and y < tops[x] - DIRT_DEPTH:
+            # Only the cells under the dirt: most of a tall map's hollows would fall in the sky.
+            for y in range(max(2, int(cy - ry)), min(int(cy + ry) + 1, tops[x] - DIRT_DEPTH)):
+                if ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1:
                     grid[x][y] = " "
 
 
@@ -112,7 +112,8 @@ def generate(seed, sizes):
     carve_caves(rng, grid, tops, sizes)
     decorate(rng, grid, tops, sizes)
     grid = trimmed(grid, sizes.blocks)
-    return ["".join(grid[x][y] for x in range(len(grid))).rstrip() for y in reversed(range(sizes.height))]
+    # The grid is kept by column; zip turns it into rows without a step per cell in Python.
+    return ["".join(row).rstrip() for row in reversed(list(zip(*grid)))]
 
 
 def trimmed(grid, blocks):

@@ -261,15 +261,17 @@ class BlockBuildingTest(unittest.TestCase):
         return json.loads(FILES["Resources/" + path + ".prefab.json"])
 
     def test_every_world_block_is_a_block_on_layer_8_named_after_its_item(self):
-        blocks = [o for o in scene("Scene_World_01") if o.get("prefab") == world.BLOCK_PREFAB]
-        self.assertGreater(len(blocks), 5000)
-        self.assertEqual(self.prefab(world.BLOCK_PREFAB)["layer"], 8)
-        for o in blocks:
-            self.assertIn(o["name"], self.ITEM_BLOCKS)
-            self.assertNotIn("layer", o, "the template's layer")
+        # The blocks are the scene's block section, made from the block template on layer 8.
+        section = json.loads(FILES["Scenes/Scene_World_01.scene.json"])["blocks"]
+        self.assertGreater(sum(row.count(" ") + 1 for row in section["rows"]), 500)
+        self.assertEqual(self.prefab("Prefabs/Block_Instantiatable")["layer"], 8)
+        self.assertEqual({look["name"] for look in section["legend"]}, self.ITEM_BLOCKS)
+        for look in section["legend"]:
+            self.assertIn("Resources/" + look["material"] + ".material.json", FILES)
         # Only blocks are on the block layer: anything else there could be selected and broken.
         for o, _ in walk(scene("Scene_World_01")):
             self.assertNotEqual(o.get("layer"), 8, o.get("name"))
+            self.assertNotIn("prefab", o, o.get("name"))
 
     def test_temp_placement_blocks_are_tagged_translucent_triggers_off_the_block_layer(self):
         t = self.prefab("Prefabs/Block_TempPlacement")
