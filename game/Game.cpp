@@ -9,6 +9,7 @@
 #include "game/GameDump.h"
 #include "game/ads/AdsTypes.h"
 #include "game/blocks/BlocksTypes.h"
+#include "game/character/CharacterTypes.h"
 #include "game/frame/Names.h"
 #include "game/frame/FrameTypes.h"
 #include "game/inventory/InventoryTypes.h"
@@ -28,6 +29,7 @@ void registerGameTypes(engine::TypeRegistry& types) {
   registerFrameTypes(types);
   registerInventoryTypes(types);
   registerBlocksTypes(types);
+  registerCharacterTypes(types);
   registerLootTypes(types);
   registerPlayerTypes(types);
   registerSaveTypes(types);
@@ -40,11 +42,11 @@ namespace {
 
 void checkBuildList(const engine::SceneManager& scenes) {
   const std::vector<std::string>& build = scenes.buildList();
-  if (build.front() != names::mainMenuScene)
-    throw engine::ContentError(scenes.buildFile() + ": the first scene must be " + std::string(names::mainMenuScene) +
+  if (build.front() != frame::names::mainMenuScene)
+    throw engine::ContentError(scenes.buildFile() + ": the first scene must be " + std::string(frame::names::mainMenuScene) +
                                ", which makes the universal object every other scene needs; the build starts with " +
                                build.front());
-  for (std::string_view scene : {names::playerCreationScene, names::worldScene})
+  for (std::string_view scene : {frame::names::playerCreationScene, frame::names::worldScene})
     if (std::find(build.begin(), build.end(), scene) == build.end())
       throw engine::ContentError(scenes.buildFile() + ": the build lacks " + std::string(scene) + ", which the game loads");
 }

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Systems.h"
 #include "game/ads/GDPRPopup.h"
+#include "game/blocks/Names.h"
 #include "game/blocks/Player_BlockManipulation.h"
 #include "game/blocks/Tunables.h"
 #include "game/frame/AnimationManager.h"
@@ -44,7 +45,7 @@ json saveMirror(const Data_Management& data) {
 }
 
 json character(const engine::Systems& systems) {
-  engine::GameObject* c = systems.world.find(names::character);
+  engine::GameObject* c = systems.world.find(frame::names::character);
   auto* controller = c ? c->getComponent<Player_Controller>() : nullptr;
   if (!controller) return nullptr;
   const engine::Transform& t = c->transform();
@@ -66,7 +67,7 @@ json itemRecord(const Inventory_Item& item) {
 }
 
 json inventory(const engine::Systems& systems) {
-  engine::GameObject* c = systems.world.find(names::character);
+  engine::GameObject* c = systems.world.find(frame::names::character);
   auto* inv = c ? c->getComponent<Inventory>() : nullptr;
   if (!inv) return nullptr;
   json slots = json::array();
@@ -84,7 +85,7 @@ json inventory(const engine::Systems& systems) {
 
 // Every loot box still in the world, in scene order, and which of them the loot window shows.
 json loot(const engine::Systems& systems) {
-  engine::GameObject* c = systems.world.find(names::character);
+  engine::GameObject* c = systems.world.find(frame::names::character);
   auto* window = c ? c->getComponent<LootSystem>() : nullptr;
   if (!window) return nullptr;
   json boxes = json::array();
@@ -103,16 +104,16 @@ json loot(const engine::Systems& systems) {
 // The block world as the block component sees it: its mode and selection, the running destroy,
 // every block on the block layer and the temp placement blocks.
 json blockWorld(const engine::Systems& systems) {
-  engine::GameObject* c = systems.world.find(names::character);
+  engine::GameObject* c = systems.world.find(frame::names::character);
   auto* manipulation = c ? c->getComponent<Player_BlockManipulation>() : nullptr;
   if (!manipulation) return nullptr;
   json list = json::array();
   systems.world.forEachObject([&](engine::GameObject& o) {
-    if (o.layer() == blocks::blockLayer && o.activeInHierarchy() && o.tag() != blocks::tempPlacementTag)
+    if (o.layer() == blocks::tunables::blockLayer && o.activeInHierarchy() && o.tag() != blocks::names::tempPlacementTag)
       list.push_back({{"name", o.name()}, {"position", vec(o.transform().position())}});
   });
   json temps = json::array();
-  for (engine::GameObject* o : systems.world.findAllWithTag(blocks::tempPlacementTag)) temps.push_back(vec(o->transform().position()));
+  for (engine::GameObject* o : systems.world.findAllWithTag(blocks::names::tempPlacementTag)) temps.push_back(vec(o->transform().position()));
   engine::GameObject* selected = manipulation->SelectedBlock();
   return {{"mode", manipulation->CurrentMode()},
           {"selected", selected ? vec(selected->transform().position()) : json(nullptr)},
@@ -124,7 +125,7 @@ json blockWorld(const engine::Systems& systems) {
 
 json pickups(const engine::Systems& systems) {
   json out = json::array();
-  for (engine::GameObject* o : systems.world.findAllWithTag(blocks::pickupTag))
+  for (engine::GameObject* o : systems.world.findAllWithTag(blocks::names::pickupTag))
     out.push_back({{"name", o->name()}, {"position", vec(o->transform().position())}});
   return out;
 }

@@ -3,14 +3,16 @@
 
     python3 tools/check_includes.py [ROOT]     # exit 1 and one line per offending include
 
-Code depends only on the layers below it (app/ over game/ over engine/); inside engine/, each
+Code depends only on the layers below it (app/ over game/ over engine/). Inside engine/, each
 folder includes only its own headers and those of the floors below it (ENGINE_FLOORS), never a
-folder of its own floor or above. A platform library's headers are included only inside the
-engine folder that wraps it: SDL2 and emscripten's browser API in engine/platforms, OpenGL in
-engine/render/gl, OpenAL in engine/audio's OpenAL backend, Bullet in engine/physics, POSIX in
-engine/platform and engine/platforms. Game and app code see our interfaces only: game code the
-world, physics and animation services through engine/runtime/Systems.h, and no folder another
-engine folder's detail/.
+folder of its own floor or above; inside game/ each subsystem's folder depends only on the
+folders below it (GAME_FOLDERS), but for the service hub's one arrow back up to the save mirror
+it carries. A platform library's headers are included only inside the engine folder that wraps
+it: SDL2 and emscripten's browser API in engine/platforms, OpenGL in engine/render/gl, OpenAL in
+engine/audio's OpenAL backend, Bullet in engine/physics, POSIX in engine/platform and
+engine/platforms. Game and app code see our interfaces only: game code the world, physics and
+animation services through engine/runtime/Systems.h, and no folder another engine folder's
+detail/.
 """
 
 import os
@@ -75,6 +77,15 @@ ENGINE_HEADER = re.compile(r"^engine/(\w+)/")
 # own headers carry the frame phases and internals that only the engine calls.
 BEHIND_THE_TABLE = ("engine/core/World.h", "engine/physics/Physics.h", "engine/anim/Animation.h")
 
+# game/'s subsystem folders, lowest first: each may include the folders before it. The files
+# directly in game/ register and dump the whole game and stand above them all.
+GAME_FOLDERS = ("frame", "save", "settings", "ads", "inventory", "player", "blocks", "loot", "menus", "character")
+
+# Arrows back up inside game/ that the design requires, each with the reason.
+GAME_ARROWS_UP = {
+    ("frame", "save"): "the service hub on the universal object carries the save mirror",
+}
+
 
 def includes(path):
     """(line number, header) of every #include in a file."""
@@ -100,6 +111,28 @@ def engine_floor_problem(relative, header):
     return f"engine/{folder}/ includes engine/{included}/, {where}"
 
 
+def game_folder(path):
+    """The game/ subsystem folder a "/"-separated path lies in, or None."""
+    parts = path.split("/")
+    return parts[1] if len(parts) > 2 and parts[0] == "game" else None
+
+
+def game_order_problem(relative, header):
+    """Why a game/ file may not include a header of another game/ folder, or None."""
+    here, there = game_folder(relative), game_folder(header)
+    if there is None or here == there:
+        return None
+    if there not in GAME_FOLDERS:
+        return f"game/{there}/ is not in check_includes.GAME_FOLDERS, which gives the game folders' order"
+    if here is None:
+        return None
+    if here not in GAME_FOLDERS:
+        return f"game/{here}/ is not in check_includes.GAME_FOLDERS, which gives the game folders' order"
+    if GAME_FOLDERS.index(there) < GAME_FOLDERS.index(here) or (here, there) in GAME_ARROWS_UP:
+        return None
+    return f"game/{here}/ includes a header of game/{there}/, a folder above it"
+
+
 def problem(relative, header):
     """Why `relative` may not include `header`, or None when it may."""
     layer = relative.split("/", 1)[0]
@@ -114,6 +147,10 @@ def problem(relative, header):
     detail = header.split("/detail/", 1)[0] + "/"
     if "/detail/" in header and header.startswith("engine/") and not relative.startswith(detail):
         return f"{detail}detail/ is internal to {detail}"
+    if layer == "game":
+        why = game_order_problem(relative, header)
+        if why:
+            return why
     for library in LIBRARIES:
         if not library.headers.match(header):
             continue

@@ -5,10 +5,13 @@
 
 namespace engine {
 // One kind of block in a scene's block section: the object name the game sees (the item's name)
-// and the material it is drawn with. Grass and dirt share a name and differ in material.
+// the material it is drawn with and its layer. Grass and dirt share a name and differ in material.
 struct BlockLook {
   std::string name;
   std::string material;  // resource path, as the block's MeshRenderer "material" takes it
+  // The object layer its blocks stand on: the block layer, which the player's rays select, or
+  // another for blocks that must stay (the world's bedrock floor).
+  int layer = 8;
   bool operator==(const BlockLook&) const = default;
 };
 

@@ -14,7 +14,10 @@ namespace engine {
 namespace {
 
 const char* const sectionKeys[] = {"origin", "size", "legend", "rows"};
-const char* const lookKeys[] = {"name", "material"};
+const char* const lookKeys[] = {"name", "material", "layer"};
+// Object layers are bits of a 32-bit mask.
+constexpr int64_t maxLayer = 31;
+constexpr int defaultLayer = BlockLook{}.layer;
 // Cells hold a legend index in 16 bits, 0 being air.
 constexpr size_t maxLegendLooks = std::numeric_limits<uint16_t>::max();
 // A run's text in a message is cut to this many characters: a bad row may be one long token.
@@ -92,6 +95,12 @@ class SectionReader {
     return value;
   }
 
+  int layerOf(const Json& look, const std::string& key) const {
+    const auto found = look.find("layer");
+    if (found == look.end()) return defaultLayer;
+    return static_cast<int>(wholeNumber(*found, key + ".layer", 0, maxLayer));
+  }
+
   std::vector<BlockLook> readLegend(const Json& legend) const {
     const std::string key = std::string(blockSectionKey) + ".legend";
     if (!legend.is_array()) fail(key, "expected an array of looks, found " + jsonKind(legend));
@@ -105,7 +114,7 @@ class SectionReader {
       if (!look.is_object()) fail(at, "expected {\"name\": ..., \"material\": ...}, found " + jsonKind(look));
       for (auto& [name, value] : look.items())
         if (!oneOf(lookKeys, name)) fail(at + "." + name, "unknown key");
-      looks.push_back({text(look, at, "name"), text(look, at, "material")});
+      looks.push_back({text(look, at, "name"), text(look, at, "material"), layerOf(look, at)});
     }
     return looks;
   }

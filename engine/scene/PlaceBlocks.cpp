@@ -34,7 +34,9 @@ void buildBlocks(ObjectBuilder& builder, const Prefab& prefab, const BlockSectio
         if (look == 0) continue;
         assert(look <= section.legend.size() && "a cell names a look past the legend");
         const Vec3 position(static_cast<float>(section.originX + x), static_cast<float>(section.originY + y), 0.0f);
-        builder.buildInstance(prefab, section.legend[look - 1].name, position, overrides[look - 1]);
+        const BlockLook& kind = section.legend[look - 1];
+        GameObject& block = builder.buildInstance(prefab, kind.name, position, overrides[look - 1]);
+        if (block.layer() != kind.layer) block.setLayer(kind.layer);
       }
   } catch (const ContentError& e) {
     const BlockLook& faulty = section.legend[look - 1];

@@ -14,14 +14,15 @@
 #include "engine/runtime/Systems.h"
 #include "engine/scene/Prefab.h"
 #include "engine/ui/Image.h"
+#include "game/blocks/Names.h"
 #include "game/blocks/Player_BlockManipulation.h"
+#include "game/blocks/BlockLinks.h"
 #include "game/blocks/Tunables.h"
 #include "game/frame/ScriptManager.h"
 #include "game/frame/SoundManager.h"
 #include "game/frame/UIManager.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/Item_Database.h"
-#include "game/player/Player_Controller.h"
 
 namespace game {
 
@@ -32,9 +33,9 @@ void Player_BlockManipulation::DestroyButton() {
   for (const Inventory_Item& item : itemsDatabase->itemsDatabase)
     if (item.itemName == currentlySelectedBlock->name()) blockHardness = item.blockHardness;
   closeWindow();
-  const auto multiplier = blocks::destroyMultiplier(inventory->currentRightHandItem.destroyRating);
+  const auto multiplier = blocks::tunables::destroyMultiplier(inventory->currentRightHandItem.destroyRating);
   if (!multiplier) return;
-  startRoutine(blocks::destroyRoutine, engine::Value(blockHardness * *multiplier));
+  startRoutine(blocks::names::destroyRoutine, engine::Value(blockHardness * *multiplier));
 }
 
 engine::Routine Player_BlockManipulation::DestroyBlock(float destroyFloat) {
@@ -48,8 +49,8 @@ engine::Routine Player_BlockManipulation::DestroyBlock(float destroyFloat) {
 
   engine::GameObject* block = currentlySelectedBlock.get();
   if (engine::MeshRenderer* renderer = block ? block->getComponent<engine::MeshRenderer>() : nullptr)
-    if (renderer->sharedMaterial()) renderer->material()->setColour(blocks::white);
-  scriptManager->soundManager->PlaySoundOnce(blocks::sounds::destroy);
+    if (renderer->sharedMaterial()) renderer->material()->setColour(blocks::tunables::white);
+  scriptManager->soundManager->PlaySoundOnce(blocks::names::sounds::destroy);
   increaseDestroyTimer = false;
   timer = 0;
   showDestroyBar(false);
@@ -59,7 +60,7 @@ engine::Routine Player_BlockManipulation::DestroyBlock(float destroyFloat) {
     systems().world.destroy(*block);
   }
   DestroyCurrentTempPlacementBlocks();
-  currentMode = blocks::modeNone;
+  currentMode = blocks::names::modeNone;
 }
 
 // The draws come in the order x, y, a, b, so that a seed replays the same flight.
@@ -68,10 +69,10 @@ void Player_BlockManipulation::dropPickup(const engine::GameObject& block) {
       systems().world.instantiate(*blockPickup, block.transform().position(), engine::Quat(1, 0, 0, 0));
   pickup.setName(block.name());
   auto& random = systems().random;
-  const float x = random.range(-blocks::pushSideways, blocks::pushSideways);
-  const float y = random.range(blocks::pushUpMin, blocks::pushUpMax);
-  const float a = random.range(blocks::spinMin, blocks::spinMax);
-  const float b = random.range(blocks::spinMin, blocks::spinMax);
+  const float x = random.range(-blocks::tunables::pushSideways, blocks::tunables::pushSideways);
+  const float y = random.range(blocks::tunables::pushUpMin, blocks::tunables::pushUpMax);
+  const float a = random.range(blocks::tunables::spinMin, blocks::tunables::spinMax);
+  const float b = random.range(blocks::tunables::spinMin, blocks::tunables::spinMax);
   if (auto* body = pickup.getComponent<engine::Rigidbody>()) {
     body->addForce({x, y, 0});
     body->addTorque({0, a, b});
@@ -87,7 +88,7 @@ void Player_BlockManipulation::DestroyProgress() {
   }
   const auto& input = systems().input;
   const float dt = systems().time.deltaTime;
-  if (std::abs(input.axis(blocks::cancelAxisName)) < blocks::cancelAxis) {
+  if (std::abs(input.axis(blocks::names::cancelAxisName)) < blocks::tunables::cancelAxis) {
     timer += dt;
     destroyPercentage = destroyTime > 0 ? timer / destroyTime * 100 : 100;
     if (engine::GameObject* fill = scriptManager->uiManager->blockDestroyLoadingBar.get())
@@ -96,12 +97,12 @@ void Player_BlockManipulation::DestroyProgress() {
     if (destroyPercentage < 100) {
       turnTowardSelectedBlock();
       if (engine::AudioSource* source = scriptManager->soundManager->audioSource) source->setPitch(source->pitch() + dt);
-      scriptManager->soundManager->PlaySoundOnce(blocks::sounds::destroy);
+      scriptManager->soundManager->PlaySoundOnce(blocks::names::sounds::destroy);
     }
   } else {
-    currentMode = blocks::modeNone;
+    currentMode = blocks::names::modeNone;
   }
-  if (playerController && playerController->movementInt != 0) currentMode = blocks::modeNone;
+  if (characterLinks && characterLinks->characterWalks()) currentMode = blocks::names::modeNone;
 }
 
 void Player_BlockManipulation::turnTowardSelectedBlock() {
@@ -112,7 +113,7 @@ void Player_BlockManipulation::turnTowardSelectedBlock() {
   // A block straight above or below gives no direction to face.
   if (glm::length(toward) < 1e-4f) return;
   const engine::Quat goal = glm::quatLookAtLH(glm::normalize(toward), engine::Vec3(0, 1, 0));
-  transform().setRotation(engine::slerp(transform().rotation(), goal, systems().time.deltaTime * blocks::turnRate));
+  transform().setRotation(engine::slerp(transform().rotation(), goal, systems().time.deltaTime * blocks::tunables::turnRate));
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Systems.h"
 #include "engine/scene/Prefab.h"
+#include "game/blocks/Names.h"
 #include "game/blocks/Player_BlockManipulation.h"
 #include "game/blocks/Tunables.h"
 #include "game/frame/ScriptManager.h"
@@ -27,16 +28,16 @@ void Player_BlockManipulation::DestroyCurrentTempPlacementBlocks() {
 void Player_BlockManipulation::CreateButton() {
   pressedCreate = true;
   setInteractable(scriptManager->uiManager->createButton, false);
-  scriptManager->soundManager->PlaySoundOnce(blocks::sounds::placements);
+  scriptManager->soundManager->PlaySoundOnce(blocks::names::sounds::placements);
   DestroyCurrentTempPlacementBlocks();
-  currentMode = blocks::modeNone;
+  currentMode = blocks::names::modeNone;
   engine::GameObject* selected = currentlySelectedBlock.get();
   if (!selected) return;
   const engine::Vec3 at = selected->transform().position();
   const engine::Quat rotation = selected->transform().rotation();
   const bool sides[4] = {canPlaceUp, canPlaceDown, canPlaceLeft, canPlaceRight};
-  for (size_t i = 0; i < blocks::placementOffsets.size(); ++i) {
-    const engine::Vec3 cell = at + blocks::placementOffsets[i];
+  for (size_t i = 0; i < blocks::tunables::placementOffsets.size(); ++i) {
+    const engine::Vec3 cell = at + blocks::tunables::placementOffsets[i];
     if (sides[i] && !overlapsCharacter(cell)) systems().world.instantiate(*tempPlacementBlock, cell, rotation);
   }
 }
@@ -51,16 +52,16 @@ bool Player_BlockManipulation::overlapsCharacter(const engine::Vec3& cell) const
   // The capsule is the points within its radius of an upright segment.
   const float segmentHalf = capsule.height / 2 - capsule.radius;
   auto gap = [](float apart, float reach) { return std::max(std::abs(apart) - reach, 0.0f); };
-  const engine::Vec3 nearest(gap(centre.x - cell.x, blocks::halfBlock),
-                             gap(centre.y - cell.y, blocks::halfBlock + segmentHalf),
-                             gap(centre.z - cell.z, blocks::halfBlock));
+  const engine::Vec3 nearest(gap(centre.x - cell.x, blocks::tunables::halfBlock),
+                             gap(centre.y - cell.y, blocks::tunables::halfBlock + segmentHalf),
+                             gap(centre.z - cell.z, blocks::tunables::halfBlock));
   return glm::dot(nearest, nearest) < capsule.radius * capsule.radius;
 }
 
 void Player_BlockManipulation::ExitButton() {
   closeWindow();
   DestroyCurrentTempPlacementBlocks();
-  currentMode = blocks::modeNone;
+  currentMode = blocks::names::modeNone;
 }
 
 void Player_BlockManipulation::TempBlockInteraction() {
@@ -74,7 +75,7 @@ void Player_BlockManipulation::TempBlockInteraction() {
 // the one it used, and a second ray of the same tap must not fill the cell twice.
 engine::GameObject* Player_BlockManipulation::tempPlacementBlockHit(const engine::Ray& ray) const {
   auto& physics = systems().physics;
-  const auto marker = physics.raycast(ray, engine::unlimited, engine::layerBit(blocks::tempPlacementLayer), true);
+  const auto marker = physics.raycast(ray, engine::unlimited, engine::layerBit(blocks::tunables::tempPlacementLayer), true);
   if (!marker || !marker->object || marker->object->isDestroyed()) return nullptr;
   const auto solid = physics.raycast(ray);
   if (solid && solid->distance < marker->distance) return nullptr;
@@ -83,7 +84,7 @@ engine::GameObject* Player_BlockManipulation::tempPlacementBlockHit(const engine
 
 void Player_BlockManipulation::placeWithRay(const engine::Ray& ray) {
   engine::GameObject* hit = tempPlacementBlockHit(ray);
-  if (!hit || hit->tag() != blocks::tempPlacementTag || !withinReach(*hit)) return;
+  if (!hit || hit->tag() != blocks::names::tempPlacementTag || !withinReach(*hit)) return;
   // The character may have walked into the cell since the create button.
   if (overlapsCharacter(hit->transform().position())) return;
   // Nothing to place from: the block item was taken off or used up since the create button.
@@ -93,7 +94,7 @@ void Player_BlockManipulation::placeWithRay(const engine::Ray& ray) {
 
 void Player_BlockManipulation::PlaceBlock(engine::GameObject& tempBlock) {
   selectedPlacementBlock = &tempBlock;
-  scriptManager->soundManager->PlaySoundOnce(blocks::sounds::place);
+  scriptManager->soundManager->PlaySoundOnce(blocks::names::sounds::place);
   const std::string& itemName = inventory->currentBlockItem.itemName;
   auto material = systems().resources.load<engine::Material>(itemName);
   const engine::Transform& at = tempBlock.transform();
@@ -104,21 +105,9 @@ void Player_BlockManipulation::PlaceBlock(engine::GameObject& tempBlock) {
   // ends, and a tap on another must not place a second block from the same create press.
   systems().world.destroy(tempBlock);
   DestroyCurrentTempPlacementBlocks();
-  useOneBlockItem();
-  currentMode = blocks::modeNone;
+  inventory->useOneBlockItem();
+  currentMode = blocks::names::modeNone;
   closeWindow();
-}
-
-void Player_BlockManipulation::useOneBlockItem() {
-  Inventory_Item& item = inventory->currentBlockItem;
-  if (item.slotAmount > 1) {
-    --item.slotAmount;
-  } else if (item.slotAmount == 1) {
-    // Emptied as a used-up place is: the destroy rating stays as it was.
-    const int32_t rating = item.destroyRating;
-    item.makeEmpty();
-    item.destroyRating = rating;
-  }
 }
 
 }  // namespace game

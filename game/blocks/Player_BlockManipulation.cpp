@@ -12,6 +12,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Ui.h"
+#include "game/blocks/BlockLinks.h"
+#include "game/blocks/Names.h"
 #include "game/blocks/Tunables.h"
 #include "game/frame/AnimationManager.h"
 #include "game/frame/Names.h"
@@ -19,9 +21,8 @@
 #include "game/frame/SoundManager.h"
 #include "game/frame/UIManager.h"
 #include "game/inventory/Inventory.h"
-#include "game/inventory/ItemTable.h"
 #include "game/inventory/Item_Database.h"
-#include "game/player/Player_Controller.h"
+#include "game/inventory/Names.h"
 #include "game/save/Data_Management.h"
 
 namespace game {
@@ -44,26 +45,26 @@ void Player_BlockManipulation::onCreate() {
     if (!prefab) throw engine::ContentError(where + "no object template \"" + path + "\"");
     return prefab;
   };
-  tempPlacementBlock = templateAt(blocks::tempPlacementTemplate);
-  instantiatableBlock = templateAt(blocks::instantiatableTemplate);
-  blockPickup = templateAt(blocks::pickupTemplate);
+  tempPlacementBlock = templateAt(blocks::names::tempPlacementTemplate);
+  instantiatableBlock = templateAt(blocks::names::instantiatableTemplate);
+  blockPickup = templateAt(blocks::names::pickupTemplate);
   inventory = gameObject().getComponent<Inventory>();
   if (!inventory) throw engine::ContentError(where + "no Inventory on the same object");
-  if (engine::GameObject* database = systems().world.findWithTag(items::databaseTag))
+  if (engine::GameObject* database = systems().world.findWithTag(inventory::names::databaseTag))
     itemsDatabase = database->getComponent<Item_Database>();
   if (!itemsDatabase) throw engine::ContentError(where + "no object tagged \"ItemDatabase\" with an Item_Database");
   scriptManager = &ScriptManager::hub(systems());
-  playerController = gameObject().getComponent<Player_Controller>();
-  if (engine::GameObject* camera = systems().world.find(names::mainCamera))
+  characterLinks = gameObject().getComponent<BlockLinks>();
+  if (engine::GameObject* camera = systems().world.find(frame::names::mainCamera))
     mainCamera = camera->getComponent<engine::Camera>();
 }
 
 void Player_BlockManipulation::onFrame() {
   DestroyProgress();
   currentTempPlacementBlocks.clear();
-  for (engine::GameObject* o : systems().world.findAllWithTag(blocks::tempPlacementTag))
+  for (engine::GameObject* o : systems().world.findAllWithTag(blocks::names::tempPlacementTag))
     currentTempPlacementBlocks.emplace_back(o);
-  paint(currentlySelectedBlock, blocks::grey);
+  paint(currentlySelectedBlock, blocks::tunables::grey);
   InitialBlockInteraction();
   TempBlockInteraction();
   ModeStep();
@@ -99,14 +100,14 @@ void Player_BlockManipulation::InitialBlockInteraction() {
 }
 
 bool Player_BlockManipulation::withinReach(const engine::GameObject& target) const {
-  return glm::distance(transform().position(), target.transform().position()) < blocks::reach;
+  return glm::distance(transform().position(), target.transform().position()) < blocks::tunables::reach;
 }
 
 Player_BlockManipulation::FreeSides Player_BlockManipulation::SideTest(const engine::GameObject& block) const {
   auto& physics = systems().physics;
   const engine::Transform& t = block.transform();
   const engine::Vec3 at = t.position();
-  auto free = [&](const engine::Vec3& direction) { return !physics.raycast(at, direction, blocks::sideRayLength); };
+  auto free = [&](const engine::Vec3& direction) { return !physics.raycast(at, direction, blocks::tunables::sideRayLength); };
   FreeSides sides;
   sides.right = free(t.right());
   sides.left = free(-t.right());
@@ -120,22 +121,22 @@ void Player_BlockManipulation::selectWithRay(const engine::Ray& ray) {
   const auto hit = systems().physics.raycast(ray);
   if (!hit || !hit->object) return;
   engine::GameObject& block = *hit->object;
-  if (!withinReach(block) || block.layer() != blocks::blockLayer) return;
+  if (!withinReach(block) || block.layer() != blocks::tunables::blockLayer) return;
   const FreeSides sides = SideTest(block);
-  const bool isTempBlock = block.tag() == blocks::tempPlacementTag;
+  const bool isTempBlock = block.tag() == blocks::names::tempPlacementTag;
   DestroyCurrentTempPlacementBlocks();
   if (!sides.any()) {
     // Enclosed: only destroy is open, and the side flags keep what they were.
     if (increaseDestroyTimer) return;
-    if (!isTempBlock) scriptManager->animationManager->BlockManipulationWindowAnimation(blocks::cues::windowOpen);
-    currentMode = blocks::modeMinus;
+    if (!isTempBlock) scriptManager->animationManager->BlockManipulationWindowAnimation(blocks::names::cues::windowOpen);
+    currentMode = blocks::names::modeMinus;
     SelectBlock(block);
     return;
   }
   canPlaceRight = canPlaceLeft = canPlaceUp = canPlaceDown = false;
   if (!increaseDestroyTimer) {
-    if (!isTempBlock) scriptManager->animationManager->BlockManipulationWindowAnimation(blocks::cues::windowOpen);
-    currentMode = inventory->currentBlockItem.itemID != 0 ? blocks::modePlusMinus : blocks::modeMinus;
+    if (!isTempBlock) scriptManager->animationManager->BlockManipulationWindowAnimation(blocks::names::cues::windowOpen);
+    currentMode = inventory->currentBlockItem.itemID != 0 ? blocks::names::modePlusMinus : blocks::names::modeMinus;
     SelectBlock(block);
   }
   canPlaceRight = sides.right;
@@ -156,9 +157,9 @@ void Player_BlockManipulation::SelectBlock(engine::GameObject& hit) {
 }
 
 void Player_BlockManipulation::ModeStep() {
-  if (currentMode == blocks::modeNone) idleMode();
-  else if (currentMode == blocks::modePlusMinus) plusMinusMode();
-  else if (currentMode == blocks::modeMinus) minusMode();
+  if (currentMode == blocks::names::modeNone) idleMode();
+  else if (currentMode == blocks::names::modePlusMinus) plusMinusMode();
+  else if (currentMode == blocks::names::modeMinus) minusMode();
 }
 
 // Ends whatever ran: a destroy stops, the selection goes, only the exit button keeps its state.
@@ -166,7 +167,7 @@ void Player_BlockManipulation::idleMode() {
   const UIManager& ui = *scriptManager->uiManager;
   setPitch(1);
   showDestroyBar(false);
-  stopRoutine(blocks::destroyRoutine);
+  stopRoutine(blocks::names::destroyRoutine);
   timer = destroyPercentage = 0;
   increaseDestroyTimer = pressedCreate = false;
   forgetSelection();
@@ -181,8 +182,8 @@ void Player_BlockManipulation::plusMinusMode() {
     canCreate = true;
     setInteractable(ui.createButton, true);
   }
-  paint(currentlySelectedBlock, blocks::grey);
-  paint(lastSelectedBlock, blocks::white);
+  paint(currentlySelectedBlock, blocks::tunables::grey);
+  paint(lastSelectedBlock, blocks::tunables::white);
   if (increaseDestroyTimer || pressedCreate) return;
   if (canCreate) setInteractable(ui.createButton, true);
   setInteractable(ui.destroyButton, true);
@@ -191,16 +192,16 @@ void Player_BlockManipulation::plusMinusMode() {
 
 void Player_BlockManipulation::minusMode() {
   const UIManager& ui = *scriptManager->uiManager;
-  paint(currentlySelectedBlock, blocks::grey);
-  paint(lastSelectedBlock, blocks::white);
+  paint(currentlySelectedBlock, blocks::tunables::grey);
+  paint(lastSelectedBlock, blocks::tunables::white);
   setInteractable(ui.createButton, false);
   setInteractable(ui.destroyButton, true);
   setInteractable(ui.exitButton, true);
 }
 
 void Player_BlockManipulation::forgetSelection() {
-  paint(currentlySelectedBlock, blocks::white);
-  paint(lastSelectedBlock, blocks::white);
+  paint(currentlySelectedBlock, blocks::tunables::white);
+  paint(lastSelectedBlock, blocks::tunables::white);
   currentlySelectedBlock = {};
   lastSelectedBlock = {};
 }
@@ -218,7 +219,7 @@ void Player_BlockManipulation::setPitch(float pitch) const {
 }
 
 void Player_BlockManipulation::closeWindow() const {
-  scriptManager->animationManager->BlockManipulationWindowAnimation(blocks::cues::windowClose);
+  scriptManager->animationManager->BlockManipulationWindowAnimation(blocks::names::cues::windowClose);
 }
 
 }  // namespace game

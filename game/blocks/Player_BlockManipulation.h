@@ -16,9 +16,9 @@ class Prefab;
 
 namespace game {
 
+class BlockLinks;
 class Inventory;
 class Item_Database;
-class Player_Controller;
 class ScriptManager;
 
 // The character's editing of the block world: selecting a block within reach by tap or click,
@@ -84,7 +84,6 @@ class Player_BlockManipulation : public engine::Component {
   void placeWithRay(const engine::Ray& ray);
   engine::GameObject* tempPlacementBlockHit(const engine::Ray& ray) const;
   void PlaceBlock(engine::GameObject& tempBlock);
-  void useOneBlockItem();
   void dropPickup(const engine::GameObject& block);
 
   bool withinReach(const engine::GameObject& target) const;
@@ -118,7 +117,7 @@ class Player_BlockManipulation : public engine::Component {
   ScriptManager* scriptManager = nullptr;
   bool canCreate = false;
 
-  Player_Controller* playerController = nullptr;
+  BlockLinks* characterLinks = nullptr;
   engine::Camera* mainCamera = nullptr;
 };
 

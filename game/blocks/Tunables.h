@@ -1,13 +1,12 @@
 #pragma once
-// Block building's names and numbers in one place: the block layer and reach, the templates and
-// tag it finds, the highlight colours, the destroy multipliers, the pick-up's push, and the
-// sounds, cues and routine it plays or starts by name.
+// Block building's numbers in one place: the block layers and reach, the highlight colours, the
+// placement offsets, the destroy multipliers and cancelling, and the pick-up's push.
 #include <array>
 #include <optional>
 
 #include "engine/core/Math.h"
 
-namespace game::blocks {
+namespace game::blocks::tunables {
 
 // Selectable blocks lie on this layer, one unit apart.
 inline constexpr int blockLayer = 8;
@@ -21,21 +20,9 @@ inline constexpr float halfBlock = 0.5f;
 // The side test's rays: from a block's centre to just past its face.
 inline constexpr float sideRayLength = 0.55f;
 
-// The block manipulation modes.
-inline constexpr const char* modeNone = "None";
-inline constexpr const char* modePlusMinus = "PlusMinus";
-inline constexpr const char* modeMinus = "Minus";
-
 // Highlight: the selected block is grey, a forgotten one white again.
 inline constexpr engine::Colour grey{0.5f, 0.5f, 0.5f, 1};
 inline constexpr engine::Colour white{1, 1, 1, 1};
-
-inline constexpr const char* tempPlacementTemplate = "Prefabs/Block_TempPlacement";
-inline constexpr const char* instantiatableTemplate = "Prefabs/Block_Instantiatable";
-inline constexpr const char* pickupTemplate = "Prefabs/Block_Pickup";
-inline constexpr const char* tempPlacementTag = "TempPlacementBlock";
-// Pick-ups carry this tag, so that the state dump finds them.
-inline constexpr const char* pickupTag = "Pickup";
 
 // Where the create button puts temp placement blocks, in this order: up, down, left, right.
 inline const std::array<engine::Vec3, 4> placementOffsets{
@@ -49,9 +36,8 @@ inline std::optional<float> destroyMultiplier(int destroyRating) {
   return multipliers[static_cast<size_t>(destroyRating)];
 }
 
-// While a destroy runs: a reading of this input axis at or past this much cancels it; the
+// While a destroy runs: a reading of the cancel axis (Names.h) at or past this much cancels it; the
 // character turns toward the block at this rate (a factor per second).
-inline constexpr const char* cancelAxisName = "Horizontal";
 inline constexpr float cancelAxis = 0.1f;
 inline constexpr float turnRate = 5.0f;
 
@@ -61,17 +47,4 @@ inline constexpr float pushSideways = 30.0f;
 inline constexpr float pushUpMin = 10.0f, pushUpMax = 30.0f;
 inline constexpr float spinMin = 10.0f, spinMax = 30.0f;
 
-inline constexpr const char* destroyRoutine = "DestroyBlock";
-
-namespace sounds {
-inline constexpr const char* placements = "Block_BlockPlacements";
-inline constexpr const char* place = "Block_PlaceBlock";
-inline constexpr const char* destroy = "Block_Destroy";
-}  // namespace sounds
-
-namespace cues {
-inline constexpr const char* windowOpen = "BlockManipulation_Open";
-inline constexpr const char* windowClose = "BlockManipulation_Close";
-}  // namespace cues
-
-}  // namespace game::blocks
+}  // namespace game::blocks::tunables

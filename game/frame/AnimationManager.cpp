@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/runtime/Systems.h"
+#include "game/frame/Names.h"
 #include "game/frame/UIManager.h"
 
 namespace game {
@@ -93,7 +94,7 @@ void Button_PressAnimation::onCreate() { animator = gameObject().getComponent<en
 void Button_PressAnimation::onPointerDown() {
   if (!animator) return;
   animator->setEnabled(true);
-  animator->play("Button_Press");
+  animator->play(frame::names::cues::buttonPress);
 }
 
 }  // namespace game

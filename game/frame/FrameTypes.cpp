@@ -7,13 +7,11 @@
 #include "game/frame/SmallComponents.h"
 #include "game/frame/SoundManager.h"
 #include "game/frame/UIManager.h"
-#include "game/save/Data_Management.h"
 
 namespace game {
 
 void registerFrameTypes(engine::TypeRegistry& types) {
   types.add<ScriptManager>("ScriptManager");
-  types.add<Data_Management>("Data_Management");
   types.add<SoundManager>("SoundManager");
   types.add<UIManager>("UIManager");
   types.add<UI_Locate>("UI_Locate");

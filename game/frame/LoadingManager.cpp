@@ -5,6 +5,7 @@
 #include "engine/runtime/Systems.h"
 #include "engine/ui/Image.h"
 #include "game/frame/AnimationManager.h"
+#include "game/frame/Names.h"
 #include "game/frame/ScriptManager.h"
 #include "game/frame/Tunables.h"
 #include "game/frame/UIManager.h"
@@ -25,8 +26,8 @@ void LoadingManager::LoadScene(const std::string& sceneName) {
 // Runs on the universal object, so it outlives the scene that started it. The wait is on the
 // frame's own clock: quitting from the pause leaves a world that stands still.
 engine::Routine LoadingManager::loadRoutine(std::string sceneName) {
-  scriptManager->animationManager->LoadingScreenAnimation("LoadingScreen_Enlarge");
-  co_await engine::waitUnscaled(tunables::loadingScreenSeconds);
+  scriptManager->animationManager->LoadingScreenAnimation(frame::names::cues::loadingScreenEnlarge);
+  co_await engine::waitUnscaled(frame::tunables::loadingScreenSeconds);
   async = systems().scenes.loadAsync(sceneName);
   co_await async;
 }

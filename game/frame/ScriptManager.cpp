@@ -1,4 +1,3 @@
-#include "game/frame/Names.h"
 #include "game/frame/ScriptManager.h"
 
 #include "engine/core/ContentError.h"
@@ -6,6 +5,7 @@
 #include "engine/runtime/Systems.h"
 #include "game/frame/AnimationManager.h"
 #include "game/frame/LoadingManager.h"
+#include "game/frame/Names.h"
 #include "game/frame/SoundManager.h"
 #include "game/frame/UIManager.h"
 #include "game/save/Data_Management.h"
@@ -20,8 +20,8 @@ template <class M>
 M* required(const engine::GameObject& hub, const char* name) {
   M* manager = hub.getComponent<M>();
   if (!manager)
-    throw engine::ContentError("the universal object " + std::string(names::universalObject) + " (" +
-                               std::string(names::universalTemplate) + ") has no " + name);
+    throw engine::ContentError("the universal object " + std::string(frame::names::universalObject) + " (" +
+                               std::string(frame::names::universalTemplate) + ") has no " + name);
   return manager;
 }
 
@@ -38,15 +38,15 @@ void ScriptManager::onCreate() {
 ScriptManager& ScriptManager::hub(const engine::Systems& systems) {
   ScriptManager* hub = find(systems);
   if (!hub)
-    throw engine::ContentError("there is no universal object " + std::string(names::universalObject) +
-                               " with a ScriptManager: the main menu, " + std::string(names::mainMenuScene) +
-                               ", makes it from " + std::string(names::universalTemplate) +
+    throw engine::ContentError("there is no universal object " + std::string(frame::names::universalObject) +
+                               " with a ScriptManager: the main menu, " + std::string(frame::names::mainMenuScene) +
+                               ", makes it from " + std::string(frame::names::universalTemplate) +
                                ", and every other scene is entered from there");
   return *hub;
 }
 
 ScriptManager* ScriptManager::find(const engine::Systems& systems) {
-  engine::GameObject* hub = systems.world.find(names::universalObject);
+  engine::GameObject* hub = systems.world.find(frame::names::universalObject);
   return hub ? hub->getComponent<ScriptManager>() : nullptr;
 }
 

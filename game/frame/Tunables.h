@@ -1,9 +1,9 @@
 #pragma once
 // The numbers of the game frame.
 
-namespace game::tunables {
+namespace game::frame::tunables {
 
 // Seconds the loading screen grows before the next scene starts loading.
 inline constexpr double loadingScreenSeconds = 1.0;
 
-}  // namespace game::tunables
+}  // namespace game::frame::tunables

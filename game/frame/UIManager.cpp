@@ -1,4 +1,3 @@
-#include "game/frame/Names.h"
 #include "game/frame/UIManager.h"
 
 #include "engine/core/Engine.h"
@@ -6,6 +5,7 @@
 #include "engine/runtime/Systems.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "game/frame/Names.h"
 #include "game/frame/ScriptManager.h"
 
 namespace game {
@@ -92,9 +92,9 @@ void UI_Locate::onCreate() {
   scriptManager = &ScriptManager::hub(systems());
   // Each test reads the scene's name again, as the registry's lookups may not change it.
   auto& scenes = systems().scenes;
-  if (scenes.activeSceneName() == names::mainMenuScene) scriptManager->uiManager->LocateMainMenuUI();
-  if (scenes.activeSceneName() == names::playerCreationScene) scriptManager->uiManager->LocatePlayerCreationUI();
-  if (scenes.activeSceneName() == names::worldScene) scriptManager->uiManager->LocateWorldUI();
+  if (scenes.activeSceneName() == frame::names::mainMenuScene) scriptManager->uiManager->LocateMainMenuUI();
+  if (scenes.activeSceneName() == frame::names::playerCreationScene) scriptManager->uiManager->LocatePlayerCreationUI();
+  if (scenes.activeSceneName() == frame::names::worldScene) scriptManager->uiManager->LocateWorldUI();
 }
 
 }  // namespace game

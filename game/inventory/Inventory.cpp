@@ -1,20 +1,17 @@
-#include "game/frame/Names.h"
-#include "engine/core/FieldCodec.h"
 #include "game/inventory/Inventory.h"
 
 #include <cassert>
 
 #include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/runtime/Systems.h"
-#include "game/blocks/Player_BlockManipulation.h"
 #include "game/frame/ScriptManager.h"
 #include "game/frame/SoundManager.h"
-#include "game/inventory/ItemTable.h"
+#include "game/inventory/InventoryLinks.h"
 #include "game/inventory/Item_Database.h"
-#include "game/player/Camera_Follow.h"
-#include "game/player/Player_Controller.h"
-#include "game/player/Player_HealthSystem.h"
+#include "game/inventory/Names.h"
+#include "game/inventory/Tunables.h"
 
 namespace game {
 
@@ -34,18 +31,14 @@ void Inventory::reflect(engine::TypeBuilder<Inventory>& b) {
 void Inventory::onCreate() {
   // The save keeps exactly this many slots, and the window shows one element per slot.
   const std::string where = gameObject().name() + "/Inventory: ";
-  if (items.size() != static_cast<size_t>(items::slotCount))
+  if (items.size() != static_cast<size_t>(inventory::tunables::slotCount))
     throw engine::ContentError(where + "items holds " + std::to_string(items.size()) + " records, not " +
-                               std::to_string(items::slotCount));
+                               std::to_string(inventory::tunables::slotCount));
   if (slots.size() != items.size())
     throw engine::ContentError(where + "slots holds " + std::to_string(slots.size()) + " elements for " +
                                std::to_string(items.size()) + " records");
-  if (engine::GameObject* camera = systems().world.find(names::mainCamera))
-    cameraFollow = camera->getComponent<Camera_Follow>();
-  myController = gameObject().getComponent<Player_Controller>();
-  playerHealthSystem = gameObject().getComponent<Player_HealthSystem>();
-  playerBlockManipulation = gameObject().getComponent<Player_BlockManipulation>();
-  if (engine::GameObject* database = systems().world.find(items::databaseObject))
+  characterLinks = gameObject().getComponent<InventoryLinks>();
+  if (engine::GameObject* database = systems().world.find(inventory::names::databaseObject))
     itemDatabse = database->getComponent<Item_Database>();
   if (!itemDatabse) throw engine::ContentError(where + "no object \"ItemDatabase\" with an Item_Database");
   scriptManager = &ScriptManager::hub(systems());
@@ -63,7 +56,7 @@ int Inventory::AddItem(int itemID) {
   // start one further up. Stackability is the database's, not the slot record's.
   if (item && item->stackable)
     for (size_t i = 0; i < items.size(); ++i)
-      if (items[i].itemID == itemID && items[i].slotAmount < items::stackLimit) {
+      if (items[i].itemID == itemID && items[i].slotAmount < inventory::tunables::stackLimit) {
         ++items[i].slotAmount;
         return static_cast<int>(i);
       }
@@ -79,10 +72,22 @@ int Inventory::AddItem(int itemID) {
 // both are the same record, before one the selection is empty and nothing happens.
 void Inventory::DeleteItem() {
   if (selectedItem->slotAmount <= 0) return;
-  scriptManager->soundManager->PlaySoundOnce(items::sounds::remove);
+  scriptManager->soundManager->PlaySoundOnce(inventory::names::sounds::remove);
   Inventory_Item& slot = items[static_cast<size_t>(selectedItemIndex)];
   if (selectedItem->slotAmount == 1) slot.makeEmpty();
   else --slot.slotAmount;
+}
+
+void Inventory::useOneBlockItem() {
+  Inventory_Item& item = currentBlockItem;
+  if (item.slotAmount > 1) {
+    --item.slotAmount;
+  } else if (item.slotAmount == 1) {
+    // Emptied as a used-up place is: the destroy rating stays as it was.
+    const int32_t rating = item.destroyRating;
+    item.makeEmpty();
+    item.destroyRating = rating;
+  }
 }
 
 void Inventory::EraseItem(int slotIndex) {

@@ -8,17 +8,15 @@
 
 namespace game {
 
-class Camera_Follow;
+class InventoryLinks;
 class Item_Database;
-class Player_BlockManipulation;
-class Player_Controller;
-class Player_HealthSystem;
 class ScriptManager;
 
 // The character's items: 27 slot records, five equipment places (head, torso, right hand, left
 // hand, block) with the worn objects of the first four, the selection, and the inventory window
 // that shows them. The window is the one writer of the controller's canMove and the camera's
-// Zoomed. Slots and places are rebuilt from the save mirror at each start of the world.
+// Zoomed, through the character's links (InventoryLinks.h). Slots and places are rebuilt from
+// the save mirror at each start of the world.
 class Inventory : public engine::Component {
  public:
   // The slot records and their window elements (child 0 the icon, child 1 the amount), by index.
@@ -50,6 +48,8 @@ class Inventory : public engine::Component {
   int AddItem(int itemID);
   // One unit less in the selected slot; nothing when the selection is empty.
   void DeleteItem();
+  // One unit less in the block place, as placing a block uses it; nothing when it is empty.
+  void useOneBlockItem();
 
   void InventoryButton();
   void CloseButton();
@@ -98,10 +98,7 @@ class Inventory : public engine::Component {
   void loadPlaces();
 
   Inventory_Item selectionRecord;
-  Camera_Follow* cameraFollow = nullptr;
-  Player_Controller* myController = nullptr;
-  Player_HealthSystem* playerHealthSystem = nullptr;
-  Player_BlockManipulation* playerBlockManipulation = nullptr;
+  InventoryLinks* characterLinks = nullptr;
   Item_Database* itemDatabse = nullptr;
   ScriptManager* scriptManager = nullptr;
 };

@@ -5,12 +5,12 @@
 #include "engine/core/Engine.h"
 #include "engine/runtime/Systems.h"
 #include "engine/scene/Prefab.h"
-#include "game/frame/AnimationManager.h"
 #include "game/frame/ScriptManager.h"
 #include "game/frame/SoundManager.h"
 #include "game/inventory/Inventory.h"
+#include "game/inventory/InventoryLinks.h"
 #include "game/inventory/ItemTable.h"
-#include "game/player/Player_HealthSystem.h"
+#include "game/inventory/Names.h"
 
 namespace game {
 
@@ -36,10 +36,10 @@ void Inventory::UseItem() {
 // A held item is never swapped: the player takes it off first, told so by the refusal's tick.
 void Inventory::equip(const Place& p) {
   if (!p.record.isEmpty()) {
-    scriptManager->soundManager->PlaySoundOnce(items::sounds::refused);
+    scriptManager->soundManager->PlaySoundOnce(inventory::names::sounds::refused);
     return;
   }
-  scriptManager->soundManager->PlaySoundOnce(items::sounds::equip);
+  scriptManager->soundManager->PlaySoundOnce(inventory::names::sounds::equip);
   p.record.copyItemFrom(items[static_cast<size_t>(selectedItemIndex)]);
   EraseItem(selectedItemIndex);
   attachWornObject(p);
@@ -56,14 +56,9 @@ void Inventory::attachWornObject(const Place& p) {
 }
 
 void Inventory::consume() {
-  scriptManager->soundManager->PlaySoundOnce(items::sounds::consumable);
-  if (selectedItem->itemID != items::healthPackId || !playerHealthSystem) return;
-  // A pack at full health stays in its slot.
-  if (playerHealthSystem->CurrentHealth() >= playerHealthSystem->MaxHealth()) return;
-  playerHealthSystem->CurrentHealth(playerHealthSystem->MaxHealth());
-  scriptManager->animationManager->HealthBarAnimation(items::cues::healthAdd);
-  playerHealthSystem->AddHealthEffect();
-  DeleteItem();
+  scriptManager->soundManager->PlaySoundOnce(inventory::names::sounds::consumable);
+  if (selectedItem->itemID != inventory::items::healthPackId || !characterLinks) return;
+  if (characterLinks->healFully()) DeleteItem();
 }
 
 void Inventory::RemoveHeadItem() { removePlaceItem(ItemType::head); }
@@ -75,7 +70,7 @@ void Inventory::RemoveBlockItem() { removePlaceItem(ItemType::block); }
 // Units go back one by one, onto existing stacks first. Units that find no slot are not lost:
 // they stay in the place, and so does the worn object while any unit is left.
 void Inventory::removePlaceItem(ItemType type) {
-  scriptManager->soundManager->PlaySoundOnce(items::sounds::slotPress);
+  scriptManager->soundManager->PlaySoundOnce(inventory::names::sounds::slotPress);
   const Place p = place(type);
   if (p.record.isEmpty()) return;
   const int units = p.record.slotAmount;

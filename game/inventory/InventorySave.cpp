@@ -8,8 +8,8 @@
 #include "engine/scene/Resources.h"
 #include "game/frame/ScriptManager.h"
 #include "game/inventory/Inventory.h"
-#include "game/inventory/ItemTable.h"
 #include "game/inventory/Item_Database.h"
+#include "game/inventory/Tunables.h"
 #include "game/save/Data_Management.h"
 
 namespace game {
@@ -35,7 +35,7 @@ constexpr Field slotAmounts[] = {
     &PlayerData::invAm17, &PlayerData::invAm18, &PlayerData::invAm19, &PlayerData::invAm20,
     &PlayerData::invAm21, &PlayerData::invAm22, &PlayerData::invAm23, &PlayerData::invAm24,
     &PlayerData::invAm25, &PlayerData::invAm26, &PlayerData::invAm27};
-static_assert(std::size(slotIds) == items::slotCount && std::size(slotAmounts) == items::slotCount);
+static_assert(std::size(slotIds) == inventory::tunables::slotCount && std::size(slotAmounts) == inventory::tunables::slotCount);
 
 struct PlaceFields {
   ItemType type;
@@ -54,7 +54,7 @@ constexpr PlaceFields placeFields[] = {
 // above a full stack a full stack (one unit of an item that does not stack).
 int32_t restorableAmount(int32_t saved, const Inventory_Item& item) {
   if (saved < 0) return 0;
-  if (saved > items::stackLimit) return item.stackable ? items::stackLimit : 1;
+  if (saved > inventory::tunables::stackLimit) return item.stackable ? inventory::tunables::stackLimit : 1;
   return saved;
 }
 

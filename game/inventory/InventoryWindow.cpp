@@ -4,16 +4,13 @@
 #include "engine/runtime/Systems.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/blocks/Player_BlockManipulation.h"
-#include "game/blocks/Tunables.h"
 #include "game/frame/AnimationManager.h"
 #include "game/frame/ScriptManager.h"
 #include "game/frame/SoundManager.h"
 #include "game/frame/UIManager.h"
 #include "game/inventory/Inventory.h"
-#include "game/inventory/ItemTable.h"
-#include "game/player/Camera_Follow.h"
-#include "game/player/Player_Controller.h"
+#include "game/inventory/InventoryLinks.h"
+#include "game/inventory/Names.h"
 #include "game/save/Data_Management.h"
 
 namespace game {
@@ -52,8 +49,7 @@ void setText(engine::Text* text, std::string value) {
 void Inventory::onFrame() {
   refreshSlots();
   refreshEquipmentLabels();
-  if (cameraFollow) cameraFollow->Zoomed(inventoryOpen);
-  if (myController) myController->canMove = !inventoryOpen;
+  if (characterLinks) characterLinks->windowShown(inventoryOpen);
   if (!inventoryOpen) return;
   refreshTooltip();
   refreshEquippedIcons();
@@ -65,7 +61,7 @@ void Inventory::refreshSlots() {
     const Inventory_Item& item = items[i];
     engine::UiImage* icon = imageOf(childOf(slots[i], 0));
     engine::Text* amount = textOf(childOf(slots[i], 1));
-    enable(imageOf(namedChildOf(slots[i], items::selectedSlotMark)), selectedItem == &item);
+    enable(imageOf(namedChildOf(slots[i], inventory::names::selectedSlotMark)), selectedItem == &item);
     enable(icon, !item.isEmpty());
     enable(amount, !item.isEmpty() && item.stackable);
     if (item.isEmpty()) continue;
@@ -91,8 +87,8 @@ void Inventory::refreshEquipmentLabels() {
 void Inventory::refreshTooltip() {
   const UIManager& ui = *scriptManager->uiManager;
   const bool nothing = selectedItem->slotAmount == 0;
-  setText(textOf(ui.tooltipName), nothing ? items::noSelectionName : selectedItem->itemName);
-  setText(textOf(ui.tooltipDescription), nothing ? items::noSelectionDescription : selectedItem->itemDesc);
+  setText(textOf(ui.tooltipName), nothing ? inventory::names::noSelectionName : selectedItem->itemName);
+  setText(textOf(ui.tooltipDescription), nothing ? inventory::names::noSelectionDescription : selectedItem->itemDesc);
   setSprite(imageOf(ui.tooltipIcon), nothing ? ui.nullSelectionIcon : selectedItem->itemIcon);
 }
 
@@ -123,7 +119,7 @@ void Inventory::SlotPress(int slotIndex) {
                          std::to_string(items.size()) + ")");
     return;
   }
-  scriptManager->soundManager->PlaySoundOnce(items::sounds::slotPress);
+  scriptManager->soundManager->PlaySoundOnce(inventory::names::sounds::slotPress);
   SelectItem(slotIndex);
 }
 
@@ -135,18 +131,14 @@ void Inventory::SelectItem(int itemIndex) {
 void Inventory::DefaultCurrentSelection() {
   Inventory_Item& s = *selectedItem;
   s.makeEmpty();
-  s.itemName = items::noSelectionName;
-  s.itemDesc = items::noSelectionDescription;
+  s.itemName = inventory::names::noSelectionName;
+  s.itemDesc = inventory::names::noSelectionDescription;
   s.itemIcon = scriptManager->uiManager->nullSelectionIcon;
 }
 
 // Opening the inventory ends any block editing: the block window closes and a destroy stops.
 void Inventory::InventoryButton() {
-  if (playerBlockManipulation) {
-    if (playerBlockManipulation->CurrentMode() != blocks::modeNone)
-      scriptManager->animationManager->BlockManipulationWindowAnimation(blocks::cues::windowClose);
-    playerBlockManipulation->CurrentMode(blocks::modeNone);
-  }
+  if (characterLinks) characterLinks->endBlockEditing();
   toggleWindow(true);
 }
 
@@ -157,16 +149,16 @@ void Inventory::CloseButton() { toggleWindow(false); }
 // inventory button and the phone's move buttons show whenever the window is closed.
 void Inventory::toggleWindow(bool fromInventoryButton) {
   AnimationManager& cues = *scriptManager->animationManager;
-  scriptManager->soundManager->PlaySoundOnce(fromInventoryButton ? items::sounds::open : items::sounds::close);
+  scriptManager->soundManager->PlaySoundOnce(fromInventoryButton ? inventory::names::sounds::open : inventory::names::sounds::close);
   inventoryOpen = !inventoryOpen;
   const bool open = inventoryOpen;
   if (scriptManager->dataManagement->onMobile) {
-    cues.MoveLeftButtonAnimation(open ? items::cues::moveLeftClose : items::cues::moveLeftOpen);
-    cues.MoveRightButtonAnimation(open ? items::cues::moveRightClose : items::cues::moveRightOpen);
-    cues.JumpButtonAnimation(open ? items::cues::jumpClose : items::cues::jumpOpen);
+    cues.MoveLeftButtonAnimation(open ? inventory::names::cues::moveLeftClose : inventory::names::cues::moveLeftOpen);
+    cues.MoveRightButtonAnimation(open ? inventory::names::cues::moveRightClose : inventory::names::cues::moveRightOpen);
+    cues.JumpButtonAnimation(open ? inventory::names::cues::jumpClose : inventory::names::cues::jumpOpen);
   }
-  cues.InventoryButtonAnimation(open ? items::cues::inventoryButtonClose : items::cues::inventoryButtonOpen);
-  cues.InventoryWindowAnimation(open ? items::cues::inventoryWindowOpen : items::cues::inventoryWindowClose);
+  cues.InventoryButtonAnimation(open ? inventory::names::cues::inventoryButtonClose : inventory::names::cues::inventoryButtonOpen);
+  cues.InventoryWindowAnimation(open ? inventory::names::cues::inventoryWindowOpen : inventory::names::cues::inventoryWindowClose);
 }
 
 }  // namespace game

@@ -12,14 +12,15 @@
 #include "game/frame/ScriptManager.h"
 #include "game/frame/SoundManager.h"
 #include "game/inventory/Inventory.h"
-#include "game/inventory/ItemTable.h"
 #include "game/inventory/Item_Database.h"
+#include "game/inventory/Names.h"
+#include "game/inventory/Tunables.h"
 
 namespace game {
 
 void Inventory_PickUpItem::onCreate() {
   const std::string where = gameObject().name() + "/Inventory_PickUpItem: ";
-  if (engine::GameObject* database = systems().world.findWithTag(items::databaseTag))
+  if (engine::GameObject* database = systems().world.findWithTag(inventory::names::databaseTag))
     itemDatabase = database->getComponent<Item_Database>();
   if (!itemDatabase) throw engine::ContentError(where + "no object tagged \"ItemDatabase\" with an Item_Database");
   inventory = gameObject().getComponent<Inventory>();
@@ -54,14 +55,14 @@ void Inventory_PickUpItem::Collect(engine::GameObject& pickup) {
 void Inventory_PickUpItem::takeIn(engine::GameObject& pickup) {
   if (auto* animator = pickup.getComponent<engine::Animator>()) {
     animator->setEnabled(true);
-    animator->play(items::cues::pickupShrink);
+    animator->play(inventory::names::cues::pickupShrink);
   }
   for (engine::Collider* collider : pickup.getComponents<engine::Collider>()) collider->setEnabled(false);
   if (auto* body = pickup.getComponent<engine::Rigidbody>()) body->setEnabled(false);
   itemGO = &pickup;
   std::erase(waitingForRoom, itemGO);
-  systems().world.destroy(pickup, items::pickupLifetime);
-  scriptManager->soundManager->PlaySoundOnce(items::sounds::collect);
+  systems().world.destroy(pickup, inventory::tunables::pickupLifetime);
+  scriptManager->soundManager->PlaySoundOnce(inventory::names::sounds::collect);
 }
 
 void Inventory_PickUpItem::onFrame() {
@@ -79,7 +80,7 @@ void Inventory_PickUpItem::Glide() {
   if (!item) return;
   const engine::Vec3 from = item->transform().position();
   const engine::Vec3 to = transform().position();
-  const float step = items::pickupGlideSpeed * systems().time.deltaTime;
+  const float step = inventory::tunables::pickupGlideSpeed * systems().time.deltaTime;
   const float distance = glm::distance(from, to);
   item->transform().setPosition(distance <= step ? to : from + (to - from) * (step / distance));
 }

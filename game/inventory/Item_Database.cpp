@@ -1,4 +1,3 @@
-#include "game/frame/Names.h"
 #include "game/inventory/Item_Database.h"
 
 #include "engine/core/Engine.h"
@@ -6,6 +5,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Systems.h"
 #include "engine/scene/Resources.h"
+#include "game/frame/Names.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/ItemTable.h"
 
@@ -13,10 +13,10 @@ namespace game {
 
 void Item_Database::onCreate() {
   auto& resources = systems().resources;
-  for (const items::ItemSpec& item : items::table)
+  for (const inventory::items::ItemSpec& item : inventory::items::table)
     itemsDatabase.emplace_back(resources, std::string(item.name), std::string(item.description), item.id, 1,
                                item.blockHardness, item.stackable, item.destroyRating, item.type);
-  if (engine::GameObject* character = systems().world.find(names::character))
+  if (engine::GameObject* character = systems().world.find(frame::names::character))
     inventory = character->getComponent<Inventory>();
   totalItems = static_cast<int>(itemsDatabase.size());
 }

@@ -16,9 +16,11 @@
 #include "game/frame/SoundManager.h"
 #include "game/frame/UIManager.h"
 #include "game/inventory/Inventory.h"
-#include "game/inventory/ItemTable.h"
 #include "game/inventory/Item_Database.h"
+#include "game/inventory/Names.h"
+#include "game/inventory/Tunables.h"
 #include "game/loot/LootSystem_LootBox.h"
+#include "game/loot/Names.h"
 #include "game/loot/Tunables.h"
 
 namespace game {
@@ -31,10 +33,10 @@ void LootSystem::reflect(engine::TypeBuilder<LootSystem>& b) {
 
 void LootSystem::onCreate() {
   const std::string where = gameObject().name() + "/LootSystem: ";
-  if (engine::GameObject* character = systems().world.find(names::character))
+  if (engine::GameObject* character = systems().world.find(frame::names::character))
     inventory = character->getComponent<Inventory>();
   if (!inventory) throw engine::ContentError(where + "no object \"Character\" with an Inventory");
-  if (engine::GameObject* database = systems().world.find(items::databaseObject))
+  if (engine::GameObject* database = systems().world.find(inventory::names::databaseObject))
     itemsDatabase = database->getComponent<Item_Database>();
   if (!itemsDatabase) throw engine::ContentError(where + "no object \"ItemDatabase\" with an Item_Database");
   scriptManager = &ScriptManager::hub(systems());
@@ -51,7 +53,7 @@ void LootSystem::onFrame() {
 
 void LootSystem::onTriggerEnter(engine::Collider& other) {
   engine::GameObject& box = other.gameObject();
-  if (box.name() != loot::boxName || !box.getComponent<LootSystem_LootBox>()) return;
+  if (box.name() != loot::names::boxName || !box.getComponent<LootSystem_LootBox>()) return;
   if (std::find(boxesInside.begin(), boxesInside.end(), engine::ObjectRef(&box)) == boxesInside.end())
     boxesInside.emplace_back(&box);
   engine::GameObject* current = currentLootBoxTransform.get();
@@ -66,7 +68,7 @@ void LootSystem::onTriggerEnter(engine::Collider& other) {
 // the character stands in it is left too: its trigger ends its contacts as it goes.
 void LootSystem::onTriggerExit(engine::Collider& other) {
   engine::GameObject& box = other.gameObject();
-  if (box.name() != loot::boxName) return;
+  if (box.name() != loot::names::boxName) return;
   std::erase_if(boxesInside, [&](const engine::ObjectRef& ref) { return !ref || ref.get() == &box; });
   engine::GameObject* current = currentLootBoxTransform.get();
   if (current && current != &box) return;
@@ -84,8 +86,8 @@ engine::GameObject* LootSystem::lastBoxInside() {
 
 void LootSystem::openWindow(engine::GameObject& box) {
   AnimationManager& animations = *scriptManager->animationManager;
-  animations.LootWindowAnimation(loot::cues::windowEnlarge);
-  animations.InventoryButtonAnimation(items::cues::inventoryButtonClose);
+  animations.LootWindowAnimation(loot::names::cues::windowEnlarge);
+  animations.InventoryButtonAnimation(inventory::names::cues::inventoryButtonClose);
   showBox(box);
 }
 
@@ -93,10 +95,10 @@ void LootSystem::openWindow(engine::GameObject& box) {
 // show its remaining items.
 void LootSystem::showBox(engine::GameObject& box) {
   currentLootBoxTransform = &box;
-  scriptManager->soundManager->PlaySoundOnce(loot::sounds::open);
+  scriptManager->soundManager->PlaySoundOnce(loot::names::sounds::open);
   AnimationManager& animations = *scriptManager->animationManager;
-  if (engine::Transform* lid = box.transform().child(loot::lidChild))
-    animations.LootBoxTopAnimation(loot::cues::lidOpen, lid->gameObject());
+  if (engine::Transform* lid = box.transform().child(loot::names::lidChild))
+    animations.LootBoxTopAnimation(loot::names::cues::lidOpen, lid->gameObject());
   animations.LootBoxParticleAnimation(box);
   showButtons(*box.getComponent<LootSystem_LootBox>());
 }
@@ -107,8 +109,8 @@ void LootSystem::showBox(engine::GameObject& box) {
 void LootSystem::showButtons(LootSystem_LootBox& box) {
   int* fields[] = {&loot1ID, &loot2ID, &loot3ID, &loot4ID, &loot5ID};
   const auto& buttons = scriptManager->uiManager->lootButtons;
-  const int slots = std::min(box.LootAmount(), loot::buttonCount);
-  for (int i = 0; i < loot::buttonCount; ++i) {
+  const int slots = std::min(box.LootAmount(), loot::names::buttonCount);
+  for (int i = 0; i < loot::names::buttonCount; ++i) {
     engine::GameObject* button = buttons[static_cast<size_t>(i)].get();
     if (!button) continue;
     const int id = i < slots ? box.ItemIDS()[static_cast<size_t>(i)] : 0;
@@ -121,7 +123,7 @@ void LootSystem::showButtons(LootSystem_LootBox& box) {
     }
     *fields[i] = id;
     const Inventory_Item* item = itemsDatabase->byId(id);
-    engine::Transform* icon = button->transform().child(loot::iconChild);
+    engine::Transform* icon = button->transform().child(loot::names::iconChild);
     if (item && icon)
       if (auto* image = icon->gameObject().getComponent<engine::UiImage>()) image->setSprite(item->itemIcon);
     if (item) showUnits(i, slotUnits(box, static_cast<size_t>(i), *item));
@@ -136,25 +138,25 @@ int& LootSystem::slotUnits(LootSystem_LootBox& box, size_t slot, const Inventory
 
 void LootSystem::showUnits(int index, int units) {
   engine::GameObject* button = scriptManager->uiManager->lootButtons[static_cast<size_t>(index)].get();
-  engine::Transform* label = button ? button->transform().child(loot::amountChild) : nullptr;
+  engine::Transform* label = button ? button->transform().child(loot::names::amountChild) : nullptr;
   if (auto* text = label ? label->gameObject().getComponent<engine::Text>() : nullptr) text->setText(std::to_string(units));
 }
 
 void LootSystem::closeLid(engine::GameObject& box) {
   AnimationManager& animations = *scriptManager->animationManager;
-  if (engine::Transform* lid = box.transform().child(loot::lidChild))
-    animations.LootBoxTopAnimation(loot::cues::lidClose, lid->gameObject());
+  if (engine::Transform* lid = box.transform().child(loot::names::lidChild))
+    animations.LootBoxTopAnimation(loot::names::cues::lidClose, lid->gameObject());
   animations.LootBoxParticleStop(box);
 }
 
 void LootSystem::closeWindow(engine::GameObject& leftBox) {
   AnimationManager& animations = *scriptManager->animationManager;
   if (auto* left = leftBox.getComponent<LootSystem_LootBox>())
-    for (int i = 0; i < std::min(left->LootAmount(), loot::buttonCount); ++i) animations.LootButtonStopPlayback(i);
+    for (int i = 0; i < std::min(left->LootAmount(), loot::names::buttonCount); ++i) animations.LootButtonStopPlayback(i);
   if (engine::GameObject* current = currentLootBoxTransform.get()) closeLid(*current);
   currentLootBoxTransform = {};
-  animations.LootWindowAnimation(loot::cues::windowShrink);
-  animations.InventoryButtonAnimation(items::cues::inventoryButtonOpen);
+  animations.LootWindowAnimation(loot::names::cues::windowShrink);
+  animations.InventoryButtonAnimation(inventory::names::cues::inventoryButtonOpen);
   for (const engine::ObjectRef& ref : scriptManager->uiManager->lootButtons)
     if (engine::GameObject* button = ref.get(); button && button->activeSelf()) button->setActive(false);
 }
@@ -179,14 +181,14 @@ void LootSystem::takeLoot(int index, int& lootID) {
   left -= giveUnits(*item, left);
   if (left > 0) {
     showUnits(index, left);
-    scriptManager->soundManager->PlaySoundOnce(loot::sounds::refused);
+    scriptManager->soundManager->PlaySoundOnce(inventory::names::sounds::refused);
     return;
   }
-  scriptManager->animationManager->LootButtonAnimation(loot::cues::buttonShrink, index);
+  scriptManager->animationManager->LootButtonAnimation(loot::names::cues::buttonShrink, index);
   slot = 0;
   if (box->lootAmountInitial > 0) --box->lootAmountInitial;
   if (box->lootAmountInitial == 0) box->LootBoxShrink();
-  scriptManager->soundManager->PlaySoundOnce(loot::sounds::takeItem);
+  scriptManager->soundManager->PlaySoundOnce(loot::names::sounds::takeItem);
 }
 
 // A block item comes as a stack: r is drawn again before every unit, the first included, and
@@ -194,13 +196,13 @@ void LootSystem::takeLoot(int index, int& lootID) {
 int LootSystem::unitsOf(const Inventory_Item& item) const {
   if (item.itemType != ItemType::block) return 1;
   int units = 0;
-  while (units < systems().random.range(1, loot::blockDrawBelow)) ++units;
+  while (units < systems().random.range(1, loot::tunables::blockDrawBelow)) ++units;
   return units;
 }
 
 int LootSystem::giveUnits(const Inventory_Item& item, int units) {
   int given = 0;
-  while (given < units && inventory->AddItem(item.itemID) < items::slotCount) ++given;
+  while (given < units && inventory->AddItem(item.itemID) < inventory::tunables::slotCount) ++given;
   return given;
 }
 

@@ -8,20 +8,21 @@
 #include "engine/runtime/Systems.h"
 #include "game/frame/AnimationManager.h"
 #include "game/frame/ScriptManager.h"
-#include "game/inventory/ItemTable.h"
 #include "game/inventory/Item_Database.h"
+#include "game/inventory/Names.h"
+#include "game/loot/Names.h"
 #include "game/loot/Tunables.h"
 
 namespace game {
 
 void LootSystem_LootBox::onCreate() {
-  if (engine::GameObject* database = systems().world.find(items::databaseObject))
+  if (engine::GameObject* database = systems().world.find(inventory::names::databaseObject))
     itemsDatabase = database->getComponent<Item_Database>();
   if (!itemsDatabase)
     throw engine::ContentError(gameObject().name() + "/LootSystem_LootBox: no object \"ItemDatabase\" with an Item_Database");
   scriptManager = &ScriptManager::hub(systems());
   chime = gameObject().getComponent<engine::AudioSource>();
-  const int slots = systems().random.range(loot::minSlots, loot::slotsBelow);
+  const int slots = systems().random.range(loot::tunables::minSlots, loot::tunables::slotsBelow);
   lootAmount = slots;
   lootAmountInitial = slots;
   itemIds.assign(static_cast<size_t>(slots), 0);
@@ -40,19 +41,19 @@ int& LootSystem_LootBox::UnitsLeft(size_t slot) {
 
 engine::Routine LootSystem_LootBox::fadeChime() {
   while (lowerChime && chime) {
-    chime->setVolume(chime->volume() - loot::chimeFadePerSecond * systems().time.deltaTime);
+    chime->setVolume(chime->volume() - loot::tunables::chimeFadePerSecond * systems().time.deltaTime);
     co_await engine::nextFrame();
   }
 }
 
 void LootSystem_LootBox::LootBoxShrink() {
-  scriptManager->animationManager->LootBoxAnimation(loot::cues::boxShrink, gameObject());
+  scriptManager->animationManager->LootBoxAnimation(loot::names::cues::boxShrink, gameObject());
   scriptManager->animationManager->LootBoxParticleStop(gameObject());
   if (!lowerChime) {
     lowerChime = true;
     startRoutine(fadeChime());
   }
-  systems().world.destroy(gameObject(), loot::shrinkSeconds);
+  systems().world.destroy(gameObject(), loot::tunables::shrinkSeconds);
 }
 
 }  // namespace game

@@ -39,7 +39,7 @@ class LootSystem_LootBox : public engine::Component {
   // Draws the slots' items, once the item table is complete.
   void onStart() override;
   // The box is empty: it shrinks, its sparkles stop, its chime fades and it is removed
-  // loot::shrinkSeconds later.
+  // loot::tunables::shrinkSeconds later.
   void LootBoxShrink();
 
   // The slots are drawn when the box is made: a scene has nothing to set.

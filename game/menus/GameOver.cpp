@@ -1,4 +1,3 @@
-#include "game/frame/Names.h"
 #include "game/menus/GameOver.h"
 
 #include "engine/ads/Ads.h"
@@ -7,8 +6,10 @@
 #include "engine/scene/SceneManager.h"
 #include "game/frame/AnimationManager.h"
 #include "game/frame/LoadingManager.h"
+#include "game/frame/Names.h"
 #include "game/frame/ScriptManager.h"
 #include "game/frame/SoundManager.h"
+#include "game/menus/Names.h"
 
 namespace game {
 
@@ -16,16 +17,16 @@ void GameOver::onCreate() { scriptManager = &ScriptManager::hub(systems()); }
 
 void GameOver::RespawnButton() {
   systems().ads.showInterstitial();
-  scriptManager->soundManager->PlaySoundOnce("MainMenu_Buttons");
-  scriptManager->animationManager->RespawnButtonAnimation("Button_Press");
+  scriptManager->soundManager->PlaySoundOnce(menus::names::sounds::button);
+  scriptManager->animationManager->RespawnButtonAnimation(menus::names::cues::buttonPress);
   scriptManager->loadingManager->LoadScene(systems().scenes.activeSceneName());
 }
 
 void GameOver::ExitButton() {
   systems().ads.showInterstitial();
-  scriptManager->soundManager->PlaySoundOnce("MainMenu_Buttons");
-  scriptManager->animationManager->ExitButtonAnimation("Button_Press");
-  scriptManager->loadingManager->LoadScene(std::string(names::mainMenuScene));
+  scriptManager->soundManager->PlaySoundOnce(menus::names::sounds::button);
+  scriptManager->animationManager->ExitButtonAnimation(menus::names::cues::buttonPress);
+  scriptManager->loadingManager->LoadScene(std::string(frame::names::mainMenuScene));
 }
 
 }  // namespace game

@@ -1,4 +1,3 @@
-#include "game/frame/Names.h"
 #include "game/menus/MainMenu.h"
 
 #include "engine/ads/Ads.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/frame/AnimationManager.h"
 #include "game/frame/LoadingManager.h"
+#include "game/frame/Names.h"
 #include "game/frame/ScriptManager.h"
 #include "game/frame/SoundManager.h"
 #include "game/frame/UIManager.h"
@@ -19,12 +19,12 @@
 namespace game {
 
 void MainMenu::onCreate() {
-  universalComponentsObject = systems().resources.load<engine::Prefab>(std::string(names::universalTemplate));
+  universalComponentsObject = systems().resources.load<engine::Prefab>(std::string(frame::names::universalTemplate));
   // Without it nothing in the game works: say so rather than fail later on a missing manager.
-  if (!universalComponentsObject) throw engine::ContentError("the template " + std::string(names::universalTemplate) + " is missing");
-  if (systems().world.find(names::universalObject)) return;
+  if (!universalComponentsObject) throw engine::ContentError("the template " + std::string(frame::names::universalTemplate) + " is missing");
+  if (systems().world.find(frame::names::universalObject)) return;
   engine::GameObject& hub = systems().world.instantiate(*universalComponentsObject, {0, 0, 0}, engine::Quat(1, 0, 0, 0));
-  hub.setName(std::string(names::universalObject));
+  hub.setName(std::string(frame::names::universalObject));
   checkUniversalObject(hub);
 }
 
@@ -60,14 +60,14 @@ void MainMenu::requestInterstitial() { systems().ads.showInterstitial(); }
 void MainMenu::NewGameButton() {
   requestInterstitial();
   const bool saveExists = scriptManager->dataManagement->SaveExists();
-  scriptManager->soundManager->PlaySoundOnce("MainMenu_Buttons");
+  scriptManager->soundManager->PlaySoundOnce(menus::names::sounds::button);
   if (!saveExists) {
-    scriptManager->loadingManager->LoadScene(std::string(names::playerCreationScene));
+    scriptManager->loadingManager->LoadScene(std::string(frame::names::playerCreationScene));
     return;
   }
-  scriptManager->animationManager->NewGameButtonAnimation("Button_NewGame_ShiftRight");
-  scriptManager->animationManager->LoadGameButtonAnimation("Button_LoadGame_ShiftRight");
-  scriptManager->animationManager->NewSaveWindowAnimation("ConfirmNewGame_BG_Open");
+  scriptManager->animationManager->NewGameButtonAnimation(menus::names::cues::newGameShiftRight);
+  scriptManager->animationManager->LoadGameButtonAnimation(menus::names::cues::loadGameShiftRight);
+  scriptManager->animationManager->NewSaveWindowAnimation(menus::names::cues::confirmNewGameOpen);
 }
 
 void MainMenu::LoadGameButton() {
@@ -76,28 +76,28 @@ void MainMenu::LoadGameButton() {
     // waits until the ad is closed (or shows at once when no ad comes).
     engine::ComponentRef<MainMenu> self(this);
     systems().ads.showInterstitial([self] {
-      if (self) self->scriptManager->animationManager->NoSaveMessageAnimation("NoSaveExistsMsg_Open");
+      if (self) self->scriptManager->animationManager->NoSaveMessageAnimation(menus::names::cues::noSaveMessageOpen);
     });
     return;
   }
   requestInterstitial();
-  scriptManager->soundManager->PlaySoundOnce("MainMenu_Buttons");
-  scriptManager->animationManager->LoadGameButtonAnimation("Button_LoadGame_Press");
-  scriptManager->loadingManager->LoadScene(std::string(names::worldScene));
+  scriptManager->soundManager->PlaySoundOnce(menus::names::sounds::button);
+  scriptManager->animationManager->LoadGameButtonAnimation(menus::names::cues::loadGamePress);
+  scriptManager->loadingManager->LoadScene(std::string(frame::names::worldScene));
 }
 
 void MainMenu::YesButton() {
-  scriptManager->soundManager->PlaySoundOnce("MainMenu_Buttons");
-  scriptManager->animationManager->NewSaveWindowAnimation("ConfirmNewGame_BG_Close");
+  scriptManager->soundManager->PlaySoundOnce(menus::names::sounds::button);
+  scriptManager->animationManager->NewSaveWindowAnimation(menus::names::cues::confirmNewGameClose);
   scriptManager->dataManagement->DeleteData();
-  scriptManager->loadingManager->LoadScene(std::string(names::playerCreationScene));
+  scriptManager->loadingManager->LoadScene(std::string(frame::names::playerCreationScene));
 }
 
 void MainMenu::NoButton() {
-  scriptManager->soundManager->PlaySoundOnce("MainMenu_Buttons");
-  scriptManager->animationManager->NewSaveWindowAnimation("ConfirmNewGame_BG_Close");
-  scriptManager->animationManager->NewGameButtonAnimation("Button_NewGame_ShiftLeft");
-  scriptManager->animationManager->LoadGameButtonAnimation("Button_LoadGame_ShiftLeft");
+  scriptManager->soundManager->PlaySoundOnce(menus::names::sounds::button);
+  scriptManager->animationManager->NewSaveWindowAnimation(menus::names::cues::confirmNewGameClose);
+  scriptManager->animationManager->NewGameButtonAnimation(menus::names::cues::newGameShiftLeft);
+  scriptManager->animationManager->LoadGameButtonAnimation(menus::names::cues::loadGameShiftLeft);
 }
 
 // The frame ends, and with it the game: the settings are written as the engine goes.
@@ -131,7 +131,7 @@ void MainMenu_Music::onCreate() {
 
 void MainMenu_Music::onFrame() {
   const std::string& scene = systems().scenes.activeSceneName();
-  if (scene != names::mainMenuScene && scene != names::playerCreationScene) systems().world.destroy(gameObject());
+  if (scene != frame::names::mainMenuScene && scene != frame::names::playerCreationScene) systems().world.destroy(gameObject());
 }
 
 }  // namespace game

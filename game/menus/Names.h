@@ -1,7 +1,9 @@
 #pragma once
-// The menus' elements the game finds by name, as the scenes name them, beside those of the UI
-// registry (UIManager): the main menu's Quit and the world's pause.
+// The menus' names, as the scenes name them: the elements the menus find beside those of the
+// UI registry (UIManager), and the sounds and cues they play.
 #include <string_view>
+
+#include "game/frame/Names.h"
 
 namespace game::menus::names {
 
@@ -23,5 +25,28 @@ inline constexpr std::string_view resumeButton = "UI_Button_PauseResume";
 inline constexpr std::string_view quitSaveButton = "UI_Button_QuitSave";
 // The question's line saying why a save before quitting failed.
 inline constexpr std::string_view quitMessage = "Message";
+// The creator's label inside the name field, which shows what was typed.
+inline constexpr std::string_view nameInputLabel = "Text_NameInput";
+
+namespace sounds {
+inline constexpr const char* button = frame::names::sounds::menuButton;
+inline constexpr const char* windowOpen = frame::names::sounds::windowOpen;
+inline constexpr const char* windowClose = frame::names::sounds::windowClose;
+// A colour picked, and a name refused.
+inline constexpr const char* tick = frame::names::sounds::tick;
+}  // namespace sounds
+
+namespace cues {
+inline constexpr const char* newGameShiftRight = "Button_NewGame_ShiftRight";
+inline constexpr const char* newGameShiftLeft = "Button_NewGame_ShiftLeft";
+inline constexpr const char* loadGameShiftRight = "Button_LoadGame_ShiftRight";
+inline constexpr const char* loadGameShiftLeft = "Button_LoadGame_ShiftLeft";
+inline constexpr const char* loadGamePress = "Button_LoadGame_Press";
+inline constexpr const char* confirmNewGameOpen = "ConfirmNewGame_BG_Open";
+inline constexpr const char* confirmNewGameClose = "ConfirmNewGame_BG_Close";
+inline constexpr const char* noSaveMessageOpen = "NoSaveExistsMsg_Open";
+inline constexpr const char* invalidName = "PlayerNameInputField_InvalidName";
+inline constexpr const char* buttonPress = frame::names::cues::buttonPress;
+}  // namespace cues
 
 }  // namespace game::menus::names

@@ -54,7 +54,7 @@ void PauseMenu::onStart() {
     button->setActive(scriptManager->dataManagement->onMobile);
   if (engine::GameObject* holder = systems().world.find(settings::names::element))
     settings_ = holder->getComponent<Settings_Window>();
-  if (engine::GameObject* character = systems().world.find(names::character))
+  if (engine::GameObject* character = systems().world.find(frame::names::character))
     health_ = character->getComponent<Player_HealthSystem>();
 }
 
@@ -85,14 +85,14 @@ void PauseMenu::stepBack() {
 
 void PauseMenu::Pause() {
   if (!canPause()) return;
-  scriptManager->soundManager->PlaySoundOnce("Inventory_Open");
+  scriptManager->soundManager->PlaySoundOnce(menus::names::sounds::windowOpen);
   holdWorld(true);
   show(window_);
 }
 
 void PauseMenu::Resume() {
   if (!paused_ || leaving_) return;
-  scriptManager->soundManager->PlaySoundOnce("Inventory_Close");
+  scriptManager->soundManager->PlaySoundOnce(menus::names::sounds::windowClose);
   show({});
   holdWorld(false);
 }
@@ -105,14 +105,14 @@ void PauseMenu::OpenSettings() {
 
 void PauseMenu::Quit() {
   if (!paused_ || leaving_) return;
-  scriptManager->soundManager->PlaySoundOnce("Inventory_Open");
+  scriptManager->soundManager->PlaySoundOnce(menus::names::sounds::windowOpen);
   message_->setText("");
   show(quitWindow_);
 }
 
 void PauseMenu::QuitBack() {
   if (!paused_ || leaving_) return;
-  scriptManager->soundManager->PlaySoundOnce("Inventory_Close");
+  scriptManager->soundManager->PlaySoundOnce(menus::names::sounds::windowClose);
   show(window_);
 }
 
@@ -143,8 +143,8 @@ void PauseMenu::QuitNoSave() {
 // The question stays on screen under the growing loading screen, its buttons doing nothing more.
 void PauseMenu::leave() {
   leaving_ = true;
-  scriptManager->soundManager->PlaySoundOnce("MainMenu_Buttons");
-  scriptManager->loadingManager->LoadScene(std::string(names::mainMenuScene));
+  scriptManager->soundManager->PlaySoundOnce(menus::names::sounds::button);
+  scriptManager->loadingManager->LoadScene(std::string(frame::names::mainMenuScene));
 }
 
 // One of the two windows, or none.

@@ -1,4 +1,3 @@
-#include "game/frame/Names.h"
 #include "game/menus/PlayerCreation.h"
 
 #include "engine/ads/Ads.h"
@@ -8,9 +7,11 @@
 #include "engine/ui/Text.h"
 #include "game/frame/AnimationManager.h"
 #include "game/frame/LoadingManager.h"
+#include "game/frame/Names.h"
 #include "game/frame/ScriptManager.h"
 #include "game/frame/SoundManager.h"
 #include "game/frame/UIManager.h"
+#include "game/menus/Names.h"
 #include "game/save/Data_Management.h"
 #include "game/save/SavedMessage.h"
 
@@ -45,7 +46,7 @@ void CharacterRenderers::dress(const Data_Management& data, int headIndex, int u
 
 void PlayerCreation::onCreate() {
   scriptManager = &ScriptManager::hub(systems());
-  if (engine::GameObject* character = systems().world.find(names::character)) {
+  if (engine::GameObject* character = systems().world.find(frame::names::character)) {
     const CharacterRenderers parts = CharacterRenderers::of(*character);
     head = parts.head;
     upperBody = parts.upperBody;
@@ -56,7 +57,7 @@ void PlayerCreation::onCreate() {
 
 void PlayerCreation::onFrame() {
   engine::GameObject* field = scriptManager->uiManager->playerNameInputField.get();
-  engine::Transform* label = field ? field->transform().find("Text_NameInput") : nullptr;
+  engine::Transform* label = field ? field->transform().find(menus::names::nameInputLabel) : nullptr;
   if (auto* text = label ? label->gameObject().getComponent<engine::Text>() : nullptr) characterName = text->text();
   CharacterRenderers{head, upperBody, lowerBody}.dress(*scriptManager->dataManagement, currentHeadNum,
                                                       currentUpperBodyNum, currentLowerBodyNum);
@@ -64,7 +65,7 @@ void PlayerCreation::onFrame() {
 
 // The index runs 0, 1, ..., count - 1 and back to 0; it never holds count.
 void PlayerCreation::step(int& index, size_t count) {
-  scriptManager->soundManager->PlaySoundOnce("Inventory_SlotPress");
+  scriptManager->soundManager->PlaySoundOnce(menus::names::sounds::tick);
   const int n = static_cast<int>(count);
   if (index < n) ++index;
   if (index >= n) index = 0;
@@ -89,7 +90,7 @@ void PlayerCreation::Play() {
     if (self->failedSave) self->showFailedSave();
   });
   if (nameRefused) return;
-  scriptManager->soundManager->PlaySoundOnce("MainMenu_Buttons");
+  scriptManager->soundManager->PlaySoundOnce(menus::names::sounds::button);
   Data_Management& data = *scriptManager->dataManagement;
   data.characterName = characterName;
   data.headColourIndex = currentHeadNum;
@@ -100,12 +101,12 @@ void PlayerCreation::Play() {
     if (!systems().ads.showing()) showFailedSave();
     return;
   }
-  scriptManager->loadingManager->LoadScene(std::string(names::worldScene));
+  scriptManager->loadingManager->LoadScene(std::string(frame::names::worldScene));
 }
 
 void PlayerCreation::refuseName() {
-  scriptManager->soundManager->PlaySoundOnce("Inventory_SlotPress");
-  scriptManager->animationManager->PlayerNameInputFieldAnimation("PlayerNameInputField_InvalidName");
+  scriptManager->soundManager->PlaySoundOnce(menus::names::sounds::tick);
+  scriptManager->animationManager->PlayerNameInputFieldAnimation(menus::names::cues::invalidName);
 }
 
 void PlayerCreation::showFailedSave() {
@@ -114,15 +115,15 @@ void PlayerCreation::showFailedSave() {
 
 // Nothing chosen here is kept: the save mirror and the file stay as the menu left them.
 void PlayerCreation::BackButton() {
-  scriptManager->soundManager->PlaySoundOnce("MainMenu_Buttons");
-  scriptManager->loadingManager->LoadScene(std::string(names::mainMenuScene));
+  scriptManager->soundManager->PlaySoundOnce(menus::names::sounds::button);
+  scriptManager->loadingManager->LoadScene(std::string(frame::names::mainMenuScene));
 }
 
 void Player_GetCreationData::onStart() {
   scriptManager = &ScriptManager::hub(systems());
   Data_Management& data = *scriptManager->dataManagement;
   UIManager& ui = *scriptManager->uiManager;
-  if (engine::GameObject* character = systems().world.find(names::character)) {
+  if (engine::GameObject* character = systems().world.find(frame::names::character)) {
     const CharacterRenderers parts = CharacterRenderers::of(*character);
     head = parts.head;
     upperBody = parts.upperBody;

@@ -1,4 +1,3 @@
-#include "game/frame/Names.h"
 #include "game/player/Camera_Follow.h"
 
 #include <algorithm>
@@ -9,11 +8,14 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Systems.h"
+#include "game/frame/Names.h"
+#include "game/player/Names.h"
+#include "game/player/Tunables.h"
 
 namespace game {
 
 void Camera_Follow::onCreate() {
-  target = systems().world.find(names::character);
+  target = systems().world.find(frame::names::character);
   if (!target) throw engine::ContentError(gameObject().name() + "/Camera_Follow: no object \"Character\" to follow");
   camera = gameObject().getComponent<engine::Camera>();
 }
@@ -32,7 +34,7 @@ void Camera_Follow::onFrame() {
 // Scrolling forward (a positive axis value) zooms in. A reading that is no number is ignored:
 // clamping NaN keeps NaN, and the camera would never recover.
 void Camera_Follow::applyWheel() {
-  const float turn = systems().input.axis("Mouse ScrollWheel");
+  const float turn = systems().input.axis(player::names::zoomAxis);
   if (!std::isfinite(turn)) return;
   orthographicSize = std::clamp(orthographicSize - turn, minZoomDist, maxZoomDist);
 }
@@ -43,18 +45,18 @@ void Camera_Follow::closeUp(float dt) {
   // Face the viewer; the Euler angles take the quaternion's own x and z, as the character only
   // turns about the vertical axis (both are then 0).
   const engine::Quat q = character.rotation();
-  character.setRotation(engine::eulerDegrees({q.x, 180.0f, q.z}));
-  transform().setPosition(engine::lerp(transform().position(), character.position() + engine::Vec3(1.85f, 1.5f, -10), dt * 5));
+  character.setRotation(engine::eulerDegrees({q.x, player::tunables::facingViewerYaw, q.z}));
+  transform().setPosition(engine::lerp(transform().position(), character.position() + player::tunables::closeUpOffset, dt * player::tunables::cameraGlideRate));
   zoomFloat += dt * zoomSpeed;
-  if (camera) camera->orthographicSize = engine::lerp(orthographicSize, 2.0f, zoomFloat);
+  if (camera) camera->orthographicSize = engine::lerp(orthographicSize, player::tunables::closeUpOrthographicSize, zoomFloat);
   transform().setRotation(engine::slerp(transform().rotation(), engine::eulerDegrees({zoomedInRotationX, 0, 0}), zoomFloat));
 }
 
 void Camera_Follow::follow(float dt) {
   const engine::Vec3 c = target->transform().position();
-  transform().setPosition(engine::lerp(transform().position(), engine::Vec3(c.x, c.y + yOffset, c.z - viewDistance), dt * 5));
+  transform().setPosition(engine::lerp(transform().position(), engine::Vec3(c.x, c.y + yOffset, c.z - viewDistance), dt * player::tunables::cameraGlideRate));
   zoomFloat2 += zoomSpeed * dt;
-  if (camera) camera->orthographicSize = engine::lerp(2.0f, orthographicSize, zoomFloat2);
+  if (camera) camera->orthographicSize = engine::lerp(player::tunables::closeUpOrthographicSize, orthographicSize, zoomFloat2);
   transform().setRotation(engine::slerp(transform().rotation(), engine::eulerDegrees({zoomedOutRotationX, 0, 0}), zoomFloat2));
   zoomFloat = 0;
 }

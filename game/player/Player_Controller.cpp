@@ -12,6 +12,7 @@
 #include "game/frame/SoundManager.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/ItemTable.h"
+#include "game/player/Names.h"
 #include "game/player/Tunables.h"
 #include "game/player/WorldBounds.h"
 #include "game/save/Data_Management.h"
@@ -43,13 +44,13 @@ void Player_Controller::LoadSavedPosition() {
   const Data_Management& data = *scriptManager->dataManagement;
   const float x = data.playerPosX, y = data.playerPosY;
   if (x == 0 && y == 0) {
-    transform().setPosition(tunables::spawnPoint);
+    transform().setPosition(player::tunables::spawnPoint);
   } else if (!restorablePositions.contains(x, y)) {
     std::ostringstream repair;
     repair << "the saved position (" << x << ", " << y
            << ") is not in the world; the character starts at the spawn point";
     systems().log.warning(repair.str());
-    transform().setPosition(tunables::spawnPoint);
+    transform().setPosition(player::tunables::spawnPoint);
   } else if (x != 0 && y != 0) {
     transform().setPosition({x, y, 0});
   }
@@ -73,13 +74,13 @@ void Player_Controller::onFrame() {
   readKeys();
 }
 
-bool Player_Controller::holdsTorch() const { return inventory && inventory->currentLeftHandItem.itemName == items::torchName; }
+bool Player_Controller::holdsTorch() const { return inventory && inventory->currentLeftHandItem.itemName == inventory::items::torchName; }
 
 void Player_Controller::playMovementState() {
   const auto ground = systems().physics.raycast(transform().position(), engine::Vec3(0, -1, 0), 1.0f);
-  if (!ground) animState = "Anim_Fall";
-  else if (movementInt != 0) animState = holdsTorch() ? "Anim_Run_Torch" : "Anim_Run";
-  else animState = holdsTorch() ? "Anim_Idle_Torch" : "Anim_Idle";
+  if (!ground) animState = player::names::states::fall;
+  else if (movementInt != 0) animState = holdsTorch() ? player::names::states::runTorch : player::names::states::run;
+  else animState = holdsTorch() ? player::names::states::idleTorch : player::names::states::idle;
   // Requested every frame: a state already playing goes on rather than restarting.
   if (animator) animator->playIfNotPlaying(animState);
 }
@@ -114,19 +115,19 @@ void Player_Controller::readKeys() {
   followWalkKeys();
   if (systems().input.actionDown(engine::Action::jump) && myController->isGrounded()) {
     verticalSpeed = jumpHeight;
-    scriptManager->soundManager->PlaySoundOnce("Jump");
+    scriptManager->soundManager->PlaySoundOnce(player::names::sounds::jump);
   }
 }
 
 void Player_Controller::JumpButtonDown() {
   if (!myController->isGrounded()) return;
   verticalSpeed = jumpHeight;
-  scriptManager->soundManager->PlaySoundOnce("Jump");
+  scriptManager->soundManager->PlaySoundOnce(player::names::sounds::jump);
 }
 
 void Player_Controller::JumpPad(float bounceHeight) {
   verticalSpeed = bounceHeight;
-  scriptManager->soundManager->PlaySoundOnce("JumpPad");
+  scriptManager->soundManager->PlaySoundOnce(player::names::sounds::jumpPad);
 }
 
 void Player_Controller::SaveCurrentPosition() {
@@ -139,7 +140,7 @@ void JumpPad::onCreate() { playerController = gameObject().getComponent<Player_C
 
 void JumpPad::onTriggerEnter(engine::Collider& other) {
   engine::GameObject& pad = other.gameObject();
-  if (pad.name() != "JumpPad") return;
+  if (pad.name() != player::names::jumpPad) return;
   if (auto* info = pad.getComponent<JumpPadInfo>()) playerController->JumpPad(info->bounceHeight);
 }
 

@@ -48,11 +48,11 @@ class Player_Controller : public engine::Component {
   void standStill();
   bool holdsTorch() const;
 
-  float movementSpeed = tunables::movementSpeed;
-  float rotateSpeed = tunables::rotateSpeed;
+  float movementSpeed = player::tunables::movementSpeed;
+  float rotateSpeed = player::tunables::rotateSpeed;
   float verticalSpeed = 0;
-  float jumpHeight = tunables::jumpHeight;
-  float gravity = tunables::gravity;
+  float jumpHeight = player::tunables::jumpHeight;
+  float gravity = player::tunables::gravity;
   engine::Animator* animator = nullptr;
   Inventory* inventory = nullptr;
   ScriptManager* scriptManager = nullptr;

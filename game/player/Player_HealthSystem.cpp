@@ -1,4 +1,3 @@
-#include "game/frame/Names.h"
 #include "game/player/Player_HealthSystem.h"
 
 #include <algorithm>
@@ -12,17 +11,20 @@
 #include "engine/runtime/Systems.h"
 #include "engine/ui/Image.h"
 #include "game/frame/AnimationManager.h"
+#include "game/frame/Names.h"
 #include "game/frame/ScriptManager.h"
 #include "game/frame/SoundManager.h"
 #include "game/frame/UIManager.h"
+#include "game/player/Names.h"
 #include "game/player/Player_Controller.h"
+#include "game/player/Tunables.h"
 #include "game/player/WorldBounds.h"
 #include "game/save/Data_Management.h"
 
 namespace game {
 
 void Player_HealthSystem::onCreate() {
-  engine::GameObject* effect = systems().world.find("ParticleSystem_HealthPack");
+  engine::GameObject* effect = systems().world.find(player::names::healthEffect);
   addEffect = effect ? effect->getComponent<engine::ParticleSystem>() : nullptr;
   scriptManager = &ScriptManager::hub(systems());
 }
@@ -68,18 +70,18 @@ engine::Routine Player_HealthSystem::TakeDamage(int amount) {
 
 void Player_HealthSystem::hurt(int amount) {
   currentHealth -= amount;
-  scriptManager->soundManager->PlaySoundOnce("Jump");
-  scriptManager->animationManager->HealthBarAnimation("HealthBar_Deduct");
+  scriptManager->soundManager->PlaySoundOnce(player::names::sounds::jump);
+  scriptManager->animationManager->HealthBarAnimation(player::names::cues::healthDeduct);
 }
 
 void Player_HealthSystem::die() {
   currentHealth = 0;
-  scriptManager->soundManager->PlaySoundOnce("Jump");
-  scriptManager->soundManager->PlaySoundOnce("GameOver");
+  scriptManager->soundManager->PlaySoundOnce(player::names::sounds::jump);
+  scriptManager->soundManager->PlaySoundOnce(player::names::sounds::gameOver);
   AnimationManager& cues = *scriptManager->animationManager;
-  cues.GameOverWindowAnimation("GameOver_Open");
-  cues.GameOverBackgroundAnimation("GameOverScreen_Alpha");
-  cues.HealthBarAnimation("HealthBar_Deduct");
+  cues.GameOverWindowAnimation(player::names::cues::gameOverOpen);
+  cues.GameOverBackgroundAnimation(player::names::cues::gameOverBackground);
+  cues.HealthBarAnimation(player::names::cues::healthDeduct);
   // From now on the background catches presses, so the controls beneath receive none.
   if (engine::GameObject* background = scriptManager->uiManager->gameOverBackground.get())
     if (auto* image = background->getComponent<engine::UiImage>()) image->raycastTarget = true;
@@ -93,19 +95,19 @@ void Player_HealthSystem::AddHealthEffect() {
 void Player_HealthSystem::SavePlayerHealth() { scriptManager->dataManagement->playerHealth = currentHealth; }
 
 void Lava::onTriggerEnter(engine::Collider& other) {
-  if (other.gameObject().name() != names::character) return;
+  if (other.gameObject().name() != frame::names::character) return;
   if (auto* health = other.gameObject().getComponent<Player_HealthSystem>()) lavaDamage = startRoutine(burn(health));
 }
 
 void Lava::onTriggerExit(engine::Collider& other) {
-  if (other.gameObject().name() == names::character) stopRoutine(lavaDamage);
+  if (other.gameObject().name() == frame::names::character) stopRoutine(lavaDamage);
 }
 
 // The damage routine is started by name on the health system, so it belongs to the character.
 engine::Routine Lava::burn(engine::ComponentRef<Player_HealthSystem> health) {
   while (health) {
-    health->startRoutine("TakeDamage", engine::Value(tunables::lavaDamage));
-    co_await engine::wait(tunables::lavaPeriodSeconds);
+    health->startRoutine(player::names::takeDamageRoutine, engine::Value(player::tunables::lavaDamage));
+    co_await engine::wait(player::tunables::lavaPeriodSeconds);
   }
 }
 

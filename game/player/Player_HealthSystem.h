@@ -11,7 +11,7 @@ namespace game {
 
 class ScriptManager;
 
-// The character's health (at most tunables::maxHealth): restored from the save, shown on the health bar, taken by
+// The character's health (at most player::tunables::maxHealth): restored from the save, shown on the health bar, taken by
 // damage routines, and at 0 the death that opens the game-over window.
 class Player_HealthSystem : public engine::Component {
  public:
@@ -38,7 +38,7 @@ class Player_HealthSystem : public engine::Component {
   void hurt(int amount);
 
   int currentHealth = 0;
-  int maxHealth = tunables::maxHealth;
+  int maxHealth = player::tunables::maxHealth;
   engine::ParticleSystem* addEffect = nullptr;
   ScriptManager* scriptManager = nullptr;
 };

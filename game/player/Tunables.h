@@ -1,9 +1,9 @@
 #pragma once
-// The character's numbers: where a new game starts, how it walks and jumps, its health, and what
-// lava costs it.
+// The player's numbers: where a new game starts, how the character walks and jumps, its health,
+// what lava costs it, and the follow camera's close-up.
 #include "engine/core/Math.h"
 
-namespace game::tunables {
+namespace game::player::tunables {
 
 // Where a new game starts in the world.
 inline const engine::Vec3 spawnPoint{13.8f, 27.3f, 0};
@@ -22,4 +22,12 @@ inline constexpr int maxHealth = 10;
 inline constexpr int lavaDamage = 4;
 inline constexpr double lavaPeriodSeconds = 1.0;
 
-}  // namespace game::tunables
+// The close-up the open inventory asks for: the character turns to face the viewer (this yaw,
+// in degrees), and the camera stands at this offset from it with this orthographic size.
+inline constexpr float facingViewerYaw = 180.0f;
+inline const engine::Vec3 closeUpOffset{1.85f, 1.5f, -10};
+inline constexpr float closeUpOrthographicSize = 2.0f;
+// The camera closes this share of the way to where it should stand per second (a lerp factor).
+inline constexpr float cameraGlideRate = 5.0f;
+
+}  // namespace game::player::tunables

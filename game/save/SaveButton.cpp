@@ -5,6 +5,7 @@
 #include "game/frame/ScriptManager.h"
 #include "game/frame/SoundManager.h"
 #include "game/save/Data_Management.h"
+#include "game/save/Names.h"
 #include "game/save/SavedMessage.h"
 
 namespace game {
@@ -12,13 +13,13 @@ namespace game {
 void SaveButton::onCreate() { scriptManager = &ScriptManager::hub(systems()); }
 
 void SaveButton::SaveMenu() {
-  scriptManager->soundManager->PlaySoundOnce("Inventory_Open");
-  scriptManager->animationManager->SaveWindowAnimation("SaveWindow_Open");
+  scriptManager->soundManager->PlaySoundOnce(save::names::sounds::windowOpen);
+  scriptManager->animationManager->SaveWindowAnimation(save::names::cues::saveWindowOpen);
 }
 
 void SaveButton::YesButton() {
-  scriptManager->soundManager->PlaySoundOnce("Inventory_Close");
-  scriptManager->animationManager->SaveWindowAnimation("SaveWindow_Close");
+  scriptManager->soundManager->PlaySoundOnce(save::names::sounds::windowClose);
+  scriptManager->animationManager->SaveWindowAnimation(save::names::cues::saveWindowClose);
   startRoutine(reportSave(scriptManager->dataManagement->SaveFunctions()));
 }
 
@@ -32,8 +33,8 @@ engine::Routine SaveButton::reportSave(Result<void, SaveFileError> saved) {
 }
 
 void SaveButton::NoButton() {
-  scriptManager->soundManager->PlaySoundOnce("Inventory_Close");
-  scriptManager->animationManager->SaveWindowAnimation("SaveWindow_Close");
+  scriptManager->soundManager->PlaySoundOnce(save::names::sounds::windowClose);
+  scriptManager->animationManager->SaveWindowAnimation(save::names::cues::saveWindowClose);
 }
 
 }  // namespace game

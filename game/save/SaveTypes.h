@@ -3,7 +3,7 @@
 
 namespace game {
 
-// The save flow's components (the save mirror itself registers with the frame's).
+// The save mirror and the save flow's components.
 void registerSaveTypes(engine::TypeRegistry& types);
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/frame/AnimationManager.h"
 #include "game/frame/ScriptManager.h"
 #include "game/frame/UIManager.h"
+#include "game/save/Names.h"
 
 namespace game {
 
@@ -40,7 +41,7 @@ void showSavedMessage(ScriptManager& hub, const Result<void, SaveFileError>& sav
     const engine::Colour& colour = saved ? savedColour : failedColour;
     text->setColour({colour.r, colour.g, colour.b, text->colour().a});
   }
-  hub.animationManager->SaveTextAnimation("SaveText_ShowMessage");
+  hub.animationManager->SaveTextAnimation(save::names::cues::savedMessage);
 }
 
 }  // namespace game

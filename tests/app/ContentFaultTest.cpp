@@ -132,7 +132,7 @@ const Damage damages[] = {
      {"loading scene 'Scene_World_01' failed", "Main Camera/Camera_Follow: no object \"Character\""}, "Scene_PlayerCreation"},
     {"block row cut short",
      [](auto& c) { c.edit("Scenes/Scene_World_01.scene.json", [](std::string t) { return withBlocks(t, "/rows/20", R"("3*100")"); }); },
-     {"loading scene 'Scene_World_01' failed", "Scene_World_01.scene.json: key 'blocks.rows[20]'", "row 20 (y = 21)",
+     {"loading scene 'Scene_World_01' failed", "Scene_World_01.scene.json: key 'blocks.rows[20]'", "row 20 (y = 20)",
       "the row holds 100 cells; the section is"},
      "Scene_PlayerCreation"},
     {"block look of no material",

@@ -24,7 +24,7 @@ const std::string file = "Scenes/Fuzzed.scene.json";
 // Four wide, three high; row 1 has a single-cell run at each end.
 Json smallSection() {
   return Json::parse(R"({"origin": [-2, 5], "size": [4, 3],
-    "legend": [{"name": "Stone Block", "material": "Stone Block"}, {"name": "Grass Block", "material": "Materials/Dirt"}],
+    "legend": [{"name": "Stone Block", "material": "Stone Block"}, {"name": "Bedrock", "material": "Materials/Bedrock", "layer": 0}],
     "rows": ["1*4", "0 2*2 1", "0*4"]})");
 }
 
@@ -43,7 +43,7 @@ TEST(BlockSectionTest, RowsOfRunsFillTheCellsBottomRowFirst) {
   EXPECT_EQ(s.originY, 5);
   EXPECT_EQ(s.width, 4);
   EXPECT_EQ(s.height, 3);
-  EXPECT_EQ(s.legend, (std::vector<BlockLook>{{"Stone Block", "Stone Block"}, {"Grass Block", "Materials/Dirt"}}));
+  EXPECT_EQ(s.legend, (std::vector<BlockLook>{{"Stone Block", "Stone Block", 8}, {"Bedrock", "Materials/Bedrock", 0}}));
   EXPECT_EQ(s.cells, (std::vector<uint16_t>{1, 1, 1, 1, 0, 2, 2, 1, 0, 0, 0, 0}));
 
   const BlockSection empty = engine::readBlockSection(Json::parse(R"({"origin": [0, 0], "size": [0, 0], "legend": [], "rows": []})"), file);
@@ -94,6 +94,9 @@ const Damage damages[] = {
     {"look with an empty name", "/legend/0/name", R"("")", {"key 'blocks.legend[0].name': empty"}},
     {"look with a number for a name", "/legend/0/name", "7", {"key 'blocks.legend[0].name'", "expected a string"}},
     {"look with an unknown key", "/legend/0/hardness", "3", {"key 'blocks.legend[0].hardness': unknown key"}},
+    {"layer past the mask", "/legend/1/layer", "32", {"key 'blocks.legend[1].layer'", "32 lies outside 0 to 31"}},
+    {"negative layer", "/legend/1/layer", "-1", {"key 'blocks.legend[1].layer'", "outside 0 to 31"}},
+    {"layer as text", "/legend/1/layer", R"("8")", {"key 'blocks.legend[1].layer'", "expected a whole number"}},
     {"unknown section key", "/depth", "1", {"key 'blocks.depth': unknown key"}},
 };
 
@@ -131,12 +134,13 @@ TEST(BlockSectionTest, TheAuthoredWorldsSectionHoldsTheMapsBlocks) {
   std::ifstream scene(content + "/Scenes/Scene_World_01.scene.json");
   const auto section = engine::sceneBlocks(Json::parse(scene), "Scene_World_01.scene.json");
   ASSERT_TRUE(section);
-  // The map's block letters; bedrock, lava, pads and boxes are objects of their own.
+  // The map's block letters and its bedrock; lava, pads and boxes are objects of their own.
   const std::map<char, BlockLook> looks = {{'G', {"Grass Block", "Grass Block"}},
                                            {'D', {"Grass Block", "Materials/Dirt"}},
                                            {'S', {"Stone Block", "Stone Block"}},
                                            {'W', {"Wood Block", "Wood Block"}},
-                                           {'F', {"Leaves", "Leaves"}}};
+                                           {'F', {"Leaves", "Leaves"}},
+                                           {'B', {"Bedrock", "Materials/Bedrock", 0}}};
   const std::vector<std::string> rows = mapRows(content + "/Worlds/World_01.txt");
   auto lookAt = [&](int x, int y) -> const BlockLook* {
     const int cx = x - section->originX, cy = y - section->originY;

@@ -1,6 +1,7 @@
 // The authored world's blocks as the game meets them, made from the scene's block section: every
-// cell a block object on the block layer, named after its item and drawn with its look's
-// material, solid and in the world's mesh, listed bottom row first and left to right.
+// cell a block object on its look's layer (the block layer, or bedrock's own), named after its
+// item and drawn with its look's material, solid and in the world's mesh; the dump lists those on
+// the block layer, bottom row first and left to right.
 #include <fstream>
 #include <map>
 #include <utility>
@@ -27,7 +28,8 @@ TEST_F(WorldBlocksTest, EveryCellOfTheSectionIsABlockOfItsLook) {
     for (int x = 0; x < section.width; ++x)
       if (const uint16_t k = section.cells[static_cast<size_t>(y * section.width + x)]) {
         const int wx = section.originX + x, wy = section.originY + y;
-        expected.push_back({{"name", section.legend[k - 1].name}, {"position", {wx, wy, 0}}});
+        if (section.legend[k - 1].layer == 8)
+          expected.push_back({{"name", section.legend[k - 1].name}, {"position", {wx, wy, 0}}});
         looks[{wx, wy}] = &section.legend[k - 1];
       }
   EXPECT_EQ(blocks()["list"], expected);
@@ -36,11 +38,13 @@ TEST_F(WorldBlocksTest, EveryCellOfTheSectionIsABlockOfItsLook) {
   engine().world().forEachObject([&](engine::GameObject& o) {
     const engine::Vec3 p = o.transform().position();
     const auto look = looks.find({static_cast<int>(p.x), static_cast<int>(p.y)});
-    if (o.layer() != 8 || look == looks.end()) return;
+    if (look == looks.end() || o.layer() != look->second->layer || o.name() != look->second->name) return;
     EXPECT_EQ(o.getComponent<engine::MeshRenderer>()->sharedMaterial()->path(), look->second->material) << o.name();
     ++drawn;
   });
   EXPECT_EQ(drawn, looks.size());
+  EXPECT_GT(expected.size(), 0u);
+  EXPECT_LT(expected.size(), looks.size()) << "the bedrock floor is in the section, off the block layer";
   // A dirt block under the spawn point and the grass over it: solid, and baked into the mesh.
   for (float y : {25.0f, 26.0f}) {
     EXPECT_TRUE(solidAt(13, y)) << y;

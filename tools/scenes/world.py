@@ -16,6 +16,10 @@ BLOCKS = {
     "W": ("Wood Block", "Wood Block"),
     "F": ("Leaves", "Leaves"),
 }
+# Bedrock is a block of the section too, but off the block layer: the player's rays cannot select
+# it, so the world keeps a floor.
+BEDROCK = "B"
+BEDROCK_LOOK = {"name": "Bedrock", "material": "Materials/Bedrock", "layer": 0}
 # A pad throws the character up at this speed: with the controller's gravity and speed scale
 # it rises about 8.9 units, out of the cave under the first pit (8 deep) and onto the floating
 # islands (tools/scenes/reach.py finds every place a player could not leave).
@@ -47,8 +51,10 @@ def read_map(path=MAP):
     return cells
 
 
-# Legend index of each block letter: 0 is air, so the letters count from 1, in BLOCKS' order.
-LEGEND_INDEX = {letter: k for k, letter in enumerate(BLOCKS, 1)}
+# Legend index of each letter of the section: 0 is air, so the letters count from 1, in BLOCKS'
+# order, then bedrock.
+LEGEND_INDEX = {letter: k for k, letter in enumerate([*BLOCKS, BEDROCK], 1)}
+LEGEND = [{"name": name, "material": material} for name, material in BLOCKS.values()] + [BEDROCK_LOOK]
 
 
 def run_token(look, count):
@@ -74,11 +80,11 @@ def encoded_row(cells, width):
 
 
 def block_section(cells):
-    """The blocks of the map (not bedrock, lava, pads or boxes) as the scene's block section:
+    """The blocks and bedrock of the map (not lava, pads or boxes) as the scene's block section:
     their bounding box, the legend of looks, and one row of runs per y, bottom row first. Linear
     in the number of cells: rows are made from the cells they hold, air runs from the gaps."""
-    blocks = [(x, y, LEGEND_INDEX[letter]) for x, y, letter in cells if letter in BLOCKS]
-    legend = [{"name": name, "material": material} for name, material in BLOCKS.values()]
+    blocks = [(x, y, LEGEND_INDEX[letter]) for x, y, letter in cells if letter in LEGEND_INDEX]
+    legend = LEGEND
     if not blocks:
         return {"origin": [0, 0], "size": [0, 0], "legend": legend, "rows": []}
     x0, y0 = min(x for x, _, _ in blocks), min(y for _, y, _ in blocks)
@@ -92,12 +98,6 @@ def block_section(cells):
         row.sort()
     return {"origin": [x0, y0], "size": [width, height], "legend": legend,
             "rows": [encoded_row(row, width) for row in rows]}
-
-
-def bedrock(x, y):
-    # Not on the block layer: it cannot be selected, so the world keeps a floor.
-    return obj("Bedrock", [comp("MeshRenderer", mesh="cube", material="Materials/Bedrock"), comp("BoxCollider")],
-               position=[x, y, 0])
 
 
 def pools(cells):
@@ -160,9 +160,7 @@ def objects(cells=None):
     cells = read_map() if cells is None else cells
     out = []
     for x, y, letter in cells:
-        if letter == "B":
-            out.append(bedrock(x, y))
-        elif letter == "J":
+        if letter == "J":
             out.append(jump_pad(x, y))
     # "X" marks a loot box: tools/scenes/loot.py makes them.
     out.extend(lava_pools(cells))

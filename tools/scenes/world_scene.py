@@ -29,6 +29,9 @@ def character_object(position):
         comp("Player_BlockManipulation"),
         comp("Player_GetCreationData"),
         comp("LootSystem"),
+        # Where the parts above meet: the inventory window's hold on the walk and the camera, the
+        # end of block editing, healing, and the save's gathering.
+        comp("Character_Links"),
         # Spatial sounds (the loot boxes' chimes) are heard from the character, not the camera
         # standing back from the play plane.
         comp("AudioListener"),

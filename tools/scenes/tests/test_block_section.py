@@ -14,10 +14,10 @@ from scenes.tests.test_worldgen import cells_of  # noqa: E402
 
 
 def decoded(section):
-    """Every block of a section: (x, y) -> (name, material), as the game's reader makes them."""
+    """Every block of a section: (x, y) -> (name, material, layer), as the game's reader makes them."""
     x0, y0 = section["origin"]
     width, height = section["size"]
-    looks = [(look["name"], look["material"]) for look in section["legend"]]
+    looks = [(look["name"], look["material"], look.get("layer", world.BLOCK_LAYER)) for look in section["legend"]]
     assert len(section["rows"]) == height
     blocks = {}
     for y, row in enumerate(section["rows"]):
@@ -35,24 +35,29 @@ def decoded(section):
 
 
 def map_blocks(cells):
-    return {(x, y): world.BLOCKS[letter] for x, y, letter in cells if letter in world.BLOCKS}
+    """(x, y) -> (name, material, layer) of every block and bedrock of a map."""
+    looks = {letter: (*look, world.BLOCK_LAYER) for letter, look in world.BLOCKS.items()}
+    looks[world.BEDROCK] = tuple(world.BEDROCK_LOOK.values())
+    return {(x, y): looks[letter] for x, y, letter in cells if letter in looks}
 
 
 class BlockSectionTest(unittest.TestCase):
     def test_rows_are_runs_of_legend_looks_over_the_blocks_bounding_box(self):
         # Map text (top row first) -> origin, size and rows (bottom row first).
         cases = [
-            ("SSSS\nBBBB", [0, 1], [4, 1], ["3*4"]),
-            ("  F\n GD\n S J\nBBBB", [1, 1], [2, 3], ["3 0", "1 2", "0 5"]),
-            ("GGDDD  GG\nBBBBBBBBB", [0, 1], [9, 1], ["1*2 2*3 0*2 1*2"]),
+            ("SSSS\nBBBB", [0, 0], [4, 2], ["6*4", "3*4"]),
+            ("  F\n GD\n S J\n BBB", [1, 0], [3, 4], ["6*3", "3 0*2", "1 2 0", "0 5 0"]),
+            ("GGDDD  GG\n  BBBBB", [0, 0], [9, 2], ["0*2 6*5 0*2", "1*2 2*3 0*2 1*2"]),
             ("W\n\n\nS", [0, 0], [1, 4], ["3", "0", "0", "4"]),
-            ("B L X J", [0, 0], [0, 0], []),
+            ("B L X J", [0, 0], [1, 1], ["6"]),
+            ("  L X J", [0, 0], [0, 0], []),
         ]
         for text, origin, size, rows in cases:
             with self.subTest(map=text):
                 section = world.block_section(cells_of(text + "\n"))
                 self.assertEqual((section["origin"], section["size"], section["rows"]), (origin, size, rows))
                 self.assertEqual(section["legend"][2], {"name": "Stone Block", "material": "Stone Block"})
+                self.assertEqual(section["legend"][5], {"name": "Bedrock", "material": "Materials/Bedrock", "layer": 0})
 
     def test_the_authored_and_a_generated_map_read_back_to_their_blocks(self):
         generated = cells_of(worldgen.map_text(2, worldgen.Sizes(width=400, trees=0.1, lava=0.05, boxes=0.05)))

@@ -265,7 +265,10 @@ class BlockBuildingTest(unittest.TestCase):
         section = json.loads(FILES["Scenes/Scene_World_01.scene.json"])["blocks"]
         self.assertGreater(sum(row.count(" ") + 1 for row in section["rows"]), 500)
         self.assertEqual(self.prefab("Prefabs/Block_Instantiatable")["layer"], 8)
-        self.assertEqual({look["name"] for look in section["legend"]}, self.ITEM_BLOCKS)
+        on_block_layer = {look["name"] for look in section["legend"] if look.get("layer", 8) == 8}
+        self.assertEqual(on_block_layer, self.ITEM_BLOCKS)
+        # Bedrock is in the grid but off the block layer, so no ray of the player selects it.
+        self.assertIn({"name": "Bedrock", "material": "Materials/Bedrock", "layer": 0}, section["legend"])
         for look in section["legend"]:
             self.assertIn("Resources/" + look["material"] + ".material.json", FILES)
         # Only blocks are on the block layer: anything else there could be selected and broken.
