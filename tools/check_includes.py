@@ -79,7 +79,8 @@ BEHIND_THE_TABLE = ("engine/core/World.h", "engine/physics/Physics.h", "engine/a
 
 # game/'s subsystem folders, lowest first: each may include the folders before it. The files
 # directly in game/ register and dump the whole game and stand above them all.
-GAME_FOLDERS = ("frame", "save", "settings", "ads", "inventory", "player", "blocks", "loot", "menus", "character")
+GAME_FOLDERS = ("frame", "save", "settings", "ads", "inventory", "player", "blocks", "worldgen", "loot", "menus",
+                "character")
 
 # Arrows back up inside game/ that the design requires, each with the reason.
 GAME_ARROWS_UP = {
