@@ -153,8 +153,39 @@ def save_seeds():
     yield from texts(sorted(glob.glob(os.path.join(ROOT, "fuzz", "corpus", "save", "*"))))
 
 
+def fnv1a(data):
+    h = 0xcbf29ce484222325
+    for b in data:
+        h = ((h ^ b) * 0x100000001b3) & 0xFFFFFFFFFFFFFFFF
+    return h
+
+
+def chunk_file(number, chunks):
+    """A chunk file as the world folder writes it: chunks are (x, y, [256 cells])."""
+    out = b"BSWC" + (1).to_bytes(4, "little") + number.to_bytes(8, "little") + len(chunks).to_bytes(4, "little")
+    for x, y, cells in chunks:
+        record = x.to_bytes(4, "little", signed=True) + y.to_bytes(4, "little", signed=True)
+        record += b"".join(c.to_bytes(2, "little") for c in cells)
+        out += record + fnv1a(record).to_bytes(8, "little")
+    return out
+
+
+def world_seeds():
+    """A small world's manifest, then a line "%%" and its chunk file: whole, and at its edges."""
+    manifest = {"format": 1, "kind": "generated", "seed": 7, "width": 40, "height": 20, "generation": 2,
+                "legend": [{"name": "Grass Block", "material": "Grass Block"}, {"name": "Stone Block", "material": "Stone Block"}],
+                "emptiedLootBoxes": [[3, 4]], "chunkFiles": [{"number": 2, "chunks": [[0, 0], [2, 1]]}]}
+    stone = [2] * 256
+    edge = [(1 if x < 8 and y < 4 else 0) for y in range(16) for x in range(16)]
+    text = json.dumps(manifest).encode()
+    yield text
+    yield text + b"\n%%\n" + chunk_file(2, [(0, 0, stone), (2, 1, edge)])
+    yield text + b"\n%%\n" + chunk_file(2, [(2, 1, stone)])
+
+
 SEEDS = {
     "save": save_seeds,
+    "world": world_seeds,
     "scene": scene_seeds,
     "template": lambda: texts(files("*.prefab.json")),
     "scene_load": scene_load_seeds,

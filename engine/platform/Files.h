@@ -78,6 +78,13 @@ class Files : public Service {
   // that no live writer's file is among them.
   virtual Result<void, IoError> removeTemporaries(const std::string& path) = 0;
 
+  // Makes a directory inside an existing one; one that is there already is no failure (a file
+  // of that name is).
+  virtual Result<void, IoError> createDirectory(const std::string& path) = 0;
+
+  // The names of the entries in a directory (not "." and ".."), sorted.
+  virtual Result<std::vector<std::string>, IoError> listDirectory(const std::string& path) = 0;
+
   // Takes the exclusive lock of a data directory, held until the returned object goes: fails
   // as busy while another process (or another holder in this one) has it.
   virtual Result<std::unique_ptr<DirectoryLock>, IoError> lockDirectory(const std::string& directory) = 0;

@@ -36,6 +36,7 @@ const char* reasonFor(IoError::Kind kind) {
 MemoryFiles MemoryFiles::restarted() const {
   MemoryFiles next;
   next.files_ = files_;
+  next.directories_ = directories_;
   next.unreadable_ = unreadable_;
   next.linksUnsupported_ = linksUnsupported_;
   next.readOnly_ = readOnly_;
@@ -184,6 +185,25 @@ Result<void, IoError> MemoryFiles::removeTemporaries(const std::string& path) {
   if (auto refused = beginChange("cannot remove the temporary files of", path)) return Failure{*refused};
   for (const std::string& temporary : temporariesOf(path)) files_.erase(temporary);
   return {};
+}
+
+Result<void, IoError> MemoryFiles::createDirectory(const std::string& path) {
+  if (auto refused = beginChange("cannot make the directory", path)) return Failure{*refused};
+  if (files_.contains(path)) return failure(IoError::Kind::other, "cannot make the directory", path, "File exists");
+  directories_.insert(path);
+  return {};
+}
+
+Result<std::vector<std::string>, IoError> MemoryFiles::listDirectory(const std::string& path) {
+  if (auto refused = beginStep("cannot list the directory", path)) return Failure{*refused};
+  const std::string prefix = path + "/";
+  std::vector<std::string> names;
+  for (const auto& [file, bytes] : files_)
+    if (file.starts_with(prefix) && file.find('/', prefix.size()) == std::string::npos)
+      names.push_back(file.substr(prefix.size()));
+  if (names.empty() && !directories_.contains(path))
+    return failure(IoError::Kind::missing, "cannot list the directory", path, reasonFor(IoError::Kind::missing));
+  return names;
 }
 
 Result<std::unique_ptr<DirectoryLock>, IoError> MemoryFiles::lockDirectory(const std::string& directory) {

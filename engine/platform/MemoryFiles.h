@@ -30,8 +30,6 @@ class MemoryFiles : public Files {
   void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
   // Every write fails as on a full disk, and leaves nothing behind; renames and removals work.
   void setFull(bool full) { full_ = full; }
-  // The id this process's temporary file names carry; a restarted process has the next one.
-  void setProcessId(int id) { processId_ = id; }
 
   // Flushes are written back later, as a browser page writes its data directory back to its
   // storage: writeBack() stays pending after each flush until finishWriteBack() says how the
@@ -40,12 +38,12 @@ class MemoryFiles : public Files {
   void finishWriteBack(std::optional<IoError> failure = std::nullopt);
 
   int steps() const { return steps_; }
-  bool stopped() const { return stopped_; }
   // The files as a restarted process finds them: the same contents and rules, no planned
   // failures or stop, the step count back at 0, no lock held, and the next process id.
   MemoryFiles restarted() const;
 
   void put(const std::string& path, Bytes bytes) { files_[path] = std::move(bytes); }
+  void erase(const std::string& path) { files_.erase(path); }
   std::optional<Bytes> contents(const std::string& path) const;
   // Every path, in order, for messages.
   std::string listing() const;
@@ -63,6 +61,8 @@ class MemoryFiles : public Files {
   std::string temporaryPathFor(const std::string& path) override;
   Result<void, IoError> writeNewDurably(const std::string& path, std::span<const std::uint8_t> bytes) override;
   Result<void, IoError> removeTemporaries(const std::string& path) override;
+  Result<void, IoError> createDirectory(const std::string& path) override;
+  Result<std::vector<std::string>, IoError> listDirectory(const std::string& path) override;
   // Held in memory, not counted as a step: a second lock of the same directory on these files
   // fails as busy while the first is held.
   Result<std::unique_ptr<DirectoryLock>, IoError> lockDirectory(const std::string& directory) override;
@@ -79,6 +79,8 @@ class MemoryFiles : public Files {
   void writeCutOff(const std::string& path, std::span<const std::uint8_t> bytes);
 
   std::map<std::string, Bytes> files_;
+  // Directories made by createDirectory; any other directory is there while a file is in it.
+  std::set<std::string> directories_;
   std::set<std::string> unreadable_;
   std::map<int, IoError::Kind> failures_;
   std::optional<int> stopStep_;

@@ -246,6 +246,27 @@ Result<void, IoError> PosixFiles::removeTemporaries(const std::string& path) {
   return outcome;
 }
 
+Result<void, IoError> PosixFiles::createDirectory(const std::string& path) {
+  if (::mkdir(path.c_str(), 0777) == 0) return {};
+  const int code = errno;
+  struct stat status {};
+  if (code == EEXIST && ::lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return {};
+  return failure(code, "cannot make the directory", path);
+}
+
+Result<std::vector<std::string>, IoError> PosixFiles::listDirectory(const std::string& path) {
+  DIR* listing = ::opendir(path.c_str());
+  if (!listing) return failure(errno, "cannot list the directory", path);
+  std::vector<std::string> names;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  ::closedir(listing);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 Result<std::unique_ptr<DirectoryLock>, IoError> PosixFiles::lockDirectory(const std::string& directory) {
   const std::string path = directory + "/" + directoryLockName;
   Descriptor file(openLockFile(path));

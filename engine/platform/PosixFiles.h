@@ -25,6 +25,8 @@ class PosixFiles : public Files {
   std::string temporaryPathFor(const std::string& path) override;
   Result<void, IoError> writeNewDurably(const std::string& path, std::span<const std::uint8_t> bytes) override;
   Result<void, IoError> removeTemporaries(const std::string& path) override;
+  Result<void, IoError> createDirectory(const std::string& path) override;
+  Result<std::vector<std::string>, IoError> listDirectory(const std::string& path) override;
   // An flock on the directory's lock file, which stays when the lock is released. Fails as busy
   // while another holds it; any other failure means no lock could be taken at all (a read-only
   // folder, a file system without locks).

@@ -13,6 +13,9 @@ inline constexpr const char* tempPlacementTemplate = "Prefabs/Block_TempPlacemen
 inline constexpr const char* instantiatableTemplate = "Prefabs/Block_Instantiatable";
 inline constexpr const char* pickupTemplate = "Prefabs/Block_Pickup";
 inline constexpr const char* tempPlacementTag = "TempPlacementBlock";
+// The world's floor: blocks of this name stand off the block layer, so that none is ever
+// selected and broken.
+inline constexpr const char* bedrockName = "Bedrock";
 // Pick-ups carry this tag, so that the state dump finds them.
 inline constexpr const char* pickupTag = "Pickup";
 

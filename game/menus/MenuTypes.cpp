@@ -5,6 +5,7 @@
 #include "game/menus/MainMenu.h"
 #include "game/menus/PauseMenu.h"
 #include "game/menus/PlayerCreation.h"
+#include "game/menus/WorldChoiceWindow.h"
 
 namespace game {
 
@@ -16,6 +17,7 @@ void registerMenuTypes(engine::TypeRegistry& types) {
   types.add<Player_GetCreationData>("Player_GetCreationData");
   types.add<GameOver>("GameOver");
   types.add<PauseMenu>("PauseMenu");
+  types.add<WorldChoiceWindow>("WorldChoiceWindow");
 }
 
 }  // namespace game

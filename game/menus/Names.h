@@ -49,4 +49,16 @@ inline constexpr const char* invalidName = "PlayerNameInputField_InvalidName";
 inline constexpr const char* buttonPress = frame::names::cues::buttonPress;
 }  // namespace cues
 
+// Character creator: the world choice. Its component sits on the element holding the window; the
+// window's panel holds the seed field, the size buttons (each with its mark of the chosen one)
+// and the line that says why a seed was refused.
+inline constexpr std::string_view worldChoice = "UI_WorldChoice";
+inline constexpr std::string_view worldChoiceWindow = "UI_Window_WorldChoice";
+inline constexpr std::string_view seedField = "UI_InputField_Seed";
+inline constexpr std::string_view worldChoiceMessage = "Message";
+inline constexpr std::string_view sizeButtons[] = {"UI_Button_SizeSmall", "UI_Button_SizeMedium", "UI_Button_SizeLarge"};
+inline constexpr std::string_view chosenMark = "Chosen";
+// The creator's controller, which Start plays through.
+inline constexpr std::string_view playerCreation = "PlayerCreation";
+
 }  // namespace game::menus::names

@@ -45,7 +45,7 @@ void CharacterRenderers::dress(const Data_Management& data, int headIndex, int u
 }
 
 void PlayerCreation::onCreate() {
-  scriptManager = &ScriptManager::hub(engine());
+  scriptManager = &ScriptManager::hub(systems());
   if (engine::GameObject* character = systems().world.find(frame::names::character)) {
     const CharacterRenderers parts = CharacterRenderers::of(*character);
     head = parts.head;
@@ -81,7 +81,9 @@ void PlayerCreation::LowerBodyPlus() { step(currentLowerBodyNum, scriptManager->
 // once when no ad shows: an empty name's refusal would pass unnoticed beneath it, and so would a
 // first save that failed. Such a save keeps the player here, told why: entering the world without
 // a save would lose the character at the next start.
-void PlayerCreation::Play() {
+void PlayerCreation::Play() { PlayInto(world::WorldChoice::authored()); }
+
+void PlayerCreation::PlayInto(const world::WorldChoice& chosen) {
   engine::ComponentRef<PlayerCreation> self(this);
   const bool nameRefused = characterName.empty();
   systems().ads.showInterstitial([self, nameRefused] {
@@ -96,6 +98,7 @@ void PlayerCreation::Play() {
   data.headColourIndex = currentHeadNum;
   data.upperBodyColourIndex = currentUpperBodyNum;
   data.lowerBodyColourIndex = currentLowerBodyNum;
+  data.worldChoice = chosen;
   if (auto saved = data.Save(); !saved) {
     failedSave = std::move(saved);
     if (!systems().ads.showing()) showFailedSave();
@@ -120,8 +123,9 @@ void PlayerCreation::BackButton() {
 }
 
 void Player_GetCreationData::onStart() {
-  scriptManager = &ScriptManager::hub(engine());
+  scriptManager = &ScriptManager::hub(systems());
   Data_Management& data = *scriptManager->dataManagement;
+  data.enteredWorld = world::worldToEnter(data.worldChoice);
   UIManager& ui = *scriptManager->uiManager;
   if (engine::GameObject* character = systems().world.find(frame::names::character)) {
     const CharacterRenderers parts = CharacterRenderers::of(*character);

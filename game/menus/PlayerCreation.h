@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/save/SaveFile.h"
+#include "game/world/WorldChoice.h"
 
 namespace engine {
 class MeshRenderer;
@@ -42,6 +43,9 @@ class PlayerCreation : public engine::Component {
   void LowerBodyPlus();
   void Play();
   void BackButton();
+  // What Play does, into the world chosen: the world scene finds the choice in Data_Management.
+  void PlayInto(const world::WorldChoice& chosen);
+  bool hasName() const { return !characterName.empty(); }
 
   static void reflect(engine::TypeBuilder<PlayerCreation>& b) {
     b.op("HeadPlus", &PlayerCreation::HeadPlus).op("UpperBodyPlus", &PlayerCreation::UpperBodyPlus);

@@ -8,6 +8,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/save/PlayerData.h"
 #include "game/save/SaveFile.h"
+#include "game/world/WorldChoice.h"
 
 namespace engine {
 class Material;
@@ -22,6 +23,10 @@ class Data_Management : public engine::Component, public PlayerData {
   std::vector<std::shared_ptr<engine::Material>> headColours;
   std::vector<std::shared_ptr<engine::Material>> bodyColours;
   bool onMobile = false;
+  // The world the character creator chose, kept for the world scene, and the world that scene
+  // entered for it. Neither is part of the save record.
+  world::WorldChoice worldChoice;
+  world::WorldChoice enteredWorld;
 
   void onCreate() override;
   void onFrame() override;

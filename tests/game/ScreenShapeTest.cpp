@@ -317,11 +317,19 @@ TEST_P(WindowsOnScreenTest, KeepEveryButtonThePlayerMustReachOnScreen) {
   run("frames 2");
   expectShown("creator", {"SidePanel", "SidePanel/Title"});
   expectPressable("creator", {"UI_InputField_Name", "UI_Button_HeadPlus", "UI_Button_UpperBodyPlus",
-                              "UI_Button_LowerBodyPlus", "UI_Button_Play", "UI_Button_Back"});
+                              "UI_Button_LowerBodyPlus", "UI_Button_Play", "UI_Button_NewWorld", "UI_Button_Back"});
   float nearestDepth = 0;
   const UiRect model = projectedModel(nearestDepth);
-  for (const char* covering : {"UI_Button_Play", "SidePanel", "UI_Button_Back"})
+  for (const char* covering : {"UI_Button_Play", "UI_Button_NewWorld", "SidePanel", "UI_Button_Back"})
     EXPECT_FALSE(model.overlaps(screenRect(object(covering)))) << "creator: " << covering << " covers the model";
+  expectApart("creator", "UI_Button_Play", "UI_Button_NewWorld");
+
+  run("press UI_Button_NewWorld\nseconds 0.3");
+  expectShown("world choice", {"UI_Window_WorldChoice/Panel", "UI_Window_WorldChoice/Panel/Title",
+                               "UI_Window_WorldChoice/Panel/Message"});
+  expectPressable("world choice", {"UI_InputField_Seed", "UI_Button_SizeSmall", "UI_Button_SizeMedium",
+                                   "UI_Button_SizeLarge", "UI_Button_WorldStart", "UI_Button_WorldChoiceClose"});
+  run("press UI_Button_WorldChoiceClose\nframes 1");
 
   // Play asks for an interstitial, once the house network has one.
   for (int i = 0; i < 600 && !(ads().interstitialAvailable() && ads().rewardedVideoAvailable()); ++i) run("frames 1");

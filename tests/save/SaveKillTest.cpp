@@ -2,8 +2,6 @@
 // link() refused as FAT refuses it: whatever moment the kill lands, the save or its backup
 // loads with one of the names that were being saved.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -50,18 +48,7 @@ TEST(SaveKillTest, AProcessKilledWhileSavingLeavesASaveOrBackupThatLoads) {
       const SaveFile file(files, directory);
       ASSERT_TRUE(file.write(sampleRecord("Ann")));
 
-      int pipe[2];
-      ASSERT_EQ(::pipe(pipe), 0);
-      const pid_t child = ::fork();
-      ASSERT_GE(child, 0);
-      if (child == 0) saveForever(file, pipe[1]);
-      char ready;
-      ASSERT_EQ(::read(pipe[0], &ready, 1), 1);
-      ::usleep(std::uniform_int_distribution<useconds_t>(0, 4000)(random));
-      ::kill(child, SIGKILL);
-      ASSERT_EQ(::waitpid(child, nullptr, 0), child);
-      ::close(pipe[0]);
-      ::close(pipe[1]);
+      ASSERT_NO_FATAL_FAILURE(testing_support::killWhileWorking([&](int ready) { saveForever(file, ready); }, random, 4000));
 
       const std::string name = loadedName(file);
       EXPECT_TRUE(name == "Ann" || name == "Bo") << name;

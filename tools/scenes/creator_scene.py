@@ -1,12 +1,18 @@
 """Scene_PlayerCreation: the character on a little floating island, the name field, the three
-colour buttons, the play button, the button back to the menu, the message of a failed first save
-and the loading screen."""
+colour buttons, the play button and the new-world button beside it with the window of the world
+choice, the button back to the menu, the message of a failed first save and the loading screen."""
 import math
 
 from . import anims, character, decor, ui
 from .common import comp, obj
 
 CREATE = "PlayerCreation/PlayerCreation."
+WORLD_CHOICE = "Canvas/UI_WorldChoice/WorldChoiceWindow."
+WORLD_CHOICE_PANEL = "Canvas/UI_WorldChoice/UI_Window_WorldChoice/Panel/"
+# The sizes the window offers, as the game's world tunables give them.
+WORLD_SIZES = [("UI_Button_SizeSmall", "Small", (4200, 1200), "SizeSmall()"),
+               ("UI_Button_SizeMedium", "Medium", (6400, 1800), "SizeMedium()"),
+               ("UI_Button_SizeLarge", "Large", (8400, 2400), "SizeLarge()")]
 
 CAMERA_EYE = [-1.3, 1.5, -4.6]
 LOOK_AT = [-1.3, 0.95, 0]
@@ -129,15 +135,77 @@ def saved_message(out):
     ])
 
 
+def play_buttons():
+    """Play and, beside it, the button that opens the world choice: fitted together, so that on a
+    narrow screen both shrink and neither covers the other."""
+    gap = 28
+    play = ui.button("UI_Button_Play", "Play!", (460, 150), (0, 0), (1, 0.5), [CREATE + "Play()"], colour=ui.GREEN,
+                     caption_size=70)
+    new_world = ui.button("UI_Button_NewWorld", "New world", (400, 150), (0, 0), (0, 0.5), [WORLD_CHOICE + "Open()"],
+                          colour=ui.BLUE, caption_size=54)
+    return ui.element("PlayButtons", ui.fitted(ui.rt((460 + gap + 400, 150), (-80, -60), (1, 1))), [],
+                      [new_world, play])
+
+
+def seed_field():
+    size = (860, 100)
+    return ui.element("UI_InputField_Seed", ui.rt(size, (0, 196), (0.5, 0)), [
+        ui.image(colour="#ffffff01"),
+        comp("InputField", characterLimit=12,
+             textComponent=WORLD_CHOICE_PANEL + "UI_InputField_Seed/Text_SeedInput",
+             placeholder=WORLD_CHOICE_PANEL + "UI_InputField_Seed/Placeholder"),
+    ], [
+        ui.frame(size, "UI/Panel", ui.WHITE, pixel=2),
+        ui.element("Text_SeedInput", ui.fill((30, 0)), [ui.text("", 50, ui.INK, align="left")]),
+        ui.element("Placeholder", ui.fill((30, 0)), [ui.text("Type a number...", 44, "#9aa0b4", bold=False,
+                                                               align="left")]),
+    ])
+
+
+def size_button(name, caption, cells, op, x):
+    """A size, with its measure in cells; the chosen one stands in a yellow border, drawn beneath
+    the button's frame."""
+    w, h = cells
+    mark = ui.element("Chosen", ui.fill(-12), [ui.image("UI/Button", ui.YELLOW, sliced=True, raycast=False)],
+                      active=False)
+    return ui.button(name, None, (270, 150), (x, 396), (0.5, 0), [WORLD_CHOICE + op], colour=ui.BLUE, first=[mark],
+                     extra=[
+                         ui.label("Label", caption, ui.rt((250, 70), (0, 22), (0.5, 0)), 48, ui.WHITE),
+                         ui.label("Cells", f"{w} x {h}", ui.rt((250, 50), (0, -20), (0.5, 1)), 32, ui.WHITE, bold=False),
+                     ])
+
+
+def world_choice_window():
+    """The window of the world choice, over the whole creator: a seed, a size, and Start."""
+    caption = lambda name, text, y: ui.label(name, text, ui.rt((860, 50), (0, y), (0.5, 0)), 38, "#6b5a44",
+                                              shadow=False, align="left")
+    panel = ui.panel("Panel", (1000, 860), children=[
+        ui.label("Title", "New world", ui.rt((900, 90), (0, 36), (0.5, 0)), 66, ui.INK, shadow=False),
+        caption("SeedCaption", "Seed", 140),
+        seed_field(),
+        caption("SizeCaption", "Size", 340),
+        *[size_button(name, label, cells, op, x) for (name, label, cells, op), x in zip(WORLD_SIZES, (-300, 0, 300))],
+        # Why a seed was refused.
+        ui.element("Message", ui.rt((900, 80), (0, 572), (0.5, 0)), [ui.text("", 34, "#c0392b", bold=False, wrap=True)]),
+        ui.button("UI_Button_WorldChoiceClose", "Back", (300, 112), (-220, -36), (0.5, 1), [WORLD_CHOICE + "Close()"],
+                  colour=ui.GREY, caption_size=44),
+        ui.button("UI_Button_WorldStart", "Start!", (380, 112), (190, -36), (0.5, 1), [WORLD_CHOICE + "Start()"],
+                  colour=ui.GREEN, caption_size=54),
+    ])
+    # The dimmed backdrop takes every press, so nothing of the creator beneath can be pressed.
+    window = ui.element("UI_Window_WorldChoice", ui.fill(),
+                        [ui.image(colour=ui.DIM), ui.navigation(first="UI_Button_WorldStart")], [panel], active=False)
+    return ui.element("UI_WorldChoice", ui.fill(), [comp("WorldChoiceWindow")], [window])
+
+
 def objects(out):
     # Scaled more with the width than the other scenes: on a phone held upright the panel then
     # leaves a strip beside it wide enough for the model.
-    play = ui.button("UI_Button_Play", "Play!", (460, 150), (-80, -60), (1, 1), [CREATE + "Play()"], colour=ui.GREEN,
-                     caption_size=70, fit=ui.FIT_MARGIN)
     canvas = ui.canvas([
         ui.region("PanelArea", (0, 0), (panel_area_right(), 1), [side_panel(out)]),
-        ui.region("PlayArea", (panel_area_right(), PLAY_AREA_TOP), (1, 1), [play]),
+        ui.region("PlayArea", (panel_area_right(), PLAY_AREA_TOP), (1, 1), [play_buttons()]),
         back_button(),
+        world_choice_window(),
         saved_message(out),
         ui.loading_screen(out),
     ], match=CANVAS_MATCH)

@@ -11,6 +11,9 @@ place is trapped when it is reachable from the spawn point but the spawn point i
 from it. Resting in lava, or falling below the world, ends the try: that is a death, not a place.
 
     python3 -m tools.scenes.reach          # the authored map's trapped places, exit 1 if any
+
+The game's tests run the same simulation over the game's generated worlds
+(tests/worldgen/ReachCheck.cpp): a change to the inputs or the moves here belongs there too.
 """
 import math
 import os

@@ -140,7 +140,7 @@ def lava_pools(cells):
         centre, size, rise = lava_volume(pool)
         surface = [obj("LavaSurface", [comp("MeshRenderer", mesh="cube", material="Materials/Lava")],
                        position=[x - centre[0], y - centre[1] - 0.07, 0], scale=[1, 0.86, 1]) for x, y in pool]
-        objects.append(obj(f"Lava_{i + 1}", [comp("BoxCollider", size=size, center=[0, rise, 0], isTrigger=True),
+        objects.append(obj(f"Lava_{i + 1}", [comp("BoxCollider", size=size, centre=[0, rise, 0], isTrigger=True),
                                             comp("Lava")],
                            surface, position=centre))
     return objects
@@ -149,7 +149,7 @@ def lava_pools(cells):
 def jump_pad(x, y):
     # The pad is not solid: the character stands in it, inside the trigger, and is thrown again
     # each time it lands back on it.
-    return obj("JumpPad", [comp("BoxCollider", size=[0.8, 0.6, 1], center=[0, 0.05, 0], isTrigger=True),
+    return obj("JumpPad", [comp("BoxCollider", size=[0.8, 0.6, 1], centre=[0, 0.05, 0], isTrigger=True),
                            comp("JumpPadInfo", bounceHeight=JUMP_PAD_BOUNCE)],
                [obj("Spring", [comp("MeshRenderer", mesh="cube", material="Materials/JumpPad")],
                     position=[0, -0.27, 0], scale=[0.9, 0.46, 0.9])],

@@ -23,7 +23,14 @@ from .common import CONTENT, Output  # noqa: E402
 # The columns around the spawn point stay flat, bare and solid at the authored ground height.
 SPAWN_COLUMNS = range(8, 20)
 SPAWN_GROUND = 26
+# The world's rules that the game's own generator (game/worldgen/Tunables.h) shares: the dirt
+# under the grass, the lowest row a cave reaches, a tree's trunk and leaves over its top (column,
+# row from the trunk's top cell), and a lava pool's width.
 DIRT_DEPTH = 3
+CAVE_LOWEST_ROW = 2
+TRUNK_HEIGHT = 3
+LEAVES = ((-1, 0), (1, 0), (-1, 1), (0, 1), (1, 1), (0, 2))
+LAVA_WIDTH = 3
 # Ground stays this far from the floor and from the top of the map.
 FLOOR_MARGIN = 8
 SKY_MARGIN = 10
@@ -64,23 +71,22 @@ def carve_caves(rng, grid, tops, sizes):
     # Elliptic hollows under the dirt, never through the floor or under the spawn point.
     count = int(sizes.caves * sizes.width * sizes.height / 12)
     for _ in range(count):
-        cx, cy = rng.randrange(sizes.width), rng.randrange(2, sizes.height)
+        cx, cy = rng.randrange(sizes.width), rng.randrange(CAVE_LOWEST_ROW, sizes.height)
         rx, ry = rng.uniform(1.5, 4.0), rng.uniform(1.0, 2.5)
         for x in range(max(0, int(cx - rx)), min(sizes.width, int(cx + rx) + 1)):
             if x in SPAWN_COLUMNS:
                 continue
             # Only the cells under the dirt: most of a tall map's hollows would fall in the sky.
-            for y in range(max(2, int(cy - ry)), min(int(cy + ry) + 1, tops[x] - DIRT_DEPTH)):
+            for y in range(max(CAVE_LOWEST_ROW, int(cy - ry)), min(int(cy + ry) + 1, tops[x] - DIRT_DEPTH)):
                 if ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1:
                     grid[x][y] = " "
 
 
 def tree(grid, x, ground):
-    trunk = 3
-    for y in range(ground + 1, ground + 1 + trunk):
+    for y in range(ground + 1, ground + 1 + TRUNK_HEIGHT):
         grid[x][y] = "W"
-    top = ground + trunk
-    for dx, dy in ((-1, 0), (1, 0), (-1, 1), (0, 1), (1, 1), (0, 2)):
+    top = ground + TRUNK_HEIGHT
+    for dx, dy in LEAVES:
         if grid[x + dx][top + dy] == " ":
             grid[x + dx][top + dy] = "F"
 
@@ -94,7 +100,7 @@ def decorate(rng, grid, tops, sizes):
             tree(grid, x, ground)
             x += 4
         elif roll < sizes.trees + sizes.lava and tops[x - 1] == ground == tops[x + 1]:
-            for lx in (x - 1, x, x + 1):
+            for lx in range(x - LAVA_WIDTH // 2, x - LAVA_WIDTH // 2 + LAVA_WIDTH):
                 grid[lx][ground] = "L"
             x += 4
         elif roll < sizes.trees + sizes.lava + sizes.boxes:

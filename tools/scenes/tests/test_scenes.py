@@ -147,7 +147,7 @@ class RegistryTest(unittest.TestCase):
     def test_every_window_and_ad_shrinks_to_fit_the_screen(self):
         windows = {
             "Scene_MainMenu": ["UI_Window_NewSave", "Window", "Title", "MenuButtons", "UI_Window_Settings"],
-            "Scene_PlayerCreation": ["SidePanel", "UI_Button_Play"],
+            "Scene_PlayerCreation": ["SidePanel", "PlayButtons", "UI_Window_WorldChoice"],
             "Scene_World_01": ["UI_GameOverWindow", "UI_SaveWindow", "UI_LootWindow", "UI_InventoryWindow",
                                "UI_BlockManipulationWindow", "UI_Window_Settings", "PlayerCard", "TopRightButtons"],
         }
@@ -156,8 +156,8 @@ class RegistryTest(unittest.TestCase):
             named = by_name(scene(scene_name))
             for name in names:
                 o = named[name][0]
-                # The settings window is a backdrop over the screen; its panel is what fits.
-                if name == "UI_Window_Settings":
+                # These windows are a backdrop over the screen; the panel is what fits.
+                if name in ("UI_Window_Settings", "UI_Window_WorldChoice"):
                     o = o["children"][0]
                 with self.subTest(scene=scene_name, element=name):
                     self.assertTrue(fitted(o))

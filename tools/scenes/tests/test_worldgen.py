@@ -4,13 +4,17 @@ point stands on the ground, and the block count asked for is reached.
     python3 -m unittest discover -s tools/scenes/tests
 """
 import os
+import re
 import sys
 import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
 
-from scenes import world, world_scene, worldgen  # noqa: E402
+from scenes import character, world, world_scene, worldgen  # noqa: E402
+from scenes.common import ROOT  # noqa: E402
+
+GAME_TUNABLES = os.path.join(ROOT, "game", "worldgen", "Tunables.h")
 
 
 def cells_of(text):
@@ -50,6 +54,46 @@ class WorldgenTest(unittest.TestCase):
                 worldgen.Sizes(width=width, height=height)
         with self.assertRaises(ValueError):
             worldgen.map_text(1, worldgen.Sizes(width=100, blocks=10 ** 6))
+
+
+
+def game_constant(text, name):
+    """The value of `inline constexpr TYPE name = VALUE;` in a C++ header, as text."""
+    match = re.search(r"inline constexpr \w+ " + name + r"(?:\[\])? = ([^;]+);", text)
+    if match is None:
+        raise AssertionError(f"{GAME_TUNABLES}: no constant {name}")
+    return match.group(1).strip()
+
+
+def game_number(text, name):
+    return float(game_constant(text, name).rstrip("f"))
+
+
+class GameGeneratorTest(unittest.TestCase):
+    """The game's own world generator (C++) shares these rules: its numbers are the tools' ones.
+    Those the world scene holds (the pad's throw, the lava's volume, the character) the game's
+    tests check against the scene file."""
+
+    def test_the_game_generators_numbers_are_the_tools(self):
+        with open(GAME_TUNABLES, encoding="utf-8") as f:
+            text = f.read()
+        cases = [
+            ("dirtDepth", worldgen.DIRT_DEPTH),
+            ("caveLowestRow", worldgen.CAVE_LOWEST_ROW),
+            ("trunkHeight", worldgen.TRUNK_HEIGHT),
+            ("lavaWidth", worldgen.LAVA_WIDTH),
+            ("lavaHeadroom", world.LAVA_HEADROOM),
+            ("lavaSink", world.LAVA_SINK),
+            ("padBounce", world.JUMP_PAD_BOUNCE),
+            ("spawnLift", world_scene.SPAWN_LIFT),
+            ("characterHeight", character.HEIGHT),
+            ("characterRadius", character.RADIUS),
+        ]
+        for name, value in cases:
+            with self.subTest(name):
+                self.assertAlmostEqual(game_number(text, name), value, places=6)
+        offsets = re.findall(r"\{(-?\d+), (-?\d+)\}", game_constant(text, "leafOffsets"))
+        self.assertEqual(tuple((int(dx), int(dy)) for dx, dy in offsets), worldgen.LEAVES)
 
 
 if __name__ == "__main__":
