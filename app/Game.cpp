@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "app/WindowPlatform.h"
-#include "engine/platform/NullPlatform.h"
 #include "engine/platform/PlatformBackend.h"
+#include "engine/platforms/NullPlatform.h"
 #include "engine/runtime/Startup.h"
 #include "game/Game.h"
 
@@ -101,14 +101,14 @@ std::unique_ptr<engine::Engine> createGame(const Options& options, const std::fi
   // The last service in, so the first out: released once the world and the rest are gone.
   if (lock) engine->add(std::move(lock));
   if (!lockWarning.empty()) engine->log().warning(lockWarning);
-  game::registerGameTypes(*engine);
+  game::hooks().registerTypes(engine->types());
   return engine;
 }
 
 std::unique_ptr<engine::Engine> startGame(const Options& options, const std::filesystem::path& content,
                                           std::string& error, std::unique_ptr<engine::Files> files) {
   auto engine = createGame(options, content, error, std::move(files));
-  if (engine) game::openFirstScene(*engine);
+  if (engine) game::openFirstScene(engine->systems());
   return engine;
 }
 

@@ -5,7 +5,7 @@
 #include "app/StateDump.h"
 #include "app/WindowGame.h"
 #include "engine/core/World.h"
-#include "engine/platform/BrowserPage.h"
+#include "engine/platforms/BrowserPage.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"

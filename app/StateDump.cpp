@@ -5,7 +5,7 @@
 #include "engine/platform/PlatformBackend.h"
 #include "engine/platform/ProcessMemory.h"
 #include "engine/scene/SceneManager.h"
-#include "game/GameDump.h"
+#include "game/Game.h"
 
 namespace app {
 
@@ -48,13 +48,13 @@ json makeStateDump(engine::Engine& engine) {
       {"frameRate", shownFrameRate(engine)},
       {"log", {{"sounds", json::array()}, {"cues", json::array()}, {"ads", json::array()}, {"scenes", sceneLog(scenes)}}},
   };
-  game::dumpGameState(engine, dump);
+  game::hooks().dumpState(engine.systems(), dump);
   return dump;
 }
 
 void clearDumpLogs(engine::Engine& engine) {
   engine.get<engine::SceneManager>().clearHistory();
-  game::clearGameLogs(engine);
+  game::hooks().clearLogs(engine.systems());
 }
 
 }  // namespace app

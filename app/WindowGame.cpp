@@ -6,7 +6,7 @@ namespace app {
 
 WindowGame::WindowGame(engine::Engine& engine) : engine_(engine), driver_(engine, 0) {
   try {
-    game::openFirstScene(engine_);
+    game::openFirstScene(engine_.systems());
   } catch (const engine::ContentError& e) {
     stop(e);
   }

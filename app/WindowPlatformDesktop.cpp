@@ -1,5 +1,5 @@
 #include "app/WindowPlatform.h"
-#include "engine/platform/DesktopPlatform.h"
+#include "engine/platforms/DesktopPlatform.h"
 
 namespace app {
 

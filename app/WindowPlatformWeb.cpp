@@ -1,5 +1,5 @@
 #include "app/WindowPlatform.h"
-#include "engine/platform/WebPlatform.h"
+#include "engine/platforms/WebPlatform.h"
 
 namespace app {
 

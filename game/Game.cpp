@@ -4,7 +4,9 @@
 #include <string>
 
 #include "engine/core/ContentError.h"
+#include "engine/runtime/Systems.h"
 #include "engine/scene/SceneManager.h"
+#include "game/GameDump.h"
 #include "game/ads/AdsTypes.h"
 #include "game/blocks/BlocksTypes.h"
 #include "game/character/CharacterTypes.h"
@@ -16,13 +18,15 @@
 #include "game/player/PlayerTypes.h"
 #include "game/save/SaveTypes.h"
 #include "game/settings/SettingsTypes.h"
-#include "game/worldplay/GeneratedWorldPlay.h"
 #include "game/worldplay/WorldPlayTypes.h"
 
 namespace game {
 
-void registerGameTypes(engine::Engine& engine) {
-  auto& types = engine.types();
+engine::GameHooks hooks() {
+  return {.registerTypes = registerGameTypes, .dumpState = dumpGameState, .clearLogs = clearGameLogs};
+}
+
+void registerGameTypes(engine::TypeRegistry& types) {
   registerFrameTypes(types);
   registerInventoryTypes(types);
   registerBlocksTypes(types);
@@ -51,10 +55,9 @@ void checkBuildList(const engine::SceneManager& scenes) {
 
 }  // namespace
 
-void openFirstScene(engine::Engine& engine) {
-  auto& scenes = engine.get<engine::SceneManager>();
+void openFirstScene(const engine::Systems& systems) {
+  engine::SceneManager& scenes = systems.scenes;
   checkBuildList(scenes);
-  if (!engine.find<GeneratedWorldPlay>()) installGeneratedWorldPlay(engine);
   scenes.open(scenes.buildList().front());
 }
 

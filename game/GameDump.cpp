@@ -5,7 +5,6 @@
 
 #include "engine/ads/Ads.h"
 #include "engine/audio/Audio.h"
-#include "engine/cells/Cells.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/platform/Files.h"
@@ -49,8 +48,8 @@ json saveMirror(const Data_Management& data) {
   return mirror;
 }
 
-json character(engine::Engine& engine) {
-  engine::GameObject* c = engine.systems().world.find(frame::names::character);
+json character(const engine::Systems& systems) {
+  engine::GameObject* c = systems.world.find(frame::names::character);
   auto* controller = c ? c->getComponent<Player_Controller>() : nullptr;
   if (!controller) return nullptr;
   const engine::Transform& t = c->transform();
@@ -71,8 +70,8 @@ json itemRecord(const Inventory_Item& item) {
   return {{"id", item.itemID}, {"name", item.itemName}, {"amount", item.slotAmount}};
 }
 
-json inventory(engine::Engine& engine) {
-  engine::GameObject* c = engine.systems().world.find(frame::names::character);
+json inventory(const engine::Systems& systems) {
+  engine::GameObject* c = systems.world.find(frame::names::character);
   auto* inv = c ? c->getComponent<Inventory>() : nullptr;
   if (!inv) return nullptr;
   json slots = json::array();
@@ -89,13 +88,13 @@ json inventory(engine::Engine& engine) {
 }
 
 // Every loot box still in the world, in scene order, and which of them the loot window shows.
-json loot(engine::Engine& engine) {
-  engine::GameObject* c = engine.systems().world.find(frame::names::character);
+json loot(const engine::Systems& systems) {
+  engine::GameObject* c = systems.world.find(frame::names::character);
   auto* window = c ? c->getComponent<LootSystem>() : nullptr;
   if (!window) return nullptr;
   json boxes = json::array();
   json current = nullptr;
-  engine.systems().world.forEachObject([&](engine::GameObject& object) {
+  systems.world.forEachObject([&](engine::GameObject& object) {
     auto* box = object.getComponent<LootSystem_LootBox>();
     if (!box || object.isDestroyed()) return;
     if (&object == window->CurrentLootBox()) current = boxes.size();
@@ -110,38 +109,24 @@ bool isBlock(const engine::GameObject& o) {
   return o.layer() == blocks::tunables::blockLayer && o.activeInHierarchy() && o.tag() != blocks::names::tempPlacementTag;
 }
 
-// Objects made for grid cells are counted with their cells.
-bool standsForCell(const engine::GameObject& o) {
-  const auto* link = o.getComponent<engine::CellBlock>();
-  return link && link->grid;
-}
-
-engine::BlockGrid* activeGrid(engine::Engine& engine) {
-  auto* cells = engine.find<engine::Cells>();
-  return cells ? cells->activeGrid() : nullptr;
-}
-
 world::WorldChoice enteredWorld(const ScriptManager* hub) {
   return hub ? hub->dataManagement->enteredWorld : world::WorldChoice::authored();
 }
 
-// The world the world scene entered, with the digest of its cells as its block objects and its
-// grid fill them, the floor of bedrock among them; null outside the world scene.
-json worldKey(engine::Engine& engine, const ScriptManager* hub) {
-  const engine::Systems& systems = engine.systems();
+// The world the world scene entered, with the digest of its cells as its block grid and any
+// block objects fill them, the floor of bedrock among them; null outside the world scene.
+json worldKey(const engine::Systems& systems, const ScriptManager* hub) {
   engine::GameObject* c = systems.world.find(frame::names::character);
   if (!c || !c->getComponent<Player_BlockManipulation>()) return nullptr;
   std::vector<world::NamedCell> cells;
   systems.world.forEachObject([&](engine::GameObject& o) {
     if (!isBlock(o) && !(o.name() == blocks::names::bedrockName && o.activeInHierarchy())) return;
-    if (standsForCell(o)) return;
+    if (engine::WorldAccess::standsForCell(o)) return;
     const engine::Vec3 at = o.transform().position();
     cells.push_back({static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)), o.name()});
   });
-  if (engine::BlockGrid* grid = activeGrid(engine)) {
-    cells.reserve(cells.size() + grid->cells().blockCount());
-    grid->cells().forEachBlock([&](int x, int y, engine::CellId id) { cells.push_back({x, y, grid->cells().type(id).name}); });
-  }
+  // The grid's cells, the bedrock floor among them.
+  systems.world.forEachCell([&](int x, int y, const std::string& name, int) { cells.push_back({x, y, name}); });
   const world::WorldChoice entered = enteredWorld(hub);
   const bool generated = entered.kind == world::WorldChoice::Kind::generated;
   return {{"kind", generated ? "generated" : "authored"},
@@ -166,43 +151,31 @@ std::optional<CellBox> listedCells(const engine::GameObject& character, const Sc
   return CellBox{x - nearbyCells, y - nearbyCells, x + nearbyCells, y + nearbyCells};
 }
 
-void listGridBlocks(const engine::CellGrid& grid, const std::optional<CellBox>& box, json& list) {
-  auto& entries = list.get_ref<json::array_t&>();
-  auto add = [&](int x, int y, engine::CellId id) {
-    const engine::CellType& type = grid.type(id);
-    if (type.layer != blocks::tunables::blockLayer) return;
-    json entry(json::value_t::object);
-    entry.emplace("name", type.name);
-    entry.emplace("position", json::array({x, y, 0}));
-    entries.push_back(std::move(entry));
-  };
-  if (!box) {
-    entries.reserve(entries.size() + grid.blockCount());
-    grid.forEachBlock(add);
-    return;
-  }
-  for (int y = box->minY; y <= box->maxY; ++y)
-    for (int x = box->minX; x <= box->maxX; ++x)
-      if (const engine::CellId id = grid.at(x, y); id != engine::air) add(x, y, id);
-}
-
 // The block world as the block component sees it: its mode and selection, the running destroy,
 // every block on the block layer (near the character in a generated world) and the temp
 // placement blocks.
-json blockWorld(engine::Engine& engine, const ScriptManager* hub) {
-  const engine::Systems& systems = engine.systems();
+json blockWorld(const engine::Systems& systems, const ScriptManager* hub) {
   engine::GameObject* c = systems.world.find(frame::names::character);
   auto* manipulation = c ? c->getComponent<Player_BlockManipulation>() : nullptr;
   if (!manipulation) return nullptr;
   const std::optional<CellBox> box = listedCells(*c, hub);
   json list = json::array();
   systems.world.forEachObject([&](engine::GameObject& o) {
-    if (!isBlock(o) || standsForCell(o)) return;
+    if (!isBlock(o) || engine::WorldAccess::standsForCell(o)) return;
     const engine::Vec3 at = o.transform().position();
     if (box && !box->contains(static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)))) return;
     list.push_back({{"name", o.name()}, {"position", vec(at)}});
   });
-  if (engine::BlockGrid* grid = activeGrid(engine)) listGridBlocks(grid->cells(), box, list);
+  auto& entries = list.get_ref<json::array_t&>();
+  auto add = [&](int x, int y, const std::string& name, int layer) {
+    if (layer != blocks::tunables::blockLayer) return;
+    json entry(json::value_t::object);
+    entry.emplace("name", name);
+    entry.emplace("position", json::array({x, y, 0}));
+    entries.push_back(std::move(entry));
+  };
+  if (box) systems.world.forEachCellIn(box->minX, box->minY, box->maxX, box->maxY, add);
+  else systems.world.forEachCell(add);
   json temps = json::array();
   for (engine::GameObject* o : systems.world.findAllWithTag(blocks::names::tempPlacementTag)) temps.push_back(vec(o->transform().position()));
   engine::GameObject* selected = manipulation->SelectedBlock();
@@ -216,15 +189,15 @@ json blockWorld(engine::Engine& engine, const ScriptManager* hub) {
   return world;
 }
 
-json pickups(engine::Engine& engine) {
+json pickups(const engine::Systems& systems) {
   json out = json::array();
-  for (engine::GameObject* o : engine.systems().world.findAllWithTag(blocks::names::pickupTag))
+  for (engine::GameObject* o : systems.world.findAllWithTag(blocks::names::pickupTag))
     out.push_back({{"name", o->name()}, {"position", vec(o->transform().position())}});
   return out;
 }
 
-json camera(engine::Engine& engine) {
-  engine::Camera* cam = engine::Camera::main(engine);
+json camera(const engine::Systems& systems) {
+  engine::Camera* cam = engine::Camera::firstEnabled(systems.world.findAllWithTag(engine::Camera::mainTag));
   if (!cam) return nullptr;
   const engine::Transform& t = cam->transform();
   auto* follow = cam->gameObject().getComponent<Camera_Follow>();
@@ -235,24 +208,24 @@ json camera(engine::Engine& engine) {
 }
 
 // The coins of the advertisement test panel (rewarded videos pay them), while it is on screen.
-json testPanelCoins(engine::Engine& engine) {
-  engine::GameObject* panel = engine.systems().world.find("AdTestPanel");
+json testPanelCoins(const engine::Systems& systems) {
+  engine::GameObject* panel = systems.world.find("AdTestPanel");
   auto* script = panel ? panel->getComponent<MainGameScript>() : nullptr;
   return script ? json(script->Coins()) : json(nullptr);
 }
 
-json ads(engine::Engine& engine) {
-  const auto& ads = engine.systems().ads;
+json ads(const engine::Systems& systems) {
+  const auto& ads = systems.ads;
   const auto showing = ads.showing();
   return {{"initialised", ads.initialised()},
           {"consent", ads.consent() ? json(*ads.consent()) : json(nullptr)},
           {"showing", showing ? json(std::string(engine::adKindName(*showing))) : json(nullptr)},
-          {"coins", testPanelCoins(engine)}};
+          {"coins", testPanelCoins(systems)}};
 }
 
 // The player's settings; the defaults before the universal object (which reads them) is made.
-json playerSettings(engine::Engine& engine) {
-  const Settings_Manager* manager = Settings_Manager::find(engine);
+json playerSettings(const engine::Systems& systems) {
+  const Settings_Manager* manager = Settings_Manager::find(systems);
   const settings::Settings s = manager ? manager->current() : settings::Settings{};
   json bindings = json::object();
   for (size_t i = 0; i < engine::KeyBindings::actionCount; ++i) {
@@ -261,12 +234,12 @@ json playerSettings(engine::Engine& engine) {
   }
   return {{"musicVolume", s.musicVolume}, {"effectsVolume", s.effectsVolume}, {"uiScale", s.uiScale},
           {"fullscreen", s.fullscreen},   {"bindings", bindings},
-          {"gamepad", engine.systems().input.gamepadConnected()}};
+          {"gamepad", systems.input.gamepadConnected()}};
 }
 
 // The pause window, or a window opened from it, is open; false outside the world.
-bool paused(engine::Engine& engine) {
-  engine::GameObject* holder = engine.systems().world.find(menus::names::pause);
+bool paused(const engine::Systems& systems) {
+  engine::GameObject* holder = systems.world.find(menus::names::pause);
   const auto* pause = holder ? holder->getComponent<PauseMenu>() : nullptr;
   return pause && pause->isPaused();
 }
@@ -291,30 +264,30 @@ json cueLog(const AnimationManager& animations) {
 
 }  // namespace
 
-void dumpGameState(engine::Engine& engine, json& dump) {
-  ScriptManager* hub = ScriptManager::find(engine);
+void dumpGameState(const engine::Systems& systems, json& dump) {
+  ScriptManager* hub = ScriptManager::find(systems);
   dump["saveFileExists"] =
-      SaveFile(engine.systems().files, engine.systems().platform.dataDirectory().string()).exists();
+      SaveFile(systems.files, systems.platform.dataDirectory().string()).exists();
   dump["saveMirror"] = hub ? saveMirror(*hub->dataManagement) : json(nullptr);
-  dump["character"] = character(engine);
-  dump["inventory"] = inventory(engine);
-  dump["blocks"] = blockWorld(engine, hub);
-  dump["pickups"] = pickups(engine);
-  dump["loot"] = loot(engine);
-  dump["camera"] = camera(engine);
-  dump["ads"] = ads(engine);
-  dump["settings"] = playerSettings(engine);
-  dump["paused"] = paused(engine);
-  dump["world"] = worldKey(engine, hub);
-  dump["log"]["ads"] = adLog(engine.systems().ads);
-  if (auto* audio = &engine.systems().audio) dump["log"]["sounds"] = soundLog(*audio);
+  dump["character"] = character(systems);
+  dump["inventory"] = inventory(systems);
+  dump["blocks"] = blockWorld(systems, hub);
+  dump["pickups"] = pickups(systems);
+  dump["loot"] = loot(systems);
+  dump["camera"] = camera(systems);
+  dump["ads"] = ads(systems);
+  dump["settings"] = playerSettings(systems);
+  dump["paused"] = paused(systems);
+  dump["world"] = worldKey(systems, hub);
+  dump["log"]["ads"] = adLog(systems.ads);
+  if (auto* audio = &systems.audio) dump["log"]["sounds"] = soundLog(*audio);
   if (hub) dump["log"]["cues"] = cueLog(*hub->animationManager);
 }
 
-void clearGameLogs(engine::Engine& engine) {
-  engine.systems().ads.clearRequests();
-  if (auto* audio = &engine.systems().audio) audio->clearPlayLog();
-  if (ScriptManager* hub = ScriptManager::find(engine)) hub->animationManager->clearCueLog();
+void clearGameLogs(const engine::Systems& systems) {
+  systems.ads.clearRequests();
+  if (auto* audio = &systems.audio) audio->clearPlayLog();
+  if (ScriptManager* hub = ScriptManager::find(systems)) hub->animationManager->clearCueLog();
 }
 
 }  // namespace game

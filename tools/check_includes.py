@@ -3,12 +3,16 @@
 
     python3 tools/check_includes.py [ROOT]     # exit 1 and one line per offending include
 
-Code depends only on the layers below it (app/ over game/ over engine/); inside game/ each
-subsystem's folder depends only on the folders below it (GAME_FOLDERS), but for the service
-hub's one arrow back up to the save mirror it carries; and a platform
-library's headers are included only inside the engine folder that wraps it: SDL2 in
-engine/platform, OpenGL in engine/render/gl, OpenAL in engine/audio's OpenAL backend, Bullet in
-engine/physics, POSIX and emscripten's browser API in engine/platform. Game and app code see our interfaces only.
+Code depends only on the layers below it (app/ over game/ over engine/). Inside engine/, each
+folder includes only its own headers and those of the floors below it (ENGINE_FLOORS), never a
+folder of its own floor or above; inside game/ each subsystem's folder depends only on the
+folders below it (GAME_FOLDERS), but for the service hub's one arrow back up to the save mirror
+it carries. A platform library's headers are included only inside the engine folder that wraps
+it: SDL2 and emscripten's browser API in engine/platforms, OpenGL in engine/render/gl, OpenAL in
+engine/audio's OpenAL backend, Bullet in engine/physics, POSIX in engine/platform and
+engine/platforms. Game and app code see our interfaces only: game code the world, physics and
+animation services through engine/runtime/Systems.h, and no folder another engine folder's
+detail/.
 """
 
 import os
@@ -36,12 +40,12 @@ class Library:
 
 
 LIBRARIES = (
-    Library("SDL2", re.compile(r"^(SDL2?/|SDL(_\w+)?\.h$)"), ("engine/platform/",)),
+    Library("SDL2", re.compile(r"^(SDL2?/|SDL(_\w+)?\.h$)"), ("engine/platforms/",)),
     Library("OpenGL", re.compile(r"^(GL|GLES\d*|EGL|KHR|OpenGL|epoxy)/"), ("engine/render/gl/",)),
     Library("OpenAL", re.compile(r"^(AL|OpenAL)/"), ("engine/audio/OpenAlBackend.cpp",)),
     Library("Bullet", re.compile(r"^(bullet/|Bullet\w*/|LinearMath/|bt[A-Z]\w*\.h$)"), ("engine/physics/",)),
-    Library("emscripten", re.compile(r"^emscripten(/|\.h$)"), ("engine/platform/",)),
-    Library("POSIX", re.compile(r"^(" + POSIX_HEADERS + r")\.h$"), ("engine/platform/",)),
+    Library("emscripten", re.compile(r"^emscripten(/|\.h$)"), ("engine/platforms/",)),
+    Library("POSIX", re.compile(r"^(" + POSIX_HEADERS + r")\.h$"), ("engine/platform/", "engine/platforms/")),
 )
 
 # Files allowed a library outside its home, each with the reason.
@@ -51,6 +55,28 @@ EXCEPTIONS = {
 
 # The layers above each one, whose headers it may not include.
 LAYERS_ABOVE = {"engine": ("game", "app"), "game": ("app",), "app": ()}
+
+# The engine's folders, lowest floor first. Folders on one floor are peers and include none of
+# each other: the services that follow transforms (physics, render, audio) share what they need
+# through core. The platforms assemble renderers and sound devices, and the runtime everything.
+ENGINE_FLOORS = (
+    ("core",),
+    ("input", "serial"),
+    ("platform",),
+    ("cells",),
+    ("scene",),
+    ("physics", "render", "audio"),
+    ("ui",),
+    ("anim", "ads"),
+    ("platforms",),
+    ("runtime",),
+)
+ENGINE_FLOOR = {folder: floor for floor, folders in enumerate(ENGINE_FLOORS) for folder in folders}
+ENGINE_HEADER = re.compile(r"^engine/(\w+)/")
+
+# Game code reaches these services through the narrow faces of engine/runtime/Systems.h: their
+# own headers carry the frame phases and internals that only the engine calls.
+BEHIND_THE_TABLE = ("engine/core/World.h", "engine/physics/Physics.h", "engine/anim/Animation.h")
 
 # game/'s subsystem folders, lowest first: each may include the folders before it. The files
 # directly in game/ register and dump the whole game and stand above them all.
@@ -70,6 +96,21 @@ def includes(path):
             match = INCLUDE.match(line)
             if match:
                 yield number, match.group(2).strip()
+
+
+def engine_floor_problem(relative, header):
+    """Why an engine file may not include `header` for the floors, or None when it may."""
+    target = ENGINE_HEADER.match(header)
+    if not relative.startswith("engine/") or not target:
+        return None
+    folder, included = relative.split("/")[1], target.group(1)
+    for name in (folder, included):
+        if name not in ENGINE_FLOOR:
+            return f"engine/{name}/ has no floor in check_includes.ENGINE_FLOORS: place it there"
+    if folder == included or ENGINE_FLOOR[included] < ENGINE_FLOOR[folder]:
+        return None
+    where = "its own floor" if ENGINE_FLOOR[included] == ENGINE_FLOOR[folder] else "a floor above it"
+    return f"engine/{folder}/ includes engine/{included}/, {where}"
 
 
 def game_folder(path):
@@ -100,6 +141,14 @@ def problem(relative, header):
     for above in LAYERS_ABOVE[layer]:
         if header.startswith(above + "/"):
             return f"{layer}/ code includes a header of {above}/, a layer above it"
+    floor = engine_floor_problem(relative, header)
+    if floor:
+        return floor
+    if layer == "game" and header in BEHIND_THE_TABLE:
+        return "game/ code reaches that service through engine/runtime/Systems.h"
+    detail = header.split("/detail/", 1)[0] + "/"
+    if "/detail/" in header and header.startswith("engine/") and not relative.startswith(detail):
+        return f"{detail}detail/ is internal to {detail}"
     if layer == "game":
         why = game_order_problem(relative, header)
         if why:

@@ -1,6 +1,6 @@
 // Runs inside the game's module before main (linked with --pre-js). The data directory lives in
 // IndexedDB, in the database and records of emscripten's IDBFS: it is read into memory before
-// the game starts, and the game's files service (engine/platform/WebFiles.cpp) hands back the
+// the game starts, and the game's files service (engine/platforms/WebFiles.cpp) hands back the
 // files it changed each time it flushes them, which are then written to IndexedDB file by file,
 // one write-back at a time. The content is packaged beside the wasm and mounted at /content.
 var blocksideDataDirectory = '/data';

@@ -158,7 +158,7 @@ void characterMove(benchmark::State& state) {
   auto& c = hero.addComponent<engine::CharacterController>();
   c.radius = 0.3f;
   c.height = 1.8f;
-  c.center = Vec3(0, 0.9f, 0);
+  c.centre = Vec3(0, 0.9f, 0);
   w.engine->world().awaken(hero);
   int i = 0;
   for (auto _ : state) {

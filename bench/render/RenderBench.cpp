@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/DesktopPlatform.h"
-#include "engine/platform/NullPlatform.h"
+#include "engine/platforms/DesktopPlatform.h"
+#include "engine/platforms/NullPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"

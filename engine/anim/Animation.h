@@ -23,7 +23,6 @@ class Animation : public Service {
   void leave(Animator& animator);
   // From Animator: one of its layers started a state.
   void wake(Animator& animator);
-  size_t animatorCount() const { return animators_.size(); }
   // Animators the next step advances.
   size_t playingCount() const { return playing_.size(); }
 

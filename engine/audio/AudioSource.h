@@ -26,7 +26,6 @@ class AudioSource : public Component {
   float pitch() const { return pitch_; }
   void setPitch(float pitch);
   bool loop() const { return loop_; }
-  void setLoop(bool loop) { loop_ = loop; }
   const std::shared_ptr<AudioClip>& clip() const { return clip_; }
   void setClip(std::shared_ptr<AudioClip> clip) { clip_ = std::move(clip); }
 

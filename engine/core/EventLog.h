@@ -13,16 +13,10 @@ class EventLog {
   static constexpr size_t capacity = 4096;
 
   void push(Event event) {
-    if (events_.size() == capacity) {
-      events_.pop_front();
-      ++dropped_;
-    }
+    if (events_.size() == capacity) events_.pop_front();
     events_.push_back(std::move(event));
   }
-  void clear() {
-    events_.clear();
-    dropped_ = 0;
-  }
+  void clear() { events_.clear(); }
   auto begin() const { return events_.begin(); }
   auto end() const { return events_.end(); }
   size_t size() const { return events_.size(); }
@@ -30,12 +24,9 @@ class EventLog {
   const Event& operator[](size_t i) const { return events_[i]; }
   const Event& at(size_t i) const { return events_.at(i); }
   const Event& back() const { return events_.back(); }
-  // Entries pushed out since the last clear.
-  size_t dropped() const { return dropped_; }
 
  private:
   std::deque<Event> events_;
-  size_t dropped_ = 0;
 };
 
 }  // namespace engine

@@ -48,7 +48,6 @@ class MotionJournal {
     forgetRead();
     return true;
   }
-  size_t unreadCount(Reader reader) const { return base_ + entries_.size() - readers_[reader].next; }
 
  private:
   struct Cursor {

@@ -19,9 +19,6 @@ class Value {
   Value(const char* s) : v_(std::string(s)) {}  // NOLINT
   Value(ObjectRef o) : v_(o) {}                 // NOLINT
 
-  bool isNone() const { return std::holds_alternative<std::monostate>(v_); }
-  const Variant& variant() const { return v_; }
-
   // The value as T, or nothing when it has another kind (an int converts to float).
   template <class T>
   std::optional<T> as() const {

@@ -29,7 +29,6 @@ class KeyBindings {
   // bound (see refusal).
   std::string bind(Action action, Key key);
   void reset() { keys_ = defaults; }
-  bool isDefault() const { return keys_ == defaults; }
 
   // Why a key cannot be bound, or "" when it can: Escape cancels a rebinding, Return and Tab
   // work the UI from the keyboard, and the system keys belong to the system.

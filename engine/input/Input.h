@@ -44,10 +44,7 @@ class Input : public Service {
   // past the dead zone, after any key or mouse button pressed, mouse moved, wheel turned, touch
   // or text (the UI hands the focus to what opens then, Ui.h).
   bool usingGamepad() const { return usingGamepad_; }
-  bool gamepadButton(GamepadButton b) const { return padHeld_[index(b)]; }
   bool gamepadButtonDown(GamepadButton b) const { return padDown_[index(b)]; }
-  // -1..1 as the pad reports it (no dead zone taken off).
-  float gamepadAxis(GamepadAxis a) const { return padAxes_[index(a)]; }
   // The UI took this press of the button (it pressed the focused element with it): until the
   // button is let go it drives no action.
   void claimGamepadButton(GamepadButton b) { padClaimed_[index(b)] = padHeld_[index(b)]; }

@@ -74,7 +74,6 @@ uint32_t CharacterController::move(const Vec3& displacement) {
   if (!physics || !isLive()) {
     // Outside physics there is nothing to meet.
     transform().setPosition(transform().position() + displacement);
-    lastMotion_ = displacement;
     flags_ = collidedNone;
     return flags_;
   }
@@ -87,7 +86,6 @@ uint32_t CharacterController::move(const Vec3& displacement) {
   Vec3 centre = slider.slide(start, Vec3(0, displacement.y, 0), flags_, true);
   centre = slider.slide(centre, Vec3(displacement.x, 0, displacement.z), flags_);
   if (displacement.y <= 0 && !(flags_ & collidedBelow) && slider.groundBelow(centre)) flags_ |= collidedBelow;
-  lastMotion_ = centre - start;
   transform().setPosition(centre + pivotOffset);
   world.placeCharacter(*this, centre);
   return flags_;
@@ -112,7 +110,7 @@ void CharacterController::reflect(TypeBuilder<CharacterController>& b) {
   b.field("radius", &CharacterController::radius)
       .field("height", &CharacterController::height)
       .field("skinWidth", &CharacterController::skinWidth)
-      .field<Vec3>("center", &CharacterController::center)
+      .field<Vec3>("centre", &CharacterController::centre)
       .field("slopeLimit", &CharacterController::slopeLimit);
 }
 

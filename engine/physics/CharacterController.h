@@ -31,8 +31,6 @@ class CharacterController : public Collider {
   // The last move touched ground below (or ended standing on it).
   bool isGrounded() const { return (flags_ & collidedBelow) != 0; }
   uint32_t collisionFlags() const { return flags_; }
-  // The displacement the last move actually made.
-  Vec3 lastMotion() const { return lastMotion_; }
 
   ColliderShape shape() const override;
   ColliderPose pose() const override;
@@ -40,7 +38,6 @@ class CharacterController : public Collider {
 
  private:
   uint32_t flags_ = collidedNone;
-  Vec3 lastMotion_{0, 0, 0};
 };
 
 }  // namespace engine

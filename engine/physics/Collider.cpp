@@ -29,7 +29,7 @@ Collider::~Collider() {
 
 ColliderPose Collider::pose() const {
   const Transform& t = transform();
-  return {Vec3(t.localToWorld() * Vec4(center, 1)), t.rotation()};
+  return {Vec3(t.localToWorld() * Vec4(centre, 1)), t.rotation()};
 }
 
 Bounds Collider::bounds() const { return detail::shapeBounds(shape(), pose()); }

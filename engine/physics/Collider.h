@@ -5,8 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ray.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/physics/Ray.h"
 
 namespace engine {
 
@@ -47,7 +47,7 @@ class Collider : public Component {
  public:
   ~Collider() override;
   // Offset of the solid from the object's position, in the object's (scaled) local frame.
-  Vec3 center{0, 0, 0};
+  Vec3 centre{0, 0, 0};
   bool isTrigger = false;
 
   virtual ColliderShape shape() const = 0;
@@ -71,7 +71,7 @@ class Collider : public Component {
   // Shared by the collider types' reflect functions.
   template <class T>
   static void reflectCommon(TypeBuilder<T>& b) {
-    b.template field<Vec3>("center", &T::center).template field<bool>("isTrigger", &T::isTrigger);
+    b.template field<Vec3>("centre", &T::centre).template field<bool>("isTrigger", &T::isTrigger);
   }
 
  private:
@@ -81,7 +81,7 @@ class Collider : public Component {
   uint32_t physicsId_ = 0;                 // stable key for contacts; 0 until it first joins
 };
 
-// A box of `size` (local units) around `center`.
+// A box of `size` (local units) around `centre`.
 class BoxCollider : public Collider {
  public:
   Vec3 size{1, 1, 1};

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/physics/Ray.h"
+#include "engine/core/Ray.h"
 
 namespace engine {
 
@@ -29,7 +29,6 @@ class Physics : public Service {
   // One fixed step, whatever the time.
   void tick();
   int maxTicksPerFrame() const { return maxTicks_; }
-  void setMaxTicksPerFrame(int ticks) { maxTicks_ = ticks; }
   uint64_t tickCount() const { return ticks_; }
 
   Vec3 gravity() const;

@@ -30,8 +30,6 @@ class MemoryFiles : public Files {
   void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
   // Every write fails as on a full disk, and leaves nothing behind; renames and removals work.
   void setFull(bool full) { full_ = full; }
-  // The id this process's temporary file names carry; a restarted process has the next one.
-  void setProcessId(int id) { processId_ = id; }
 
   // Flushes are written back later, as a browser page writes its data directory back to its
   // storage: writeBack() stays pending after each flush until finishWriteBack() says how the
@@ -40,7 +38,6 @@ class MemoryFiles : public Files {
   void finishWriteBack(std::optional<IoError> failure = std::nullopt);
 
   int steps() const { return steps_; }
-  bool stopped() const { return stopped_; }
   // The files as a restarted process finds them: the same contents and rules, no planned
   // failures or stop, the step count back at 0, no lock held, and the next process id.
   MemoryFiles restarted() const;

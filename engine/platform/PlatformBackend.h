@@ -14,11 +14,11 @@
 //   fetch    files a browser page downloads when first needed instead of packaging them (the
 //            fallback font); the other platforms have their files on disk
 //
-// Three platforms exist. The desktop one (DesktopPlatform.h; SDL2, OpenGL, OpenAL) lives in its
-// own libraries above the device-free engine and is built only with BLOCKSIDE_DESKTOP. The web
-// one (WebPlatform.h) is the same devices in a browser page, built by emscripten. The null one
-// (NullPlatform.h) stands in for every device, so the same scenes run in tests, in tools and
-// under --headless. The application picks one and hands it to createEngine.
+// Three platforms exist, in engine/platforms/. The desktop one (DesktopPlatform.h; SDL2, OpenGL,
+// OpenAL) lives in its own libraries above the device-free engine and is built only with
+// BLOCKSIDE_DESKTOP. The web one (WebPlatform.h) is the same devices in a browser page, built by
+// emscripten. The null one (NullPlatform.h) stands in for every device, so the same scenes run
+// in tests, in tools and under --headless. The application picks one and hands it to createEngine.
 #include <functional>
 #include <memory>
 #include <string>

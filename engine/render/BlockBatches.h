@@ -10,7 +10,7 @@
 
 #include "engine/cells/Cells.h"
 #include "engine/core/Math.h"
-#include "engine/physics/Ray.h"
+#include "engine/core/Ray.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Material.h"
 #include "engine/render/PackedVertex.h"

@@ -95,8 +95,10 @@ void Camera::onDisable() {
   scene_ = nullptr;
 }
 
-Camera* Camera::main(Engine& engine) {
-  for (GameObject* o : engine.world().findAllWithTag("MainCamera"))
+Camera* Camera::main(Engine& engine) { return firstEnabled(engine.world().findAllWithTag(mainTag)); }
+
+Camera* Camera::firstEnabled(const std::vector<GameObject*>& tagged) {
+  for (GameObject* o : tagged)
     for (Camera* c : o->getComponents<Camera>())
       if (c->isActiveAndEnabled()) return c;
   return nullptr;

@@ -1,8 +1,11 @@
 #pragma once
+#include <string_view>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ray.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/physics/Ray.h"
 
 namespace engine {
 
@@ -46,7 +49,10 @@ class Camera : public Component {
   Vec2 screenSize() const;
 
   // The main camera: the first enabled Camera on an active object tagged "MainCamera", or null.
+  static constexpr std::string_view mainTag = "MainCamera";
   static Camera* main(Engine& engine);
+  // The same among the objects that carry mainTag, for code that finds them itself.
+  static Camera* firstEnabled(const std::vector<GameObject*>& tagged);
 
   void onEnable() override;
   void onDisable() override;

@@ -57,7 +57,7 @@ bool Frustum::intersects(const Bounds& box) const {
 }
 
 Bounds transformBounds(const Bounds& local, const Mat4& m) {
-  const Vec3 centre = Vec3(m * Vec4(local.center(), 1));
+  const Vec3 centre = Vec3(m * Vec4(local.centre(), 1));
   const Vec3 e = local.extents();
   const Vec3 extents = glm::abs(Vec3(m[0])) * e.x + glm::abs(Vec3(m[1])) * e.y + glm::abs(Vec3(m[2])) * e.z;
   return {centre - extents, centre + extents};

@@ -7,7 +7,7 @@
 
 #include "engine/core/FieldRead.h"
 #include "engine/core/Math.h"
-#include "engine/physics/Ray.h"
+#include "engine/core/Ray.h"
 #include "engine/scene/Resources.h"
 
 namespace engine {

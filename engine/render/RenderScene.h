@@ -58,7 +58,6 @@ class RenderScene : public Service {
 
   void add(ParticleSystem& system);
   void remove(ParticleSystem& system);
-  const std::vector<ParticleSystem*>& particleSystems() const { return particles_; }
   // The frame's animation step for the particle systems that are alive and may be seen: in a
   // camera's view, unable to wait (see ParticleSystem), or every live one when there is no camera.
   void advanceParticles(float dt);

@@ -26,7 +26,6 @@ class Sprite : public Resource {
   Sprite(std::shared_ptr<Texture> texture, Rect rect, Border border = {});
 
   const std::shared_ptr<Texture>& texture() const { return texture_; }
-  const Rect& rect() const { return rect_; }
   Vec2 size() const { return {rect_.width, rect_.height}; }
   const Border& border() const { return border_; }
   // Texture coordinates of the rect's corners (0..1, v = 0 at the top row).

@@ -40,7 +40,7 @@ bool plainParts(const GameObject& o, bool partsEnabled) {
   if (!renderer || !box) return false;
   if (renderer->enabled() != partsEnabled || box->enabled() != partsEnabled) return false;
   return renderer->mesh() && renderer->mesh()->isUnitCube() && !box->isTrigger && box->size == Vec3(1) &&
-         box->center == Vec3(0);
+         box->centre == Vec3(0);
 }
 
 class CellObjects : public CellObjectFactory {

@@ -17,7 +17,7 @@ const char* const sectionKeys[] = {"origin", "size", "legend", "rows"};
 const char* const lookKeys[] = {"name", "material", "layer"};
 // Object layers are bits of a 32-bit mask.
 constexpr int64_t maxLayer = 31;
-constexpr int defaultLayer = BlockLook{}.layer;
+const int defaultLayer = BlockLook{}.layer;
 // Cells hold a legend index in 16 bits, 0 being air.
 constexpr size_t maxLegendLooks = std::numeric_limits<uint16_t>::max();
 // A run's text in a message is cut to this many characters: a bad row may be one long token.

@@ -51,7 +51,6 @@ class Resources : public Service, public ResourceSource {
   using Loader = std::function<std::shared_ptr<R>(const Request&)>;
 
   explicit Resources(std::filesystem::path root) : root_(std::move(root)) {}
-  const std::filesystem::path& root() const { return root_; }
 
   template <class R>
   void addLoader(std::string extension, Loader<R> loader) {

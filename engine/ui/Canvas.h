@@ -11,10 +11,8 @@ namespace engine {
 // only the outermost one counts.
 class Canvas : public Component {
  public:
-  Vec2 referenceResolution() const { return referenceResolution_; }
   void setReferenceResolution(Vec2 resolution);
   // 0: scale with the width, 1: with the height.
-  float matchWidthOrHeight() const { return matchWidthOrHeight_; }
   void setMatchWidthOrHeight(float match);
   // Higher canvases draw over, and are hit before, lower ones.
   int sortOrder() const { return sortOrder_; }

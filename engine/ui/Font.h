@@ -113,7 +113,6 @@ class Fonts {
 
   // Throws ContentError naming every path tried when no directory holds the face.
   const Font& get(std::string_view name);
-  const std::vector<std::filesystem::path>& directories() const { return directories_; }
   // Changes when a face arrives that text laid out before may have lacked: lay it out again.
   uint64_t generation() const { return fallback_ ? fallback_->arrivals() : 0; }
 

@@ -22,9 +22,7 @@ class UiImage : public Graphic {
   void setFillAmount(float amount) { set(fillAmount_, amount); }
   bool filled() const { return filled_; }
   void setFilled(bool filled) { set(filled_, filled); }
-  bool sliced() const { return sliced_; }
   void setSliced(bool sliced) { set(sliced_, sliced); }
-  bool preserveAspect() const { return preserveAspect_; }
   void setPreserveAspect(bool preserve) { set(preserveAspect_, preserve); }
 
   // The part that shows, 0..1.

@@ -29,9 +29,7 @@ class RectTransform : public Component {
  public:
   Vec2 anchorMin() const { return anchorMin_; }
   Vec2 anchorMax() const { return anchorMax_; }
-  Vec2 pivot() const { return pivot_; }
   Vec2 sizeDelta() const { return sizeDelta_; }
-  Vec2 anchoredPosition() const { return anchoredPosition_; }
   void setAnchorMin(Vec2 anchor) { setShown(*this, anchorMin_, anchor); }
   void setAnchorMax(Vec2 anchor) { setShown(*this, anchorMax_, anchor); }
   void setPivot(Vec2 pivot) { setShown(*this, pivot_, pivot); }
@@ -39,8 +37,6 @@ class RectTransform : public Component {
   void setAnchoredPosition(Vec2 position) { setShown(*this, anchoredPosition_, position); }
   bool fitInParent() const { return fitInParent_; }
   Vec2 fitMargin() const { return fitMargin_; }
-  void setFitInParent(bool fit) { setShown(*this, fitInParent_, fit); }
-  void setFitMargin(Vec2 margin) { setShown(*this, fitMargin_, margin); }
 
   Anchoring anchoring() const { return {anchorMin_, anchorMax_, pivot_, sizeDelta_, anchoredPosition_}; }
   static Anchoring fill() { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}; }

@@ -96,7 +96,7 @@ void readNamed(const Json& j, E& out, ReadContext& ctx, const char* const (&name
 }  // namespace
 
 void FieldCodec<HAlign>::read(const Json& j, HAlign& out, ReadContext& ctx) {
-  static const char* const names[] = {"left", "center", "right"};
+  static const char* const names[] = {"left", "centre", "right"};
   readNamed(j, out, ctx, names);
 }
 

@@ -12,7 +12,7 @@ namespace engine {
 class Font;
 
 // A text label drawn in the element's rectangle.
-//   {"type": "Text", "text": "Play", "fontSize": 48, "alignment": "center",
+//   {"type": "Text", "text": "Play", "fontSize": 48, "alignment": "centre",
 //    "verticalAlignment": "middle", "colour": "#ffffff", "font": "DejaVuSans-Bold"}
 // Sizes are in canvas units. Lines break at '\n', and at spaces when `wrap` is on; text that
 // does not fit overflows the rectangle rather than being cut, unless `bestFit` is on: then it
@@ -27,19 +27,10 @@ class Text : public Graphic {
   // A face in the UI's font folders.
   const std::string& font() const { return font_; }
   void setFont(std::string font);
-  float fontSize() const { return fontSize_; }
   void setFontSize(float size) { set(fontSize_, size); }
-  HAlign alignment() const { return alignment_; }
-  void setAlignment(HAlign alignment) { set(alignment_, alignment); }
-  VAlign verticalAlignment() const { return verticalAlignment_; }
-  void setVerticalAlignment(VAlign alignment) { set(verticalAlignment_, alignment); }
   bool wrap() const { return wrap_; }
   void setWrap(bool wrap) { set(wrap_, wrap); }
-  float lineSpacing() const { return lineSpacing_; }
-  void setLineSpacing(float spacing) { set(lineSpacing_, spacing); }
-  bool bestFit() const { return bestFit_; }
   void setBestFit(bool bestFit) { set(bestFit_, bestFit); }
-  float minFontSize() const { return minFontSize_; }
   void setMinFontSize(float size) { set(minFontSize_, size); }
 
   TextStyle style() const {
@@ -85,7 +76,7 @@ class Text : public Graphic {
   std::optional<Cache> cache_;
 };
 
-// Alignments are written by name: "left" | "center" | "right", "top" | "middle" | "bottom".
+// Alignments are written by name: "left" | "centre" | "right", "top" | "middle" | "bottom".
 template <>
 struct FieldCodec<HAlign> {
   static void read(const Json& j, HAlign& out, ReadContext& ctx);

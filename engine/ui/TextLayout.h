@@ -9,7 +9,7 @@
 
 namespace engine {
 
-enum class HAlign { left, center, right };
+enum class HAlign { left, centre, right };
 enum class VAlign { top, middle, bottom };
 
 struct TextStyle {

@@ -18,7 +18,7 @@ std::unique_ptr<engine::Engine> makeEngine(const std::filesystem::path& content)
   options.dataDirectory = std::filesystem::temp_directory_path() / "blockside-fuzz-no-data";
   auto engine = engine::createEngine(options);
   engine->log().setEcho(false);
-  game::registerGameTypes(*engine);
+  game::registerGameTypes(engine->types());
   return engine;
 }
 

@@ -66,7 +66,7 @@ engine::Routine Player_BlockManipulation::DestroyBlock(float destroyFloat) {
 // The draws come in the order x, y, a, b, so that a seed replays the same flight.
 void Player_BlockManipulation::dropPickup(const engine::GameObject& block) {
   engine::GameObject& pickup =
-      engine::instantiate(engine(), *blockPickup, block.transform().position(), engine::Quat(1, 0, 0, 0));
+      systems().world.instantiate(*blockPickup, block.transform().position(), engine::Quat(1, 0, 0, 0));
   pickup.setName(block.name());
   auto& random = systems().random;
   const float x = random.range(-blocks::tunables::pushSideways, blocks::tunables::pushSideways);

@@ -5,7 +5,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/CharacterController.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Systems.h"
@@ -39,7 +38,7 @@ void Player_BlockManipulation::CreateButton() {
   const bool sides[4] = {canPlaceUp, canPlaceDown, canPlaceLeft, canPlaceRight};
   for (size_t i = 0; i < blocks::tunables::placementOffsets.size(); ++i) {
     const engine::Vec3 cell = at + blocks::tunables::placementOffsets[i];
-    if (sides[i] && !overlapsCharacter(cell)) engine::instantiate(engine(), *tempPlacementBlock, cell, rotation);
+    if (sides[i] && !overlapsCharacter(cell)) systems().world.instantiate(*tempPlacementBlock, cell, rotation);
   }
 }
 
@@ -99,7 +98,7 @@ void Player_BlockManipulation::PlaceBlock(engine::GameObject& tempBlock) {
   const std::string& itemName = inventory->currentBlockItem.itemName;
   auto material = systems().resources.load<engine::Material>(itemName);
   const engine::Transform& at = tempBlock.transform();
-  engine::GameObject& block = engine::instantiate(engine(), *instantiatableBlock, at.position(), at.rotation());
+  engine::GameObject& block = systems().world.instantiate(*instantiatableBlock, at.position(), at.rotation());
   if (auto* renderer = block.getComponent<engine::MeshRenderer>()) renderer->setMaterial(material);
   block.setName(itemName);
   // Every marker goes: they were offered around the block selected before, which this placement

@@ -5,7 +5,6 @@
 #include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Systems.h"
@@ -54,7 +53,7 @@ void Player_BlockManipulation::onCreate() {
   if (engine::GameObject* database = systems().world.findWithTag(inventory::names::databaseTag))
     itemsDatabase = database->getComponent<Item_Database>();
   if (!itemsDatabase) throw engine::ContentError(where + "no object tagged \"ItemDatabase\" with an Item_Database");
-  scriptManager = &ScriptManager::hub(engine());
+  scriptManager = &ScriptManager::hub(systems());
   characterLinks = gameObject().getComponent<BlockLinks>();
   if (engine::GameObject* camera = systems().world.find(frame::names::mainCamera))
     mainCamera = camera->getComponent<engine::Camera>();

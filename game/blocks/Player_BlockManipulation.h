@@ -5,8 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Ray.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/physics/Ray.h"
 
 namespace engine {
 class Camera;

@@ -23,7 +23,7 @@ void Character_Links::onCreate() {
   health = gameObject().getComponent<Player_HealthSystem>();
   blockManipulation = gameObject().getComponent<Player_BlockManipulation>();
   inventory = gameObject().getComponent<Inventory>();
-  scriptManager = &ScriptManager::hub(engine());
+  scriptManager = &ScriptManager::hub(systems());
 }
 
 void Character_Links::windowShown(bool open) {

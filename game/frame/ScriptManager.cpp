@@ -35,8 +35,8 @@ void ScriptManager::onCreate() {
   animationManager = required<AnimationManager>(gameObject(), "AnimationManager");
 }
 
-ScriptManager& ScriptManager::hub(engine::Engine& engine) {
-  ScriptManager* hub = find(engine);
+ScriptManager& ScriptManager::hub(const engine::Systems& systems) {
+  ScriptManager* hub = find(systems);
   if (!hub)
     throw engine::ContentError("there is no universal object " + std::string(frame::names::universalObject) +
                                " with a ScriptManager: the main menu, " + std::string(frame::names::mainMenuScene) +
@@ -45,8 +45,8 @@ ScriptManager& ScriptManager::hub(engine::Engine& engine) {
   return *hub;
 }
 
-ScriptManager* ScriptManager::find(engine::Engine& engine) {
-  engine::GameObject* hub = engine.systems().world.find(frame::names::universalObject);
+ScriptManager* ScriptManager::find(const engine::Systems& systems) {
+  engine::GameObject* hub = systems.world.find(frame::names::universalObject);
   return hub ? hub->getComponent<ScriptManager>() : nullptr;
 }
 

@@ -28,9 +28,9 @@ class ScriptManager : public engine::Component {
   // game. Only faulty content can leave a scene without it (a build that does not start with the
   // main menu, a universal template without the hub): a ContentError saying so, here, once,
   // rather than a null pointer wherever a manager is used.
-  static ScriptManager& hub(engine::Engine& engine);
+  static ScriptManager& hub(const engine::Systems& systems);
   // The hub when there is one (the state dump looks at any moment, even before the menu made it).
-  static ScriptManager* find(engine::Engine& engine);
+  static ScriptManager* find(const engine::Systems& systems);
 };
 
 }  // namespace game

@@ -7,7 +7,7 @@
 
 namespace game {
 
-void DontDestroyOnLoad::onCreate() { gameObject().world().carryAcrossLoads(gameObject()); }
+void DontDestroyOnLoad::onCreate() { systems().world.carryAcrossLoads(gameObject()); }
 
 void Application_TargetFrameRate::onCreate() { systems().time.targetFrameRate = 60; }
 

@@ -10,7 +10,7 @@
 
 namespace game {
 
-UIManager::Element UIManager::byName(const char* name) const { return gameObject().world().find(name); }
+UIManager::Element UIManager::byName(const char* name) const { return systems().world.find(name); }
 
 UIManager::Element UIManager::child(const Element& parent, size_t index) {
   engine::Transform* c = parent ? parent->transform().child(index) : nullptr;
@@ -89,7 +89,7 @@ void UIManager::LocateLoadingScreen() {
 }
 
 void UI_Locate::onCreate() {
-  scriptManager = &ScriptManager::hub(engine());
+  scriptManager = &ScriptManager::hub(systems());
   // Each test reads the scene's name again, as the registry's lookups may not change it.
   auto& scenes = systems().scenes;
   if (scenes.activeSceneName() == frame::names::mainMenuScene) scriptManager->uiManager->LocateMainMenuUI();

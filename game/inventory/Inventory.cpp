@@ -41,7 +41,7 @@ void Inventory::onCreate() {
   if (engine::GameObject* database = systems().world.find(inventory::names::databaseObject))
     itemDatabse = database->getComponent<Item_Database>();
   if (!itemDatabse) throw engine::ContentError(where + "no object \"ItemDatabase\" with an Item_Database");
-  scriptManager = &ScriptManager::hub(engine());
+  scriptManager = &ScriptManager::hub(systems());
 }
 
 // The database is complete by now: every creation hook of the scene has run.

@@ -52,7 +52,7 @@ void Inventory::attachWornObject(const Place& p) {
   engine::GameObject* point = p.point->get();
   if (!point) return;
   engine::Transform& at = point->transform();
-  *p.instance = &engine::instantiate(engine(), *p.record.physicalItem, at.position(), at.rotation(), &at);
+  *p.instance = &systems().world.instantiate(*p.record.physicalItem, at.position(), at.rotation(), &at);
 }
 
 void Inventory::consume() {

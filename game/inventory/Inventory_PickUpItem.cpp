@@ -25,7 +25,7 @@ void Inventory_PickUpItem::onCreate() {
   if (!itemDatabase) throw engine::ContentError(where + "no object tagged \"ItemDatabase\" with an Item_Database");
   inventory = gameObject().getComponent<Inventory>();
   if (!inventory) throw engine::ContentError(where + "no Inventory on the same object");
-  scriptManager = &ScriptManager::hub(engine());
+  scriptManager = &ScriptManager::hub(systems());
 }
 
 void Inventory_PickUpItem::onTriggerEnter(engine::Collider& other) { Collect(other.gameObject()); }

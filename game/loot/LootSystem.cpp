@@ -6,7 +6,6 @@
 #include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
-#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/runtime/Systems.h"
 #include "engine/ui/Image.h"
@@ -40,7 +39,7 @@ void LootSystem::onCreate() {
   if (engine::GameObject* database = systems().world.find(inventory::names::databaseObject))
     itemsDatabase = database->getComponent<Item_Database>();
   if (!itemsDatabase) throw engine::ContentError(where + "no object \"ItemDatabase\" with an Item_Database");
-  scriptManager = &ScriptManager::hub(engine());
+  scriptManager = &ScriptManager::hub(systems());
 }
 
 void LootSystem::onFrame() {

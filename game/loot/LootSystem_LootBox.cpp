@@ -5,7 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
 #include "engine/runtime/Systems.h"
 #include "game/frame/AnimationManager.h"
 #include "game/frame/ScriptManager.h"
@@ -21,7 +20,7 @@ void LootSystem_LootBox::onCreate() {
     itemsDatabase = database->getComponent<Item_Database>();
   if (!itemsDatabase)
     throw engine::ContentError(gameObject().name() + "/LootSystem_LootBox: no object \"ItemDatabase\" with an Item_Database");
-  scriptManager = &ScriptManager::hub(engine());
+  scriptManager = &ScriptManager::hub(systems());
   chime = gameObject().getComponent<engine::AudioSource>();
   const int slots = systems().random.range(loot::tunables::minSlots, loot::tunables::slotsBelow);
   lootAmount = slots;

@@ -13,7 +13,7 @@
 
 namespace game {
 
-void GameOver::onCreate() { scriptManager = &ScriptManager::hub(engine()); }
+void GameOver::onCreate() { scriptManager = &ScriptManager::hub(systems()); }
 
 void GameOver::RespawnButton() {
   systems().ads.showInterstitial();

@@ -23,7 +23,7 @@ void MainMenu::onCreate() {
   // Without it nothing in the game works: say so rather than fail later on a missing manager.
   if (!universalComponentsObject) throw engine::ContentError("the template " + std::string(frame::names::universalTemplate) + " is missing");
   if (systems().world.find(frame::names::universalObject)) return;
-  engine::GameObject& hub = engine::instantiate(engine(), *universalComponentsObject, {0, 0, 0}, engine::Quat(1, 0, 0, 0));
+  engine::GameObject& hub = systems().world.instantiate(*universalComponentsObject, {0, 0, 0}, engine::Quat(1, 0, 0, 0));
   hub.setName(std::string(frame::names::universalObject));
   checkUniversalObject(hub);
 }
@@ -39,7 +39,7 @@ void MainMenu::checkUniversalObject(const engine::GameObject& hub) const {
 }
 
 void MainMenu::onStart() {
-  scriptManager = &ScriptManager::hub(engine());
+  scriptManager = &ScriptManager::hub(systems());
   if (engine::GameObject* quit = systems().world.find(menus::names::quitButton))
     quit->setActive(systems().platform.canQuit());
   showLoadNotice();
@@ -119,7 +119,7 @@ void MainMenu_Camera::onFrame() {
 // Objects of a name are found oldest first: another one found is the music carried from an
 // earlier visit, still playing.
 void MainMenu_Music::onCreate() {
-  engine::World& world = gameObject().world();
+  const engine::WorldAccess& world = systems().world;
   engine::GameObject* playing = world.find(gameObject().name());
   if (playing && playing != &gameObject() && playing->getComponent<MainMenu_Music>()) {
     gameObject().setActive(false);
@@ -131,7 +131,7 @@ void MainMenu_Music::onCreate() {
 
 void MainMenu_Music::onFrame() {
   const std::string& scene = systems().scenes.activeSceneName();
-  if (scene != frame::names::mainMenuScene && scene != frame::names::playerCreationScene) gameObject().world().destroy(gameObject());
+  if (scene != frame::names::mainMenuScene && scene != frame::names::playerCreationScene) systems().world.destroy(gameObject());
 }
 
 }  // namespace game

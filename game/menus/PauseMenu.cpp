@@ -38,7 +38,7 @@ void PauseMenu::reflect(engine::TypeBuilder<PauseMenu>& b) {
 
 void PauseMenu::onCreate() {
   namespace n = menus::names;
-  scriptManager = &ScriptManager::hub(engine());
+  scriptManager = &ScriptManager::hub(systems());
   window_ = childAt(gameObject().ref(), n::pauseWindow);
   quitWindow_ = childAt(gameObject().ref(), n::quitSaveWindow);
   engine::GameObject* message = childAt(quitWindow_, panelPath(n::quitMessage));

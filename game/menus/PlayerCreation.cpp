@@ -46,7 +46,7 @@ void CharacterRenderers::dress(const Data_Management& data, int headIndex, int u
 }
 
 void PlayerCreation::onCreate() {
-  scriptManager = &ScriptManager::hub(engine());
+  scriptManager = &ScriptManager::hub(systems());
   if (engine::GameObject* character = systems().world.find(frame::names::character)) {
     const CharacterRenderers parts = CharacterRenderers::of(*character);
     head = parts.head;
@@ -126,7 +126,7 @@ void PlayerCreation::BackButton() {
 }
 
 void Player_GetCreationData::onStart() {
-  scriptManager = &ScriptManager::hub(engine());
+  scriptManager = &ScriptManager::hub(systems());
   Data_Management& data = *scriptManager->dataManagement;
   data.enteredWorld = world::worldToEnter(data.worldChoice);
   UIManager& ui = *scriptManager->uiManager;

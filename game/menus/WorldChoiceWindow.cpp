@@ -38,7 +38,7 @@ void WorldChoiceWindow::reflect(engine::TypeBuilder<WorldChoiceWindow>& b) {
 }
 
 void WorldChoiceWindow::onCreate() {
-  scriptManager = &ScriptManager::hub(engine());
+  scriptManager = &ScriptManager::hub(systems());
   window_ = below(gameObject().ref(), n::worldChoiceWindow);
   engine::GameObject* field = below(window_, panelPath(n::seedField));
   seedField_ = field ? field->getComponent<engine::InputField>() : nullptr;

@@ -7,7 +7,6 @@
 #include "engine/core/FieldCodec.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CharacterController.h"
-#include "engine/physics/Physics.h"
 #include "engine/runtime/Systems.h"
 #include "game/frame/ScriptManager.h"
 #include "game/frame/SoundManager.h"
@@ -33,7 +32,7 @@ void Player_Controller::onCreate() {
   myController = gameObject().getComponent<engine::CharacterController>();
   animator = gameObject().getComponent<engine::Animator>();
   inventory = gameObject().getComponent<Inventory>();
-  scriptManager = &ScriptManager::hub(engine());
+  scriptManager = &ScriptManager::hub(systems());
 }
 
 void Player_Controller::onStart() { LoadSavedPosition(); }

@@ -26,7 +26,7 @@ namespace game {
 void Player_HealthSystem::onCreate() {
   engine::GameObject* effect = systems().world.find(player::names::healthEffect);
   addEffect = effect ? effect->getComponent<engine::ParticleSystem>() : nullptr;
-  scriptManager = &ScriptManager::hub(engine());
+  scriptManager = &ScriptManager::hub(systems());
 }
 
 // A saved 0 means full health, as does a new game. Health outside 0..maxHealth can only come

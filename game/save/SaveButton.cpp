@@ -10,7 +10,7 @@
 
 namespace game {
 
-void SaveButton::onCreate() { scriptManager = &ScriptManager::hub(engine()); }
+void SaveButton::onCreate() { scriptManager = &ScriptManager::hub(systems()); }
 
 void SaveButton::SaveMenu() {
   scriptManager->soundManager->PlaySoundOnce(save::names::sounds::windowOpen);

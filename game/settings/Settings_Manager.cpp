@@ -88,8 +88,8 @@ void Settings_Manager::ResetBindings() {
   changed();
 }
 
-Settings_Manager* Settings_Manager::find(engine::Engine& engine) {
-  ScriptManager* hub = ScriptManager::find(engine);
+Settings_Manager* Settings_Manager::find(const engine::Systems& systems) {
+  ScriptManager* hub = ScriptManager::find(systems);
   return hub ? hub->gameObject().getComponent<Settings_Manager>() : nullptr;
 }
 

@@ -35,7 +35,7 @@ class Settings_Manager : public engine::Component {
   static void reflect(engine::TypeBuilder<Settings_Manager>&) {}
 
   // The universal object's, when it has been made.
-  static Settings_Manager* find(engine::Engine& engine);
+  static Settings_Manager* find(const engine::Systems& systems);
 
  private:
   void apply();

@@ -81,7 +81,7 @@ void Settings_Window::onCreate() {
   fullscreen_->setInteractable(kind == engine::PlatformKind::desktop || kind == engine::PlatformKind::editor);
 }
 
-Settings_Manager* Settings_Window::manager() { return Settings_Manager::find(engine()); }
+Settings_Manager* Settings_Window::manager() { return Settings_Manager::find(systems()); }
 
 bool Settings_Window::isOpen() const { return window_ && window_->activeSelf(); }
 

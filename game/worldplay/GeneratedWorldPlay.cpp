@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/runtime/Systems.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "game/frame/Names.h"
@@ -41,18 +42,26 @@ std::uint16_t lookIndex(std::vector<engine::BlockLook>& legend, const engine::Ce
 
 }  // namespace
 
-GeneratedWorldPlay::GeneratedWorldPlay(engine::Engine& engine) : engine_(engine) {
-  if (auto* cells = engine_.find<engine::Cells>()) cells->addListener(*this);
+void GeneratedWorldPlay::onCreate() {
+  if (auto* cells = engine().find<engine::Cells>()) cells->addListener(*this);
+  systems().scenes.setBlockSupply([this](const std::string& scene) { return blocksFor(scene); });
+  if (Data_Management* data = mirror()) data->worldKeeping = this;
 }
 
-// The world, and the save mirror with its pointer to this, went before the services.
-GeneratedWorldPlay::~GeneratedWorldPlay() {
-  if (auto* cells = engine_.find<engine::Cells>()) cells->removeListener(*this);
+void GeneratedWorldPlay::onDestroy() {
+  if (auto* cells = engine().find<engine::Cells>()) cells->removeListener(*this);
+  systems().scenes.setBlockSupply(nullptr);
+  if (Data_Management* data = mirror(); data && data->worldKeeping == this) data->worldKeeping = nullptr;
+}
+
+GeneratedWorldPlay* GeneratedWorldPlay::find(const engine::Systems& systems) {
+  engine::GameObject* hub = systems.world.find(frame::names::universalObject);
+  return hub ? hub->getComponent<GeneratedWorldPlay>() : nullptr;
 }
 
 Data_Management* GeneratedWorldPlay::mirror() const {
-  ScriptManager* hub = ScriptManager::find(engine_);
-  return hub ? hub->dataManagement : nullptr;
+  auto* data = gameObject().getComponent<Data_Management>();
+  return data;
 }
 
 std::optional<engine::BlockSection> GeneratedWorldPlay::blocksFor(const std::string& scene) {
@@ -62,7 +71,6 @@ std::optional<engine::BlockSection> GeneratedWorldPlay::blocksFor(const std::str
   entersGenerated_ = false;
   Data_Management* data = scene == frame::names::worldScene ? mirror() : nullptr;
   if (!data) return std::nullopt;
-  data->worldKeeping = this;
   data->enteredWorld = world::worldToEnter(data->worldChoice);
   data->generatedSpawn.reset();
   const world::WorldChoice& entered = data->enteredWorld;
@@ -143,11 +151,6 @@ Result<void, SaveFileError> GeneratedWorldPlay::keepWorld() {
   data->worldEdits = std::move(edits);
   changed_.clear();
   return {};
-}
-
-void installGeneratedWorldPlay(engine::Engine& engine) {
-  auto& play = engine.add(std::make_unique<GeneratedWorldPlay>(engine));
-  engine.get<engine::SceneManager>().setBlockSupply([&play](const std::string& scene) { return play.blocksFor(scene); });
 }
 
 }  // namespace game

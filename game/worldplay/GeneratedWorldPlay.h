@@ -4,7 +4,8 @@
 // folder kept laid over them, in place of the authored ones; the generator's objects and spawn
 // point are kept for the scene as it wakes (World_Features, the character's controller). The
 // chunks whose cells change are noted, and the save writes them into the world folder with the
-// loot boxes emptied. For the authored world nothing changes.
+// loot boxes emptied. For the authored world nothing changes. It sits on the universal object,
+// which outlives every scene.
 #include <optional>
 #include <set>
 #include <string>
@@ -12,8 +13,9 @@
 #include <vector>
 
 #include "engine/cells/Cells.h"
+#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Service.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/scene/BlockSection.h"
 #include "game/save/WorldKeeping.h"
 #include "game/world/WorldEdits.h"
@@ -27,10 +29,15 @@ namespace game {
 
 class Data_Management;
 
-class GeneratedWorldPlay : public engine::Service, public engine::CellListener, public WorldKeeping {
+class GeneratedWorldPlay : public engine::Component, public engine::CellListener, public WorldKeeping {
  public:
-  explicit GeneratedWorldPlay(engine::Engine& engine);
-  ~GeneratedWorldPlay() override;
+  // Takes the scene loader's block supply, the grids' changes and the save's world step.
+  void onCreate() override;
+  void onDestroy() override;
+  static void reflect(engine::TypeBuilder<GeneratedWorldPlay>&) {}
+
+  // The one on the universal object, if it is there.
+  static GeneratedWorldPlay* find(const engine::Systems& systems);
 
   // The blocks for the scene about to load; none keeps its file's.
   std::optional<engine::BlockSection> blocksFor(const std::string& scene);
@@ -54,7 +61,6 @@ class GeneratedWorldPlay : public engine::Service, public engine::CellListener, 
   void takeChunk(world::WorldEdits& edits, world::ChunkPos chunk) const;
   void takeEmptiedBoxes(world::WorldEdits& edits) const;
 
-  engine::Engine& engine_;
   std::vector<worldgen::WorldObject> objects_;
   bool entersGenerated_ = false;
   engine::BlockGrid* grid_ = nullptr;
@@ -62,8 +68,5 @@ class GeneratedWorldPlay : public engine::Service, public engine::CellListener, 
   std::set<world::ChunkPos> changed_;
   std::vector<std::pair<world::CellPos, engine::ObjectRef>> boxes_;
 };
-
-// Adds the service, hands the scene loader its block supply and the save mirror its world step.
-void installGeneratedWorldPlay(engine::Engine& engine);
 
 }  // namespace game

@@ -16,7 +16,7 @@ namespace game {
 namespace n = worldplay::names;
 
 void World_Features::onCreate() {
-  auto* play = engine().find<GeneratedWorldPlay>();
+  auto* play = GeneratedWorldPlay::find(systems());
   if (!play || !play->entersGenerated()) return;
   removeAuthored();
   int pools = 0;
@@ -48,7 +48,7 @@ void World_Features::place(const worldgen::WorldObject& object, int& pools) {
   const engine::Quat unturned(1, 0, 0, 0);
   switch (object.kind) {
     case worldgen::ObjectKind::jumpPad:
-      engine::instantiate(engine(), *templateAt(n::jumpPadTemplate), {at.x, at.y, 0}, unturned).setName(std::string(n::jumpPad));
+      systems().world.instantiate(*templateAt(n::jumpPadTemplate), {at.x, at.y, 0}, unturned).setName(std::string(n::jumpPad));
       break;
     case worldgen::ObjectKind::lootBox: placeBox(object); break;
     case worldgen::ObjectKind::lava: placeLava(object, ++pools); break;
@@ -56,10 +56,10 @@ void World_Features::place(const worldgen::WorldObject& object, int& pools) {
 }
 
 void World_Features::placeBox(const worldgen::WorldObject& box) {
-  auto* play = engine().find<GeneratedWorldPlay>();
+  auto* play = GeneratedWorldPlay::find(systems());
   if (play->emptied(box)) return;
   const worldgen::Position at = worldgen::scenePosition(box);
-  engine::GameObject& placed = engine::instantiate(engine(), *templateAt(n::lootBoxTemplate), {at.x, at.y, 0}, engine::Quat(1, 0, 0, 0));
+  engine::GameObject& placed = systems().world.instantiate(*templateAt(n::lootBoxTemplate), {at.x, at.y, 0}, engine::Quat(1, 0, 0, 0));
   placed.setName(std::string(n::lootBox));
   play->placed(box, placed);
 }
@@ -68,19 +68,19 @@ void World_Features::placeBox(const worldgen::WorldObject& box) {
 void World_Features::placeLava(const worldgen::WorldObject& pool, int number) {
   const worldgen::Position at = worldgen::scenePosition(pool);
   const engine::Quat unturned(1, 0, 0, 0);
-  engine::GameObject& root = engine::instantiate(engine(), *templateAt(n::lavaTemplate), {at.x, at.y, 0}, unturned);
+  engine::GameObject& root = systems().world.instantiate(*templateAt(n::lavaTemplate), {at.x, at.y, 0}, unturned);
   root.setName(std::string(n::lavaStem) + std::to_string(number));
   if (auto* volume = root.getComponent<engine::BoxCollider>()) {
     const worldgen::LavaVolume shape = worldgen::lavaVolume(pool);
     volume->size = {shape.width, shape.height, volume->size.z};
-    volume->center = {0, shape.centreY, 0};
+    volume->centre = {0, shape.centreY, 0};
     volume->refresh();
   }
   const auto surface = templateAt(n::lavaCellTemplate);
   for (int y = 0; y < pool.cellsHigh; ++y)
     for (int x = 0; x < pool.cellsWide; ++x) {
       const engine::Vec3 cell(static_cast<float>(pool.x + x), static_cast<float>(pool.y + y), 0);
-      engine::instantiate(engine(), *surface, cell, unturned, &root.transform());
+      systems().world.instantiate(*surface, cell, unturned, &root.transform());
     }
 }
 

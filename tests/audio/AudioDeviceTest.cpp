@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioModule.h"
-#include "engine/platform/DesktopPlatform.h"
+#include "engine/platforms/DesktopPlatform.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -20,7 +20,7 @@ class BlockDestructionTest : public BlocksFixture {
     tap(x, y);
     run("seconds 0.4\npress UI_Button_DestroyBlock");
   }
-  float pitch() { return game::ScriptManager::hub(engine()).soundManager->audioSource->pitch(); }
+  float pitch() { return game::ScriptManager::hub(engine().systems()).soundManager->audioSource->pitch(); }
   nlohmann::json pickups() { return dump()["pickups"]; }
 };
 

@@ -34,7 +34,7 @@ class DataManagementTest : public testing_support::EngineFixture {
 
   Data_Management& open(PlatformKind platform = PlatformKind::desktop, std::unique_ptr<Files> files = nullptr) {
     start(platform, std::move(files));
-    game::registerGameTypes(engine());
+    game::registerGameTypes(engine().types());
     engine().get<SceneManager>().open("Scene_A");
     return *engine().world().find("Hub")->getComponent<Data_Management>();
   }

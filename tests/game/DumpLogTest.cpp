@@ -14,7 +14,7 @@ class DumpLogTest : public testing_support::GameFixture {};
 TEST_F(DumpLogTest, SoundAndCueLogsKeepTheLatestEntriesOnly) {
   startGame();
   answerConsent();
-  game::ScriptManager* hub = game::ScriptManager::find(engine());
+  game::ScriptManager* hub = game::ScriptManager::find(engine().systems());
   constexpr size_t capacity = engine::EventLog<int>::capacity;
   // Each round is one frame, so the last entries can be told apart from the first.
   for (size_t i = 0; i < capacity + 100; ++i) {

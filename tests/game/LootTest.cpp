@@ -52,7 +52,7 @@ class LootTest : public InventoryFixture {
   void walkLeft(double seconds) { run("key down A\nseconds " + std::to_string(seconds) + "\nkey up A\nseconds 0.4"); }
 
   engine::GameObject* button(int k) {
-    return game::ScriptManager::hub(engine()).uiManager->lootButtons.at(static_cast<size_t>(k - 1)).get();
+    return game::ScriptManager::hub(engine().systems()).uiManager->lootButtons.at(static_cast<size_t>(k - 1)).get();
   }
   bool shown(int k) { return button(k)->activeInHierarchy(); }
   std::string iconOf(int k) {

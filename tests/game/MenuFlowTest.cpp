@@ -37,7 +37,7 @@ class MenuFlowTest : public testing_support::GameFixture {
     toMenu();
     run("press UI_Button_NewGame\nseconds 1.5\nexpect /scene \"Scene_PlayerCreation\"\nclear-log");
   }
-  game::Data_Management& data_() { return *game::ScriptManager::find(engine())->dataManagement; }
+  game::Data_Management& data_() { return *game::ScriptManager::find(engine().systems())->dataManagement; }
   std::string headMaterial() {
     auto* head = engine().world().find("Character")->transform().find("Head");
     return head->gameObject().getComponent<engine::MeshRenderer>()->sharedMaterial()->name();
@@ -148,7 +148,7 @@ TEST_F(MenuFlowTest, ReturningToTheMenuMakesNoSecondUniversalObject) {
   startGame();
   toMenu();
   run("press UI_Button_LoadGame\nseconds 1.5\nexpect /scene \"Scene_World_01\"");
-  game::ScriptManager::find(engine())->loadingManager->LoadScene("Scene_MainMenu");
+  game::ScriptManager::find(engine().systems())->loadingManager->LoadScene("Scene_MainMenu");
   run("seconds 1.5\nexpect /scene \"Scene_MainMenu\"\nframes 2");
   int hubs = 0;
   engine().world().forEachObject([&](engine::GameObject& o) { hubs += o.name() == "UniversalComponents"; });
@@ -230,7 +230,7 @@ TEST_F(FrameComponentsTest, OpenSceneSwitchesToBuildPositionOneWithoutTheLoading
 TEST_F(FrameComponentsTest, AnUnknownSoundNamePlaysNothing) {
   startGame();
   run("frames 2\nclear-log");
-  auto* sounds = game::ScriptManager::find(engine())->soundManager;
+  auto* sounds = game::ScriptManager::find(engine().systems())->soundManager;
   sounds->PlaySoundOnce("NoSuchSound");
   sounds->PlaySoundOnce("jump");  // names are compared exactly
   EXPECT_TRUE(dump()["log"]["sounds"].empty());

@@ -51,7 +51,7 @@ class WorldChoiceTest : public testing_support::GameFixture {
     for (int i = 0; i < 14; ++i) run("key tap Backspace");
     if (!seed.empty()) run("type " + seed + "\nframes 1");
   }
-  game::Data_Management& mirror() { return *game::ScriptManager::find(engine())->dataManagement; }
+  game::Data_Management& mirror() { return *game::ScriptManager::find(engine().systems())->dataManagement; }
   std::string focused() {
     const engine::GameObject* o = engine().systems().ui.navigationFocus();
     return o ? o->name() : "";

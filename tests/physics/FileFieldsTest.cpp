@@ -30,11 +30,11 @@ class FileFieldsTest : public PhysicsFixture {
 
 TEST_F(FileFieldsTest, ColliderFieldsFromFilesShapeWhatRaysHit) {
   engine::GameObject& o = world.create("Slab");
-  fromFile(o, "BoxCollider", {{"size", {4, 1, 1}}, {"center", {0, 2, 0}}, {"isTrigger", false}});
+  fromFile(o, "BoxCollider", {{"size", {4, 1, 1}}, {"centre", {0, 2, 0}}, {"isTrigger", false}});
   world.awaken(o);
   engine::GameObject& s = world.create("Orb");
   s.transform().setPosition(Vec3(10, 0, 0));
-  fromFile(s, "SphereCollider", {{"radius", 2}, {"center", {0, 0, 0}}, {"isTrigger", true}});
+  fromFile(s, "SphereCollider", {{"radius", 2}, {"centre", {0, 0, 0}}, {"isTrigger", true}});
   world.awaken(s);
   auto hit = physics.raycast(Vec3(1.9f, 10, 0), Vec3(0, -1, 0));
   ASSERT_TRUE(hit);
@@ -53,16 +53,16 @@ TEST_F(FileFieldsTest, EveryTypeReadsItsFields) {
   };
   const Case cases[] = {
       {"CapsuleCollider",
-       {{"radius", 0.25}, {"height", 3}, {"direction", 2}, {"center", {1, 0, 0}}, {"isTrigger", true}},
+       {{"radius", 0.25}, {"height", 3}, {"direction", 2}, {"centre", {1, 0, 0}}, {"isTrigger", true}},
        [](engine::Component& c) {
          auto& k = static_cast<engine::CapsuleCollider&>(c);
-         return k.radius == 0.25f && k.height == 3 && k.direction == 2 && k.center == Vec3(1, 0, 0) && k.isTrigger;
+         return k.radius == 0.25f && k.height == 3 && k.direction == 2 && k.centre == Vec3(1, 0, 0) && k.isTrigger;
        }},
       {"CharacterController",
-       {{"radius", 0.3}, {"height", 1.8}, {"skinWidth", 0.02}, {"center", {0, 0.9, 0}}, {"slopeLimit", 50}},
+       {{"radius", 0.3}, {"height", 1.8}, {"skinWidth", 0.02}, {"centre", {0, 0.9, 0}}, {"slopeLimit", 50}},
        [](engine::Component& c) {
          auto& k = static_cast<engine::CharacterController&>(c);
-         return k.radius == 0.3f && k.height == 1.8f && k.skinWidth == 0.02f && k.center == Vec3(0, 0.9f, 0) &&
+         return k.radius == 0.3f && k.height == 1.8f && k.skinWidth == 0.02f && k.centre == Vec3(0, 0.9f, 0) &&
                 k.slopeLimit == 50;
        }},
       {"Rigidbody",

@@ -71,7 +71,7 @@ class PhysicsFixture : public ::testing::Test {
     auto& c = o.addComponent<engine::CharacterController>();
     c.radius = 0.3f;
     c.height = 1.8f;
-    c.center = Vec3(0, 0.9f, 0);
+    c.centre = Vec3(0, 0.9f, 0);
     o.addComponent<TriggerLog>(&log);
     world.awaken(o);
     return c;

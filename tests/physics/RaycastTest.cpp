@@ -239,7 +239,7 @@ TEST_F(RaycastTest, CollidersFollowScaleAndCentre) {
   slab.transform().setPosition(Vec3(0, 0, 0));
   slab.transform().setLocalScale(Vec3(4, 2, 1));
   auto& box = slab.addComponent<engine::BoxCollider>();
-  box.center = Vec3(0, 1, 0);
+  box.centre = Vec3(0, 1, 0);
   world.awaken(slab);
   // Top at centre (0, 2) plus half the scaled height (1): y = 3.
   auto hit = physics.raycast(Vec3(1.9f, 10, 0), Vec3(0, -1, 0));

@@ -183,7 +183,7 @@ std::vector<Vec3> scriptedRun(uint64_t seed) {
   auto& c = hero.addComponent<engine::CharacterController>();
   c.radius = 0.3f;
   c.height = 1.8f;
-  c.center = Vec3(0, 0.9f, 0);
+  c.centre = Vec3(0, 0.9f, 0);
   w.awaken(hero);
   const float frameTimes[] = {1.0f / 60, 1.0f / 30, 0.02f, 0.013f};
   for (int i = 0; i < 240; ++i) {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/input/Input.h"
-#include "engine/platform/SdlKeys.h"
-#include "engine/platform/Window.h"
+#include "engine/platforms/SdlKeys.h"
+#include "engine/platforms/Window.h"
 #include "support/EngineFixture.h"
 
 // The video drivers SDL loads keep allocations until the process ends; LeakSanitizer (debug

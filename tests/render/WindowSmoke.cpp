@@ -8,9 +8,9 @@
 #include <set>
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/DesktopPlatform.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/Window.h"
+#include "engine/platforms/DesktopPlatform.h"
+#include "engine/platforms/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/Light.h"

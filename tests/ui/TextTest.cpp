@@ -52,7 +52,7 @@ TEST_F(TextLayoutTest, AlignmentPlacesTheBlockInTheBox) {
     HAlign h;
     VAlign v;
     float left;
-  } cases[] = {{HAlign::left, VAlign::top, 0}, {HAlign::center, VAlign::middle, (400 - w) / 2}, {HAlign::right, VAlign::bottom, 400 - w}};
+  } cases[] = {{HAlign::left, VAlign::top, 0}, {HAlign::centre, VAlign::middle, (400 - w) / 2}, {HAlign::right, VAlign::bottom, 400 - w}};
   for (const Case& c : cases) {
     TextStyle style{30, c.h, c.v};
     const TextLayout layout = layoutText(face(), "27", style, box);
@@ -277,7 +277,7 @@ TEST_F(LabelTest, AlignmentsAreReadByName) {
   } catch (const ContentError& e) {
     const std::string message = e.what();
     EXPECT_NE(message.find("alignment"), std::string::npos) << message;
-    EXPECT_NE(message.find("\"center\""), std::string::npos) << message;
+    EXPECT_NE(message.find("\"centre\""), std::string::npos) << message;
   }
 }
 

@@ -285,7 +285,7 @@ TEST(WorldGenerator, ItsNumbersAreTheWorldScenes) {
     const int rows = static_cast<int>(std::lround(height - t::lavaHeadroom)) + 1;
     const gw::LavaVolume expected = gw::lavaVolume({gw::ObjectKind::lava, 0, 0, volume.at("size")[0].get<int>(), rows});
     EXPECT_NEAR(height, expected.height, 1e-4) << object.at("name");
-    EXPECT_NEAR(volume.at("center")[1].get<float>(), expected.centreY, 1e-4) << object.at("name");
+    EXPECT_NEAR(volume.at("centre")[1].get<float>(), expected.centreY, 1e-4) << object.at("name");
   }
   EXPECT_GT(pools, 0);
   for (const auto& box : worldgen_test::sceneObjects("LootBox")) {

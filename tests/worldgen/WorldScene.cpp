@@ -34,7 +34,7 @@ SceneRules sceneRules() {
   const auto controller = componentOf(sceneObjects("Character").at(0), "CharacterController");
   const auto pad = sceneObjects("JumpPad").at(0);
   const auto volume = componentOf(pad, "BoxCollider");
-  const double halfHeight = volume.at("size")[1].get<double>() / 2, centre = volume.at("center")[1].get<double>();
+  const double halfHeight = volume.at("size")[1].get<double>() / 2, centre = volume.at("centre")[1].get<double>();
   SceneRules rules;
   rules.halfWidth = controller.at("radius").get<double>();
   rules.height = controller.at("height").get<double>();

@@ -67,7 +67,7 @@ def _button(img, cx, y, label, colour):
     img.fill_rect(x + 1, y + 1, w - 2, 20, shade(colour, 0.7))
     img.fill_rect(x + 1, y + 1, w - 2, 17, colour)
     img.fill_rect(x + 2, y + 2, w - 4, 1, mix(colour, (255, 255, 255), 0.5))
-    font.draw_text_centered(img, label, cx, y + 4, (255, 255, 255), 2, shadow=shade(colour, 0.5))
+    font.draw_text_centred(img, label, cx, y + 4, (255, 255, 255), 2, shadow=shade(colour, 0.5))
 
 
 def house_ad_build():
@@ -92,9 +92,9 @@ def house_ad_build():
     chest = icons.iso_cube(textures.loot_box_top(), textures.loot_box(), textures.loot_box())
     img.blit(chest, 150, H - 32 - 30)
     _badge(img)
-    font.draw_text_centered(img, "BLOCKSIDE", W // 2, 14, (255, 214, 64), 4,
+    font.draw_text_centred(img, "BLOCKSIDE", W // 2, 14, (255, 214, 64), 4,
                             shadow=(60, 30, 10), outline=(96, 52, 14))
-    font.draw_text_centered(img, "BUILD. BREAK. LOOT!", W // 2, 50, (255, 255, 255), 2,
+    font.draw_text_centred(img, "BUILD. BREAK. LOOT!", W // 2, 50, (255, 255, 255), 2,
                             shadow=(20, 40, 80), outline=(36, 70, 130))
     _button(img, W // 2, 74, "PLAY NOW!", (76, 176, 52))
     return img
@@ -147,11 +147,11 @@ def house_ad_bounce():
     _character(img, 38, 26)
     _badge(img)
     right = 100 + (W - 100) // 2
-    font.draw_text_centered(img, "BOUNCE", right, 16, (255, 255, 255), 4,
+    font.draw_text_centred(img, "BOUNCE", right, 16, (255, 255, 255), 4,
                             shadow=(60, 20, 60), outline=(110, 30, 80))
-    font.draw_text_centered(img, "HIGHER!", right, 48, (255, 220, 70), 4,
+    font.draw_text_centred(img, "HIGHER!", right, 48, (255, 220, 70), 4,
                             shadow=(60, 20, 60), outline=(130, 60, 20))
-    font.draw_text_centered(img, "PLAY FREE!", right, 84, (255, 255, 255), 2,
+    font.draw_text_centred(img, "PLAY FREE!", right, 84, (255, 255, 255), 2,
                             shadow=(60, 20, 60), outline=(110, 30, 80))
     return img
 

@@ -75,7 +75,7 @@ def draw_text(img, text, x, y, colour, scale=1, shadow=None, outline=None):
     _draw(img, text, x, y, colour, scale, spread=0)
 
 
-def draw_text_centered(img, text, cx, y, colour, scale=1, shadow=None, outline=None):
+def draw_text_centred(img, text, cx, y, colour, scale=1, shadow=None, outline=None):
     draw_text(img, text, cx - text_width(text, scale) // 2, y, colour, scale, shadow, outline)
 
 

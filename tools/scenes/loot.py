@@ -42,7 +42,7 @@ def glow():
 def box(x, y):
     """A box on the ground of the air cell (x, y): its origin is on the floor, so it shrinks into it."""
     return obj("LootBox", [
-        comp("BoxCollider", size=[1, 1.4, 1], center=[0, 0.7, 0], isTrigger=True),
+        comp("BoxCollider", size=[1, 1.4, 1], centre=[0, 0.7, 0], isTrigger=True),
         comp("LootSystem_LootBox"),
         comp("Animator", controller=BOX_CONTROLLER),
         comp("AudioSource", clip=CHIME, loop=True, playOnAwake=True, volume=CHIME_VOLUME,

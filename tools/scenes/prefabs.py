@@ -23,6 +23,7 @@ def universal_components():
         comp("LoadingManager"),
         comp("AnimationManager"),
         comp("Settings_Manager"),
+        comp("GeneratedWorldPlay"),
         comp("DontDestroyOnLoad"),
     ])
 

@@ -98,7 +98,7 @@ def image(sprite=None, colour=None, raycast=None, sliced=False, filled=False, fi
     return c
 
 
-def text(value, size=40, colour=WHITE, bold=True, align="center", valign="middle", wrap=False,
+def text(value, size=40, colour=WHITE, bold=True, align="centre", valign="middle", wrap=False,
          raycast=False, enabled=None, spacing=None, fit_down_to=None):
     """A label; with `fit_down_to` it shrinks toward that size when its text does not fit (for
     text the player writes, such as the character's name)."""

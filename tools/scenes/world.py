@@ -139,7 +139,7 @@ def lava_surface(x, y):
 
 
 def lava_pool(name, centre, size, rise, surface):
-    return obj(name, [comp("BoxCollider", size=size, center=[0, rise, 0], isTrigger=True), comp("Lava")],
+    return obj(name, [comp("BoxCollider", size=size, centre=[0, rise, 0], isTrigger=True), comp("Lava")],
                surface, position=centre)
 
 
@@ -167,7 +167,7 @@ def templates(out):
 def jump_pad(x, y):
     # The pad is not solid: the character stands in it, inside the trigger, and is thrown again
     # each time it lands back on it.
-    return obj("JumpPad", [comp("BoxCollider", size=[0.8, 0.6, 1], center=[0, 0.05, 0], isTrigger=True),
+    return obj("JumpPad", [comp("BoxCollider", size=[0.8, 0.6, 1], centre=[0, 0.05, 0], isTrigger=True),
                            comp("JumpPadInfo", bounceHeight=JUMP_PAD_BOUNCE)],
                [obj("Spring", [comp("MeshRenderer", mesh="cube", material="Materials/JumpPad")],
                     position=[0, -0.27, 0], scale=[0.9, 0.46, 0.9])],

@@ -42,6 +42,27 @@ CASES = [
     ("engine/ui/Ui.h", "#include <game/Game.h>", True),
     ("engine/runtime/Startup.cpp", '#include "app/Game.h"', True),
     ("game/Game.cpp", '#include "app/CommandLine.h"', True),
+    # Inside the engine: a floor above, a peer on the same floor, a folder without a floor.
+    ("engine/platform/NullPlatform.cpp", '#include "engine/render/RenderModule.h"', True),
+    ("engine/core/World.h", '#include "engine/scene/Prefab.h"', True),
+    ("engine/render/Camera.h", '#include "engine/physics/Ray.h"', True),
+    ("engine/anim/Animator.cpp", '#include "engine/ads/Ads.h"', True),
+    ("engine/grid/Grid.h", '#include "engine/core/Math.h"', True),
+    ("engine/core/Math.h", '#include "engine/grid/Grid.h"', True),
+    ("engine/ui/Ui.cpp", '#include "engine/platform/Platform.h"', False),
+    ("engine/platforms/SdlPlatform.cpp", '#include "engine/render/GlRenderer.h"', False),
+    ("engine/runtime/Startup.cpp", '#include "engine/platforms/NullPlatform.h"', False),
+    ("engine/physics/detail/Queries.cpp", '#include "engine/physics/Physics.h"', False),
+    ("game/blocks/BlockPlacement.cpp", '#include "engine/runtime/Systems.h"', False),
+    # Game code and the services behind the table; the internals of an engine folder.
+    ("game/blocks/BlockPlacement.cpp", '#include "engine/physics/Physics.h"', True),
+    ("game/loot/LootSystem.cpp", '#include "engine/core/World.h"', True),
+    ("game/frame/AnimationManager.cpp", '#include "engine/anim/Animation.h"', True),
+    ("game/blocks/BlockPlacement.cpp", '#include "engine/physics/detail/PhysicsWorld.h"', True),
+    ("engine/render/RenderScene.cpp", '#include "engine/physics/detail/BlockChunks.h"', True),
+    ("engine/physics/CharacterController.cpp", '#include "engine/physics/detail/PhysicsWorld.h"', False),
+    ("engine/runtime/Frame.cpp", '#include "engine/physics/Physics.h"', False),
+    ("app/ScriptRunner.cpp", '#include "engine/core/World.h"', False),
     # Arrows back up between the game's folders, and the one the hub carries.
     ("game/inventory/InventoryWindow.cpp", '#include "game/player/Player_Controller.h"', True),
     ("game/inventory/Inventory.cpp", '#include "game/blocks/Player_BlockManipulation.h"', True),
@@ -57,7 +78,7 @@ CASES = [
     ("game/Game.cpp", '#include "game/character/CharacterTypes.h"', False),
     ("game/loot/LootSystem.cpp", '#include "game/loot/Tunables.h"', False),
     # Each library in its own folder, and what everyone may include.
-    ("engine/platform/Window.cpp", "#include <SDL2/SDL.h>", False),
+    ("engine/platforms/Window.cpp", "#include <SDL2/SDL.h>", False),
     ("engine/platform/Files.cpp", "#include <unistd.h>", False),
     ("engine/render/gl/GlRenderer.cpp", "#include <epoxy/gl.h>", False),
     ("engine/audio/OpenAlBackend.cpp", "#include <AL/al.h>", False),
@@ -67,7 +88,7 @@ CASES = [
     ("app/main.cpp", '#include "game/Game.h"', False),
     ("game/save/SaveFile.cpp", "#include <cerrno>", False),
     ("engine/core/Math.h", "#include <glm/glm.hpp>", False),
-    ("engine/platform/Window.h", "// #include <SDL2/SDL.h> is only in Window.cpp", False),
+    ("engine/platforms/Window.h", "// #include <SDL2/SDL.h> is only in Window.cpp", False),
 ]
 
 
@@ -105,16 +126,16 @@ class CheckIncludesTest(unittest.TestCase):
                     self.assertTrue(found[0].startswith(relative + ":3: "), found)
 
     def test_an_offending_include_fails_the_check_naming_file_line_and_rule(self):
-        self.write("engine/platform/Window.cpp", "#include <SDL2/SDL.h>\n")
+        self.write("engine/platforms/Window.cpp", "#include <SDL2/SDL.h>\n")
         self.write("game/player/Input.cpp", '#include "engine/input/Input.h"\n\n#include <SDL2/SDL.h>\n')
         status, err = self.run_main()
         self.assertEqual(status, 1)
-        self.assertIn("game/player/Input.cpp:3: includes SDL2/SDL.h: SDL2 headers belong only in engine/platform/", err)
+        self.assertIn("game/player/Input.cpp:3: includes SDL2/SDL.h: SDL2 headers belong only in engine/platforms/", err)
         self.assertNotIn("Window.cpp", err)
 
     def test_a_clean_tree_passes(self):
         self.write("engine/physics/Physics.cpp", "#include <btBulletDynamicsCommon.h>\n")
-        self.write("game/Game.cpp", '#include "engine/physics/Physics.h"\n')
+        self.write("game/Game.cpp", '#include "engine/physics/Collider.h"\n')
         self.assertEqual(self.run_main(), (0, ""))
 
     def test_files_outside_the_checked_layers_and_non_sources_are_not_read(self):

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/Ray.h"
+#include "engine/core/Ray.h"
 #include "engine/physics/detail/BroadphaseOnly.h"
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/Shapes.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/core/MotionJournal.h"
+#include "engine/core/Ray.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Ray.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BlockChunks.h"
 #include "engine/physics/detail/GridColliders.h"

@@ -23,7 +23,6 @@ class Triggers {
   void left(Collider& collider);
   // The collider is being freed without hooks: its contacts are dropped unreported.
   void forget(Collider& collider);
-  size_t contactCount() const { return contacts_.size(); }
 
   // A contact keeps going while the solids stay this close; it begins only when they touch.
   static constexpr float stayDistance = 0.01f;

@@ -25,7 +25,6 @@ class GpuMesh {
   // Draws `count` indices from `first`; returns the triangles drawn.
   size_t draw(uint32_t first, uint32_t count) const;
   size_t draw() const { return draw(0, indexCount_); }
-  uint32_t indexCount() const { return indexCount_; }
   size_t bytes() const { return bytes_; }
 
  private:

@@ -312,7 +312,7 @@ void GlRenderer::drawTransparent(const View& view) {
   auto distance = [&](const Vec3& p) { return glm::dot(p - view.position, view.forward); };
   for (Chunk* chunk : visibleChunks_)
     for (const BatchGroup& g : chunk->groups)
-      if (g.material->transparent()) items.push_back({distance(chunk->bounds.center()), chunk, &g, nullptr});
+      if (g.material->transparent()) items.push_back({distance(chunk->bounds.centre()), chunk, &g, nullptr});
   for (MeshRenderer* r : visibleSingles_)
     if (r->sharedMaterial()->transparent()) items.push_back({distance(r->transform().position()), nullptr, nullptr, r});
   if (items.empty()) return;

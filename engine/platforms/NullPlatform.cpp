@@ -1,4 +1,4 @@
-#include "engine/platform/NullPlatform.h"
+#include "engine/platforms/NullPlatform.h"
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/input/Input.h"

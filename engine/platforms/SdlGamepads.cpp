@@ -1,4 +1,4 @@
-#include "engine/platform/SdlGamepads.h"
+#include "engine/platforms/SdlGamepads.h"
 
 #include <SDL2/SDL.h>
 

@@ -1,8 +1,8 @@
-#include "engine/platform/WebPlatform.h"
+#include "engine/platforms/WebPlatform.h"
 
-#include "engine/platform/SdlPlatform.h"
-#include "engine/platform/WebFetch.h"
-#include "engine/platform/WebFiles.h"
+#include "engine/platforms/SdlPlatform.h"
+#include "engine/platforms/WebFetch.h"
+#include "engine/platforms/WebFiles.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/Window.h"
+#include "engine/platforms/Window.h"
 
 #include <SDL2/SDL.h>
 
@@ -13,9 +13,9 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/SdlGamepads.h"
-#include "engine/platform/SdlKeys.h"
 #include "engine/platform/WindowPlacement.h"
+#include "engine/platforms/SdlGamepads.h"
+#include "engine/platforms/SdlKeys.h"
 
 namespace engine {
 namespace {

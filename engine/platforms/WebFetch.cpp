@@ -1,4 +1,4 @@
-#include "engine/platform/WebFetch.h"
+#include "engine/platforms/WebFetch.h"
 
 #include <emscripten/wget.h>
 

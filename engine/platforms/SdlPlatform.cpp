@@ -1,9 +1,9 @@
-#include "engine/platform/SdlPlatform.h"
+#include "engine/platforms/SdlPlatform.h"
 
 #include <cassert>
 
 #include "engine/audio/AudioBackend.h"
-#include "engine/platform/Window.h"
+#include "engine/platforms/Window.h"
 #include "engine/render/GlRenderer.h"
 
 namespace engine {

@@ -23,7 +23,6 @@ constexpr float unlimited = std::numeric_limits<float>::infinity();
 struct Ray {
   Vec3 origin{0, 0, 0};
   Vec3 direction{0, 0, 1};
-  Vec3 pointAt(float distance) const { return origin + glm::normalize(direction) * distance; }
 };
 
 // The nearest collider a ray met. `object` is the collider's object (for a block, the block).
@@ -39,7 +38,7 @@ struct RayHit {
 struct Bounds {
   Vec3 min{0, 0, 0};
   Vec3 max{0, 0, 0};
-  Vec3 center() const { return (min + max) * 0.5f; }
+  Vec3 centre() const { return (min + max) * 0.5f; }
   Vec3 extents() const { return (max - min) * 0.5f; }
   Vec3 size() const { return max - min; }
   bool contains(const Vec3& p) const {

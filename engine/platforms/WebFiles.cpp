@@ -1,4 +1,4 @@
-#include "engine/platform/WebFiles.h"
+#include "engine/platforms/WebFiles.h"
 
 #include <emscripten.h>
 

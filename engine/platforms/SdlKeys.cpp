@@ -1,4 +1,4 @@
-#include "engine/platform/SdlKeys.h"
+#include "engine/platforms/SdlKeys.h"
 
 #include <SDL2/SDL.h>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/BrowserPage.h"
+#include "engine/platforms/BrowserPage.h"
 
 #include <emscripten.h>
 

@@ -1,7 +1,7 @@
-#include "engine/platform/DesktopPlatform.h"
+#include "engine/platforms/DesktopPlatform.h"
 
 #include "engine/platform/PosixFiles.h"
-#include "engine/platform/SdlPlatform.h"
+#include "engine/platforms/SdlPlatform.h"
 
 namespace engine {
 
