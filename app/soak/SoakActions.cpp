@@ -23,9 +23,20 @@ const std::vector<std::string> typedTexts = {
 constexpr std::string_view waysBack[] = {"UI_Button_Quit", "UI_Button_Back", "UI_Button_PauseQuit"};
 constexpr double wayBackChance = 0.01;
 
-bool isWayBack(const std::string& name) {
-  return std::find(std::begin(waysBack), std::end(waysBack), name) != std::end(waysBack);
+// The ways on to the next scene: the menu's games, the creator's Play and its new world's Start.
+// A screen with more buttons (the creator's world choice) must not keep the random player from
+// ever going on, so now and then it takes one of these when it can.
+constexpr std::string_view waysOn[] = {"UI_Button_NewGame", "UI_Button_LoadGame", "UI_Button_Yes", "UI_Button_Play",
+                                       "UI_Button_WorldStart"};
+constexpr double wayOnChance = 0.15;
+
+template <size_t N>
+bool isOneOf(const std::string_view (&names)[N], const std::string& name) {
+  return std::find(std::begin(names), std::end(names), name) != std::end(names);
 }
+
+bool isWayBack(const std::string& name) { return isOneOf(waysBack, name); }
+bool isWayOn(const std::string& name) { return isOneOf(waysOn, name); }
 
 }  // namespace
 
@@ -51,7 +62,10 @@ std::vector<std::string> SoakActions::next(const SoakView& view) {
 }
 
 std::vector<std::string> SoakActions::press(const SoakView& view) {
-  std::vector<std::string> options, fresh;
+  std::vector<std::string> options, fresh, on;
+  for (const std::string& name : view.pressable)
+    if (isWayOn(name)) on.push_back(name);
+  if (!on.empty() && chance(wayOnChance)) return {"press " + pick(on)};
   for (const std::string& name : view.pressable)
     if (!isWayBack(name) || chance(wayBackChance)) options.push_back(name);
   if (options.empty()) return wait();

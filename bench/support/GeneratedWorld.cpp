@@ -8,7 +8,7 @@ namespace {
 
 // The generator's output format: worlds kept from a generator that wrote another are made again
 // in a folder of their own. Change it whenever what the generator writes changes.
-const char* const worldFormat = "block-section-2";  // 2: the bedrock floor is in the section
+const char* const worldFormat = "block-section-3";  // 3: the content of the world choice window
 
 // Made once into `key`'s folder by the generator with `sizeArguments`.
 std::filesystem::path generated(const std::string& key, const std::string& sizeArguments, std::string& error) {

@@ -27,7 +27,7 @@ engine::GameObject* below(const engine::ObjectRef& element, std::string_view pat
   return t ? &t->gameObject() : nullptr;
 }
 
-std::string panelPath(std::string_view element) { return std::string(n::panel) + "/" + std::string(element); }
+std::string choicePanelPath(std::string_view element) { return std::string(n::panel) + "/" + std::string(element); }
 
 }  // namespace
 
@@ -40,12 +40,12 @@ void WorldChoiceWindow::reflect(engine::TypeBuilder<WorldChoiceWindow>& b) {
 void WorldChoiceWindow::onCreate() {
   scriptManager = &ScriptManager::hub(systems());
   window_ = below(gameObject().ref(), n::worldChoiceWindow);
-  engine::GameObject* field = below(window_, panelPath(n::seedField));
+  engine::GameObject* field = below(window_, choicePanelPath(n::seedField));
   seedField_ = field ? field->getComponent<engine::InputField>() : nullptr;
-  engine::GameObject* message = below(window_, panelPath(n::worldChoiceMessage));
+  engine::GameObject* message = below(window_, choicePanelPath(n::worldChoiceMessage));
   message_ = message ? message->getComponent<engine::Text>() : nullptr;
   for (std::size_t i = 0; i < chosenMarks_.size(); ++i) {
-    engine::GameObject* button = below(window_, panelPath(n::sizeButtons[i]));
+    engine::GameObject* button = below(window_, choicePanelPath(n::sizeButtons[i]));
     chosenMarks_[i] = button ? below(button->ref(), n::chosenMark) : nullptr;
   }
   const bool marked = std::all_of(chosenMarks_.begin(), chosenMarks_.end(), [](const auto& m) { return bool(m); });

@@ -15,16 +15,16 @@ namespace engine::detail {
 
 namespace {
 
-constexpr int size = CellChunk::size;
+constexpr int chunkCells = CellChunk::size;
 // Rays that start this close to a cell count as starting in it, as for colliders.
-constexpr float surfaceSlack = 1e-4f;
+constexpr float cellSlack = 1e-4f;
 // Bullet finishes its top-down tree builds bottom-up below this many leaves.
-constexpr int bottomUpBelow = 4;
-constexpr size_t rebalanceAfter = 32;
+constexpr int treeBottomUpBelow = 4;
+constexpr size_t rebuildTreesAfter = 32;
 // How far from a mover's bounds chunks are built: more than anything moves in one step.
 constexpr float buildReach = 4;
 
-int64_t keyOf(CellChunkCoord c) { return (static_cast<int64_t>(c.x) << 32) ^ static_cast<uint32_t>(c.y); }
+int64_t chunkKeyOf(CellChunkCoord c) { return (static_cast<int64_t>(c.x) << 32) ^ static_cast<uint32_t>(c.y); }
 
 // The chunk's solid cells as few rectangles: each grows along its row, then up while the rows
 // above are solid and free across its width.
@@ -32,30 +32,30 @@ struct Rect {
   int x, y, width, height;
 };
 std::vector<Rect> solidRects(const CellChunk& chunk) {
-  std::array<bool, size * size> taken{};
-  auto open = [&](int x, int y) { return chunk.at(x, y) != air && !taken[static_cast<size_t>(y * size + x)]; };
+  std::array<bool, chunkCells * chunkCells> taken{};
+  auto open = [&](int x, int y) { return chunk.at(x, y) != air && !taken[static_cast<size_t>(y * chunkCells + x)]; };
   std::vector<Rect> rects;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
+  for (int y = 0; y < chunkCells; ++y)
+    for (int x = 0; x < chunkCells; ++x) {
       if (!open(x, y)) continue;
       int width = 1;
-      while (x + width < size && open(x + width, y)) ++width;
+      while (x + width < chunkCells && open(x + width, y)) ++width;
       int height = 1;
       auto rowOpen = [&](int row) {
         for (int i = 0; i < width; ++i)
           if (!open(x + i, row)) return false;
         return true;
       };
-      while (y + height < size && rowOpen(y + height)) ++height;
+      while (y + height < chunkCells && rowOpen(y + height)) ++height;
       for (int j = 0; j < height; ++j)
-        for (int i = 0; i < width; ++i) taken[static_cast<size_t>((y + j) * size + x + i)] = true;
+        for (int i = 0; i < width; ++i) taken[static_cast<size_t>((y + j) * chunkCells + x + i)] = true;
       rects.push_back({x, y, width, height});
     }
   return rects;
 }
 
 bool containsPoint(int x, int y, const Vec3& p) {
-  const float reach = 0.5f + surfaceSlack;
+  const float reach = 0.5f + cellSlack;
   return std::abs(p.x - float(x)) <= reach && std::abs(p.y - float(y)) <= reach && std::abs(p.z) <= reach;
 }
 
@@ -97,20 +97,20 @@ void GridColliders::gridLeft(BlockGrid& grid) {
 // Only a chunk already built needs building again; the others are built when needed.
 void GridColliders::cellChanged(BlockGrid& grid, int x, int y) {
   GridChunks* g = find(grid);
-  const CellChunkCoord coord{floorDiv(x, size), floorDiv(y, size)};
-  if (g && g->chunks.count(keyOf(coord))) g->dirty.push_back(coord);
+  const CellChunkCoord coord{floorDiv(x, chunkCells), floorDiv(y, chunkCells)};
+  if (g && g->chunks.count(chunkKeyOf(coord))) g->dirty.push_back(coord);
 }
 
 void GridColliders::buildNear(const Vec3& low, const Vec3& high) {
   if (!(low.z - buildReach <= 0.5f && high.z + buildReach >= -0.5f)) return;
-  auto chunkOf = [](float v) { return floorDiv(static_cast<int>(std::floor(std::clamp(v, -1e9f, 1e9f) + 0.5f)), size); };
+  auto chunkOf = [](float v) { return floorDiv(static_cast<int>(std::floor(std::clamp(v, -1e9f, 1e9f) + 0.5f)), chunkCells); };
   const int x0 = chunkOf(low.x - buildReach), x1 = chunkOf(high.x + buildReach);
   const int y0 = chunkOf(low.y - buildReach), y1 = chunkOf(high.y + buildReach);
   for (auto& g : grids_)
     for (int cy = y0; cy <= y1; ++cy)
       for (int cx = x0; cx <= x1; ++cx) {
         const CellChunkCoord coord{cx, cy};
-        if (g->chunks.count(keyOf(coord))) continue;
+        if (g->chunks.count(chunkKeyOf(coord))) continue;
         const CellChunk* cells = g->grid->cells().chunk(coord);
         if (cells && cells->solidCount > 0) build(*g, coord);
       }
@@ -133,10 +133,10 @@ btBoxShape& GridColliders::boxShape(int width, int height) {
 // A chunk's compound made anew from its cells; one with no solid cell leaves the world.
 void GridColliders::build(GridChunks& g, CellChunkCoord coord) {
   const CellChunk* cells = g.grid->cells().chunk(coord);
-  auto& slot = g.chunks[keyOf(coord)];
+  auto& slot = g.chunks[chunkKeyOf(coord)];
   if (slot) drop(*slot);
   if (!cells || cells->solidCount == 0) {
-    g.chunks.erase(keyOf(coord));
+    g.chunks.erase(chunkKeyOf(coord));
     return;
   }
   slot = std::make_unique<PhysicsObject>();
@@ -149,12 +149,12 @@ void GridColliders::build(GridChunks& g, CellChunkCoord coord) {
     const btVector3 centre(float(r.x) + 0.5f * float(r.width - 1), float(r.y) + 0.5f * float(r.height - 1), 0);
     compound->addChildShape(btTransform(btQuaternion::getIdentity(), centre), &boxShape(r.width, r.height));
   }
-  if (rects.size() >= rebalanceAfter) compound->getDynamicAabbTree()->optimizeTopDown(bottomUpBelow);
+  if (rects.size() >= rebuildTreesAfter) compound->getDynamicAabbTree()->optimizeTopDown(treeBottomUpBelow);
   chunk.shape = std::move(compound);
   chunk.object = std::make_unique<btCollisionObject>();
   chunk.object->setCollisionShape(chunk.shape.get());
   chunk.object->setWorldTransform(
-      btTransform(btQuaternion::getIdentity(), btVector3(float(coord.x * size), float(coord.y * size), 0)));
+      btTransform(btQuaternion::getIdentity(), btVector3(float(coord.x * chunkCells), float(coord.y * chunkCells), 0)));
   chunk.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
   chunk.object->setActivationState(ISLAND_SLEEPING);
   chunk.object->setUserPointer(&chunk);
@@ -175,9 +175,9 @@ void GridColliders::flush() {
     built += dirty.size();
   }
   // Many chunks arriving at once (a scene loads) leave the broadphase tree lopsided.
-  if (built > 0 && joinedSinceBalance_ >= std::max<size_t>(rebalanceAfter, chunkCount() / 8)) {
+  if (built > 0 && joinedSinceBalance_ >= std::max<size_t>(rebuildTreesAfter, chunkCount() / 8)) {
     if (auto* tree = dynamic_cast<btDbvtBroadphase*>(world_.getBroadphase()))
-      for (btDbvt& set : tree->m_sets) set.optimizeTopDown(bottomUpBelow);
+      for (btDbvt& set : tree->m_sets) set.optimizeTopDown(treeBottomUpBelow);
     joinedSinceBalance_ = 0;
   }
 }
@@ -193,7 +193,7 @@ std::vector<Bounds> GridColliders::boxes() {
   for (auto& g : grids_) {
     std::vector<CellChunkCoord> all;
     g->grid->cells().forEachChunk([&](const CellChunk& c) {
-      if (c.solidCount > 0 && !g->chunks.count(keyOf(c.coord))) all.push_back(c.coord);
+      if (c.solidCount > 0 && !g->chunks.count(chunkKeyOf(c.coord))) all.push_back(c.coord);
     });
     for (CellChunkCoord c : all) build(*g, c);
   }
@@ -227,8 +227,8 @@ std::optional<CellHit> GridColliders::raycast(BlockGrid& grid, const Vec3& o, co
   const CellGrid& cells = grid.cells();
   CellChunkCoord lo, hi;
   if (!cells.chunkRange(lo, hi)) return std::nullopt;
-  const float boxMin[3] = {float(lo.x * size) - 0.5f, float(lo.y * size) - 0.5f, -0.5f};
-  const float boxMax[3] = {float((hi.x + 1) * size) - 0.5f, float((hi.y + 1) * size) - 0.5f, 0.5f};
+  const float boxMin[3] = {float(lo.x * chunkCells) - 0.5f, float(lo.y * chunkCells) - 0.5f, -0.5f};
+  const float boxMax[3] = {float((hi.x + 1) * chunkCells) - 0.5f, float((hi.y + 1) * chunkCells) - 0.5f, 0.5f};
   float enter = 0, leave = length;
   Vec3 enterNormal(0, 0, 0);
   for (int a = 0; a < 3; ++a) {
