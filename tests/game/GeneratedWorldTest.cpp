@@ -3,6 +3,7 @@
 // told), and the loot boxes emptied there gone.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -20,10 +21,28 @@ using game::world::ChunkPos;
 using game::world::chunkSize;
 
 constexpr std::uint64_t seed = 42;
-constexpr game::world::WorldSize size = game::world::tunables::smallWorld;
-// The spawn point's ground cell in this world, and a loot box's position and cell.
-constexpr int groundX = 2100, groundY = 806;
-constexpr float boxX = 3, boxY = 718.5f;
+// Smaller than the creator offers, so that the test stays cheap; the folder may hold any size.
+constexpr game::world::WorldSize size{320, 96};
+
+// Where the character starts in this world, its ground cell and the first loot box.
+struct Layout {
+  int groundX = 0, groundY = 0;
+  float boxX = 0, boxY = 0;
+};
+Layout layout() {
+  const game::worldgen::GeneratedWorld made = game::worldgen::generateWorld(seed, size);
+  Layout out;
+  out.groundX = static_cast<int>(std::lround(made.spawn.x));
+  out.groundY = static_cast<int>(std::lround(made.spawn.y - 0.5f - game::worldgen::tunables::spawnLift));
+  for (const auto& object : made.objects)
+    if (object.kind == game::worldgen::ObjectKind::lootBox) {
+      const game::worldgen::Position at = game::worldgen::scenePosition(object);
+      out.boxX = at.x;
+      out.boxY = at.y;
+      break;
+    }
+  return out;
+}
 
 class GeneratedWorldTest : public testing_support::GameFixture {
  protected:
@@ -76,6 +95,7 @@ class GeneratedWorldTest : public testing_support::GameFixture {
 };
 
 TEST_F(GeneratedWorldTest, ADamagedChunkFileIsSetAsideAndItsChunkMadeAgainFromTheSeed) {
+  const auto [groundX, groundY, boxX, boxY] = layout();
   for (const bool damaged : {false, true}) {
     SCOPED_TRACE(damaged ? "damaged" : "whole");
     game::world::WorldEdits edits = noEdits();
@@ -94,7 +114,7 @@ TEST_F(GeneratedWorldTest, ADamagedChunkFileIsSetAsideAndItsChunkMadeAgainFromTh
     EXPECT_EQ(noticeShown().find("Part of your world could not be read") != std::string::npos, damaged) << noticeShown();
     EXPECT_EQ(std::filesystem::exists(chunkFile.string() + ".damaged"), damaged);
     enterSavedAt(0, 0);
-    run("expect /world/kind \"generated\"\nexpect /world/seed 42");
+    run("expect /world/kind \"generated\"\nexpect /world/seed 42\nexpect /world/width 320");
     EXPECT_EQ(blockListedAt(groundX, groundY), damaged) << "the kept edit, unless its file was damaged";
     EXPECT_TRUE(blockListedAt(groundX + 1, groundY));
     ASSERT_TRUE(folder().remove().ok());
@@ -104,6 +124,8 @@ TEST_F(GeneratedWorldTest, ADamagedChunkFileIsSetAsideAndItsChunkMadeAgainFromTh
 // Standing in the box, every slot taken, saved; the next load has no box there, and the others
 // stay.
 TEST_F(GeneratedWorldTest, AnEmptiedLootBoxStaysEmptied) {
+  const auto [groundX, groundY, boxX, boxY] = layout();
+  ASSERT_GT(boxX, 0) << "a world with a loot box";
   keep(noEdits(), {});
   enterSavedAt(boxX, boxY + 1.3f);
   run("seconds 1");
