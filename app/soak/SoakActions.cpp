@@ -41,8 +41,9 @@ bool isWayOn(const std::string& name) { return isOneOf(waysOn, name); }
 }  // namespace
 
 std::vector<std::string> SoakActions::next(const SoakView& view) {
-  // A player who has just chosen a text field mostly types into it.
-  if (view.textFocused && chance(0.5)) return type();
+  // A player who has just chosen a text field mostly types into it (a name must be typed before
+  // the creator lets the player on).
+  if (view.textFocused && chance(0.8)) return type();
   // Weights of the kinds of action, in the order of the cases below.
   std::discrete_distribution<int> kind({30, 15, 10, 10, 5, 3, 5, 6, 4, 9, 3});
   switch (kind(random_)) {
