@@ -1,0 +1,89 @@
+// A walk across a large generated world (8400 x 2400 cells, seed 7): the character is carried
+// along the surface four cells a frame from one wall to the other, with the renderer's CPU share
+// (the chunks in view and their meshes) and the physics step in each frame. Counters: the
+// process's resident memory (MiB) after the first tenth of the walk, at the middle and at the
+// end, and its peak; the median frame of the first and of the last tenth of the walk (ms).
+//
+//   build/release/bench/game/generated_walk_bench
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "bench/support/GameSession.h"
+#include "engine/cells/Cells.h"
+#include "engine/core/World.h"
+#include "engine/platform/ProcessMemory.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int width = 8400, height = 2400, stride = 4;
+
+const char* const intoLargeWorld =
+    "key tap Escape\nseconds 0.5\npress UI_Button_PauseQuit\nseconds 0.5\npress UI_Button_QuitNoSave\nseconds 3\n"
+    "press UI_Button_NewGame\nseconds 0.5\npress UI_Button_Yes\nseconds 3\n"
+    "press UI_InputField_Name\ntype Ann\nframes 1\npress UI_Button_NewWorld\nframes 1\n"
+    "press UI_InputField_Seed\nkey tap Backspace\nkey tap Backspace\nkey tap Backspace\nkey tap Backspace\n"
+    "key tap Backspace\nkey tap Backspace\nkey tap Backspace\nkey tap Backspace\nkey tap Backspace\nkey tap Backspace\n"
+    "type 7\npress UI_Button_SizeLarge\npress UI_Button_WorldStart\nseconds 3";
+
+double mib() {
+  malloc_trim(0);
+  const auto memory = engine::processMemory();
+  return memory ? static_cast<double>(memory->residentKiB) / 1024 : 0;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+int surface(const engine::CellGrid& cells, int x) {
+  for (int y = height - 1; y > 0; --y)
+    if (cells.at(x, y) != engine::air) return y;
+  return 0;
+}
+
+void BM_WalkAcrossALargeWorld(benchmark::State& state) {
+  bench::GameSession s("walk", BLOCKSIDE_CONTENT_DIR);
+  if (!s.error().empty() || !s.script(intoLargeWorld)) {
+    state.SkipWithError(s.error().c_str());
+    return;
+  }
+  engine::BlockGrid* grid = s.engine().get<engine::Cells>().activeGrid();
+  engine::GameObject* character = s.engine().world().find("Character");
+  int minX = 0, minY = 0, maxX = 0, maxY = 0;
+  if (!grid || !character || !grid->cells().bounds(minX, minY, maxX, maxY) || maxX != width - 1) {
+    state.SkipWithError("the large generated world did not start");
+    return;
+  }
+  std::vector<double> frames;
+  double tenth = 0, middle = 0;
+  for (auto _ : state) {
+    for (int x = 2; x < width - 2; x += stride) {
+      character->transform().setPosition({static_cast<float>(x), static_cast<float>(surface(grid->cells(), x)) + 1.3f, 0});
+      const auto t0 = Clock::now();
+      s.refreshView();
+      s.frame();
+      frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+      if (x / stride == width / stride / 10) tenth = mib();
+      if (x / stride == width / stride / 2) middle = mib();
+    }
+  }
+  const size_t part = frames.size() / 10;
+  state.counters["residentMiBAtATenth"] = tenth;
+  state.counters["residentMiBAtTheMiddle"] = middle;
+  state.counters["residentMiBAtTheEnd"] = mib();
+  state.counters["peakResidentMiB"] = static_cast<double>(engine::processMemory()->peakResidentKiB) / 1024;
+  state.counters["firstTenthFrameMs"] = median({frames.begin(), frames.begin() + static_cast<long>(part)});
+  state.counters["lastTenthFrameMs"] = median({frames.end() - static_cast<long>(part), frames.end()});
+}
+
+BENCHMARK(BM_WalkAcrossALargeWorld)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
