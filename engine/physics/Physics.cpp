@@ -70,6 +70,7 @@ std::vector<Bounds> Physics::gridBoxes() const {
 }
 
 size_t Physics::blockChunkCount() const { return world_->chunkCount(); }
+size_t Physics::gridChunkCount() const { return world_->gridChunkCount(); }
 
 Physics& installPhysics(Engine& engine) { return engine.add(std::make_unique<Physics>(engine)); }
 

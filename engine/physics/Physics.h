@@ -44,6 +44,8 @@ class Physics : public Service {
   // Counts, for tests and benchmarks.
   size_t liveColliderCount() const;
   size_t blockChunkCount() const;
+  // Block grid chunks that have their compound built now.
+  size_t gridChunkCount() const;
   // The boxes standing for the block grids' solid cells (merged rectangles), in world bounds.
   std::vector<Bounds> gridBoxes() const;
 

@@ -353,4 +353,31 @@ TEST_F(CellGridTest, TheCharacterWalksTheGridAsItWalksBlockObjects) {
   EXPECT_TRUE(cells[59].grounded) << "it landed";
 }
 
+// A walk across a long world keeps colliders only around the character: those it left behind
+// are released, and built again when it comes back.
+TEST_F(CellGridTest, AWalkKeepsCollidersOnlyNearTheCharacter) {
+  engine::Engine& e = startEngine();
+  const std::string floor(1024, 'S');
+  gridOf(e, {std::string(1024, ' '), std::string(1024, ' '), floor, floor});
+  engine::GameObject& character = e.world().create("Character");
+  character.transform().setPosition(Vec3(mapX + 4, mapY + 3, 0));
+  auto& controller = character.addComponent<engine::CharacterController>();
+  controller.radius = 0.3f;
+  controller.height = 1.6f;
+  e.world().awaken(character);
+  auto& physics = e.get<engine::Physics>();
+  size_t most = 0;
+  for (int i = 0; i < 2000; ++i) {
+    controller.move(Vec3(i < 1000 ? 0.45f : -0.45f, controller.isGrounded() ? 0.0f : -0.1f, 0));
+    frame(0.02f);
+    most = std::max(most, physics.gridChunkCount());
+  }
+  EXPECT_GT(character.transform().position().x, mapX + 3.0f) << "it walked there and back";
+  EXPECT_LT(character.transform().position().x, mapX + 60.0f);
+  EXPECT_TRUE(controller.isGrounded()) << "the colliders under it were built again on the way back";
+  // The walk crosses 28 chunks each way; a few seconds of them stay behind it.
+  EXPECT_LE(most, 14u);
+  EXPECT_GE(most, 2u);
+}
+
 }  // namespace

@@ -23,6 +23,10 @@ constexpr int treeBottomUpBelow = 4;
 constexpr size_t rebuildTreesAfter = 32;
 // How far from a mover's bounds chunks are built: more than anything moves in one step.
 constexpr float buildReach = 4;
+// Steps (50 a second) a chunk's compound stays after the last mover left its reach, and how often
+// the far ones are looked for: a mover that turns back finds its colliders still there.
+constexpr uint64_t releaseAfterSteps = 250;
+constexpr uint64_t releaseEverySteps = 50;
 
 int64_t chunkKeyOf(CellChunkCoord c) { return (static_cast<int64_t>(c.x) << 32) ^ static_cast<uint32_t>(c.y); }
 
@@ -110,10 +114,28 @@ void GridColliders::buildNear(const Vec3& low, const Vec3& high) {
     for (int cy = y0; cy <= y1; ++cy)
       for (int cx = x0; cx <= x1; ++cx) {
         const CellChunkCoord coord{cx, cy};
-        if (g->chunks.count(chunkKeyOf(coord))) continue;
+        const int64_t key = chunkKeyOf(coord);
+        g->lastNear[key] = step_;
+        if (g->chunks.count(key)) continue;
         const CellChunk* cells = g->grid->cells().chunk(coord);
         if (cells && cells->solidCount > 0) build(*g, coord);
       }
+}
+
+void GridColliders::releaseFar() {
+  if (++step_ % releaseEverySteps != 0) return;
+  for (auto& g : grids_)
+    for (auto it = g->lastNear.begin(); it != g->lastNear.end();) {
+      if (it->second + releaseAfterSteps >= step_) {
+        ++it;
+        continue;
+      }
+      if (auto chunk = g->chunks.find(it->first); chunk != g->chunks.end()) {
+        drop(*chunk->second);
+        g->chunks.erase(chunk);
+      }
+      it = g->lastNear.erase(it);
+    }
 }
 
 void GridColliders::drop(PhysicsObject& chunk) {
@@ -171,6 +193,8 @@ void GridColliders::flush() {
     dirty.swap(g->dirty);
     std::sort(dirty.begin(), dirty.end(), [](auto a, auto b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
     dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
+    // A chunk released since its cells changed stays released: it is built when a mover nears.
+    std::erase_if(dirty, [&](CellChunkCoord c) { return !g->chunks.count(chunkKeyOf(c)); });
     for (CellChunkCoord c : dirty) build(*g, c);
     built += dirty.size();
   }

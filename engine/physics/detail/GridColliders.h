@@ -40,6 +40,9 @@ class GridColliders : public CellListener {
   void flush();
   // Builds the chunks within reach of the box (world bounds): a mover's, before it moves.
   void buildNear(const Vec3& low, const Vec3& high);
+  // Once per step, after the movers' buildNear: drops the compounds no mover has come near for a
+  // while, so a walk across a large world keeps only the colliders around its movers.
+  void releaseFar();
   // The nearest solid cell on the layers of the mask that the ray (unit direction) enters
   // within `length`, skipping cells that hold the origin.
   std::optional<CellHit> raycast(const Vec3& origin, const Vec3& direction, float length, uint32_t layerMask) const;
@@ -51,6 +54,7 @@ class GridColliders : public CellListener {
   struct GridChunks {
     BlockGrid* grid = nullptr;
     std::unordered_map<int64_t, std::unique_ptr<PhysicsObject>> chunks;
+    std::unordered_map<int64_t, uint64_t> lastNear;  // the step a mover last came near each chunk
     std::vector<CellChunkCoord> dirty;
   };
   GridChunks* find(const BlockGrid& grid);
@@ -66,6 +70,7 @@ class GridColliders : public CellListener {
   // Boxes of one size in cells share one shape.
   std::map<std::pair<int, int>, std::unique_ptr<btBoxShape>> boxes_;
   size_t joinedSinceBalance_ = 0;
+  uint64_t step_ = 0;
 };
 
 }  // namespace engine::detail

@@ -440,6 +440,7 @@ void PhysicsWorld::buildGridNearMovers() {
   };
   for (auto& o : characters_) near(*o);
   for (auto& o : bodies_) near(*o);
+  grids_->releaseFar();
 }
 
 void PhysicsWorld::prepareQueries() {

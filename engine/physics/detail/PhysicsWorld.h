@@ -75,6 +75,7 @@ class PhysicsWorld {
   void setGravity(const Vec3& g);
   size_t liveColliderCount() const { return liveColliders_; }
   size_t chunkCount() const { return chunks_->chunkCount(); }
+  size_t gridChunkCount() const { return grids_->chunkCount(); }
   GridColliders& grids() { return *grids_; }
   // Objects whose contacts Triggers looks for: bodies, characters and triggers riding on bodies.
   void forEachMover(const std::function<void(PhysicsObject&)>& fn);
