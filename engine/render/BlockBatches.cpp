@@ -19,6 +19,10 @@ constexpr std::array<uint32_t, 6> mirroredQuad{0, 2, 1, 0, 3, 2};
 // Cells lie within this of the origin. Files keep positions far inside it; a block moved
 // further (or to no number at all) is filed at the edge, off the grid, rather than overflow.
 constexpr float maxCell = 1 << 30;
+// View collections (one a frame per camera) that a chunk's geometry, when nothing uploaded it,
+// outlives its last sight; and how often the unseen are looked for.
+constexpr uint64_t releaseAfterPasses = 120;
+constexpr uint64_t releaseEveryPasses = 60;
 
 int32_t cellOf(float v) {
   if (!(std::abs(v) <= maxCell)) return v < 0 ? -static_cast<int32_t>(maxCell) : static_cast<int32_t>(maxCell);
@@ -331,12 +335,18 @@ std::vector<std::pair<uint32_t, const Material*>> BlockBatches::cellLooks(const 
 }
 
 void BlockBatches::refresh(Chunk& chunk) {
+  chunk.seenInPass = pass_;
   if (chunk.dirty || stale(chunk)) rebuild(chunk);
 }
 
+void BlockBatches::beginPass() {
+  if (++pass_ % releaseEveryPasses != 0) return;
+  for (auto& chunk : chunks_)
+    if (!chunk->vertices.empty() && chunk->seenInPass + releaseAfterPasses < pass_) dropGeometry(*chunk);
+}
+
 void BlockBatches::dropGeometry(Chunk& chunk) {
-  chunk.vertices = {};
-  chunk.indices = {};
+  chunk.releaseGeometry();
   chunk.dirty = true;
 }
 

@@ -65,9 +65,16 @@ struct Chunk {
   uint64_t version = 0;  // bumped by every rebuild
   size_t faceCount = 0;
   std::vector<BatchGroup> groups;
-  // Filled by a rebuild, emptied by the renderer once uploaded.
+  uint64_t seenInPass = 0;  // the last view collection that refreshed it
+  // Filled by a rebuild, emptied by the renderer once uploaded (or, when nothing uploads it,
+  // once the chunk has been out of view a while).
   std::vector<PackedVertex> vertices;
   std::vector<uint32_t> indices;
+  // Frees the geometry's memory (assigning {} would keep its capacity).
+  void releaseGeometry() {
+    std::vector<PackedVertex>().swap(vertices);
+    std::vector<uint32_t>().swap(indices);
+  }
 };
 
 class BlockBatches : public CellListener {
@@ -97,6 +104,9 @@ class BlockBatches : public CellListener {
   void collectVisible(const Frustum& frustum, std::vector<Chunk*>& out);
   // Brings groups and geometry up to date when members or their materials changed.
   void refresh(Chunk& chunk);
+  // Starts a collection of what a view sees; now and then drops the geometry still held by
+  // chunks no view has seen for a while, so a walk across a large world keeps only what is near.
+  void beginPass();
   // Forgets the geometry so that the next refresh makes it again (the renderer evicted it).
   void dropGeometry(Chunk& chunk);
 
@@ -144,6 +154,7 @@ class BlockBatches : public CellListener {
   const std::vector<PackedVertex>& packedCorners(const Mesh& mesh);
 
   std::vector<std::unique_ptr<Chunk>> chunks_;
+  uint64_t pass_ = 0;
   std::unordered_map<ChunkCoord, uint32_t, ChunkCoordHash> byCoord_;
   ChunkCoord min_, max_;  // range of chunk coordinates in use
   int overhang_ = 1;  // chunks a member's bounds may reach beyond its own

@@ -166,6 +166,7 @@ void RenderScene::collect(const View& view, std::vector<Chunk*>& chunks, std::ve
   singles.clear();
   followMoves();
   std::vector<Chunk*> candidates;
+  batches_.beginPass();
   batches_.collectVisible(view.frustum, candidates);
   for (Chunk* chunk : candidates) {
     batches_.refresh(*chunk);

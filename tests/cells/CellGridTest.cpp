@@ -380,4 +380,22 @@ TEST_F(CellGridTest, AWalkKeepsCollidersOnlyNearTheCharacter) {
   EXPECT_GE(most, 2u);
 }
 
+// Geometry no view has asked for a while is freed, memory and all (a renderer that uploads it frees
+// it at once), and comes back the same when a view sees the chunk again.
+TEST_F(CellGridTest, GeometryOutOfViewIsFreedAndMadeAgainAlike) {
+  engine::Engine& e = startEngine();
+  const std::string floor(96, 'S');
+  gridOf(e, {std::string(96, ' '), floor, floor});
+  const std::vector<std::string> before = meshOf(e);
+  ASSERT_FALSE(before.empty());
+  engine::BlockBatches& batches = e.get<engine::RenderScene>().batches();
+  for (int pass = 0; pass < 240; ++pass) batches.beginPass();
+  for (size_t i = 0; i < batches.chunkCount(); ++i) {
+    const engine::Chunk& chunk = batches.chunk(static_cast<uint32_t>(i));
+    EXPECT_EQ(chunk.vertices.capacity(), 0u) << "chunk " << i;
+    EXPECT_EQ(chunk.indices.capacity(), 0u) << "chunk " << i;
+  }
+  EXPECT_EQ(meshOf(e), before);
+}
+
 }  // namespace

@@ -262,8 +262,7 @@ gl::GpuMesh& GlRenderer::chunkMesh(Chunk& chunk) {
     entry.mesh->upload(chunk.vertices, chunk.indices);
     entry.version = chunk.version;
     // The GPU holds the geometry now; keep only the groups.
-    chunk.vertices = {};
-    chunk.indices = {};
+    chunk.releaseGeometry();
     ++stats_.chunkUploads;
   }
   entry.lastFrame = frame_;
