@@ -6,6 +6,7 @@
 #include "app/WindowGame.h"
 #include "engine/core/World.h"
 #include "engine/platforms/BrowserPage.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
@@ -41,14 +42,28 @@ nlohmann::json textOf(engine::Engine& engine, const std::string& name) {
   return label ? nlohmann::json(label->text()) : nlohmann::json(nullptr);
 }
 
+// Where the main camera shows the world point "X Y Z" (`click-world` aims there), in drawable
+// pixels, or null when the numbers do not read, there is no main camera or the point lies behind it.
+nlohmann::json screenPointOf(engine::Engine& engine, const std::string& point) {
+  engine::Vec3 world;
+  std::istringstream numbers(point);
+  if (!(numbers >> world.x >> world.y >> world.z) || !(numbers >> std::ws).eof()) return nullptr;
+  engine::Camera* camera = engine::Camera::main(engine);
+  if (!camera) return nullptr;
+  const engine::Vec3 screen = camera->worldToScreenPoint(world);
+  if (screen.z <= 0) return nullptr;
+  return nlohmann::json::array({screen.x, screen.y});
+}
+
 // What the page may ask. For its tests: "dump", the state dump; "press NAME", where the element
 // NAME would be pressed, in drawable pixels ([x, y], or null when it is not on screen); "text
-// NAME", the text the element NAME shows. For its screen keyboard, which stands in for the
-// focused text field on touch screens: "text-field-at X Y" focuses the field a tap at that
-// point (drawable pixels) lands on, as the tap itself will, at once, so that the page can raise
-// the keyboard inside the tap; "text-field-edit TEXT" makes TEXT the focused field's text, as
-// typing would leave it; "text-field-done" ends the editing, as Return does. Each of these
-// answers with the focused field (focusedTextField).
+// NAME", the text the element NAME shows; "screen-point X Y Z", where the world point shows
+// (screenPointOf). For its screen keyboard, which stands in for the focused text field on touch
+// screens: "text-field-at X Y" focuses the field a tap at that point (drawable pixels) lands on,
+// as the tap itself will, at once, so that the page can raise the keyboard inside the tap;
+// "text-field-edit TEXT" makes TEXT the focused field's text, as typing would leave it;
+// "text-field-done" ends the editing, as Return does. Each of these answers with the focused
+// field (focusedTextField).
 std::string answer(engine::Engine& engine, const std::string& question) {
   engine::Ui& ui = engine.get<engine::Ui>();
   const auto argument = [&](std::string_view command) { return question.substr(command.size()); };
@@ -58,6 +73,7 @@ std::string answer(engine::Engine& engine, const std::string& question) {
     return point ? nlohmann::json::array({point->x, point->y}).dump() : "null";
   }
   if (question.rfind("text ", 0) == 0) return textOf(engine, argument("text ")).dump();
+  if (question.rfind("screen-point ", 0) == 0) return screenPointOf(engine, argument("screen-point ")).dump();
   if (question.rfind("text-field-at ", 0) == 0) {
     engine::Vec2 point{-1, -1};
     std::istringstream(argument("text-field-at ")) >> point.x >> point.y;

@@ -58,6 +58,18 @@ NAME_ON_PHONE = "W" + CHINESE
 TIMEOUT = 90
 GAME_FILES = ("blockside.js", "blockside.wasm", "blockside.data")
 SAVED = "Game saved!"
+# The generated world the house is built in: its seed and the small size, and the digest of its
+# cells as the desktop game makes them (tests/scripts/generated_world.txt).
+SEED, SMALL = 42, (4200, 1200)
+FRESH_DIGEST = "e086196a34502107"
+SKY = (143, 208, 245)  # the world camera's clear colour
+# The house, in cells from the block the character starts on (x right, y up): a trench dug from
+# there to the right, the block under the character first (it falls in onto the pick-up), then
+# each next one beside its feet, whose hole it walks into to collect the pick-up, the hole's far
+# wall stopping it; then a wall on the trench's far edge and a roof over its end, each block
+# placed against the one before.
+TRENCH = [(0, 0), (1, 0), (2, 0), (3, 0)]
+HOUSE = [((4, 0), (4, 1)), ((4, 1), (4, 2)), ((4, 2), (3, 2)), ((3, 2), (2, 2))]
 # Reads the keys of the records in the page's IndexedDB store of the data directory.
 STORED_FILES = """var done = arguments[0], request = indexedDB.open('/data');
   request.onsuccess = function () {
@@ -146,7 +158,9 @@ class Page:
     def brief(self):
         try:
             d = self.dump()
-            state = {k: d.get(k) for k in ("scene", "frame", "saveFileExists", "ads")}
+            state = {k: d.get(k) for k in ("scene", "frame", "saveFileExists", "ads", "pickups")}
+            if d.get("character"):
+                state["character"] = d["character"]["position"]
             state["dataWrites"] = self.driver.execute_script(
                 "return [Module.dataWritesDone, Module.dataWritePending()]")
             return json.dumps(state)
@@ -172,6 +186,46 @@ class Page:
         width, height = canvas.size["width"], canvas.size["height"]
         ActionChains(self.driver).move_to_element_with_offset(canvas, int(x - width / 2),
                                                               int(y - height / 2)).click().perform()
+
+    def world_point(self, x, y, z=0):
+        """Where the main camera shows the world point (x, y, z), in the canvas's CSS pixels."""
+        point = self.ask(f"screen-point {x} {y} {z}")
+        if point is None:
+            raise AssertionError(f"the world point {(x, y, z)} is not in front of the camera")
+        canvas = self.driver.find_element(By.ID, "canvas")
+        scale = self.driver.execute_script("var c = arguments[0]; return c.clientWidth / c.width;", canvas)
+        return canvas, point[0] * scale, point[1] * scale
+
+    def click_world(self, x, y, z=0):
+        """Clicks with the mouse where the world point (x, y, z) shows, as click-world does."""
+        canvas, px, py = self.world_point(x, y, z)
+        width, height = canvas.size["width"], canvas.size["height"]
+        ActionChains(self.driver).move_to_element_with_offset(canvas, int(px - width / 2),
+                                                              int(py - height / 2)).click().perform()
+
+    def wait_camera_still(self):
+        """Waits for the following camera to come to rest, so that a point aimed at stays put."""
+        def still():
+            before = self.dump()["camera"]["position"]
+            time.sleep(0.2)
+            return max(abs(a - b) for a, b in zip(before, self.dump()["camera"]["position"])) < 0.01
+        self.wait(still, "the camera to come to rest")
+
+    def blocks(self):
+        """The blocks near the character, by cell: {(x, y): name}."""
+        return {(round(b["position"][0]), round(b["position"][1])): b["name"] for b in self.dump()["blocks"]["list"]}
+
+    def clear_field(self, name):
+        """Deletes the text of the field NAME with Backspace, once it has the focus (the frame after
+        the click), a key at a time: the field takes one deletion a frame."""
+        end = time.monotonic() + TIMEOUT
+        text = self.ask(f"text {name}")
+        while text:
+            if time.monotonic() > end:
+                raise AssertionError(f"Backspace never emptied {name}: {text!r} is left")
+            ActionChains(self.driver).send_keys(Keys.BACKSPACE).perform()
+            time.sleep(0.1)
+            text = self.ask(f"text {name}")
 
     def click_until(self, name, condition, what):
         """Clicks NAME until `condition` holds: on a slow machine a window may still be opening
@@ -244,6 +298,14 @@ def compressed(file_size, entry):
     than the file holds."""
     return (entry.get("contentEncoding") in ("br", "gzip") and entry["decodedBodySize"] == file_size
             and entry["encodedBodySize"] < 0.6 * file_size)
+
+
+def block_list(dump):
+    return sorted((block["name"], tuple(block["position"])) for block in dump["blocks"]["list"])
+
+
+def colour_distance(a, b):
+    return sum(abs(p - q) for p, q in zip(a, b))
 
 
 class BrowserPlayTest(unittest.TestCase):
@@ -423,6 +485,153 @@ class BrowserPlayTest(unittest.TestCase):
             ActionChains(self.driver).key_down(key).pause(0.1).key_up(key).perform()
             page.wait(lambda: page.dump()["settings"]["bindings"]["left"] == name, f"walk left bound to {name}")
         self.assertEqual(page.dump()["scene"], "Scene_MainMenu", "a key the game took went on to the browser")
+
+    def test_a_house_built_in_a_generated_world_is_saved_and_found_again_in_a_fresh_window(self):
+        page = self.page
+        page.open()
+        page.click_element("UI_Button_ConsentNo")
+        page.wait(lambda: page.dump()["ads"]["consent"] is False, "the consent to be recorded")
+        page.click_element("UI_Button_NewGame")
+        page.close_any_ad()
+        page.wait_scene("Scene_PlayerCreation")
+        page.click_element("UI_InputField_Name")
+        page.type(NAME)
+        page.click_until("UI_Button_NewWorld", lambda: page.ask("press UI_InputField_Seed") is not None,
+                         "the world choice")
+        page.click_element("UI_InputField_Seed")
+        page.clear_field("UI_InputField_Seed")
+        page.type(str(SEED))
+        page.wait(lambda: page.ask("text UI_InputField_Seed") == str(SEED), f"the seed {SEED} typed")
+        page.click_element("UI_Button_SizeSmall")
+        page.click_element("UI_Button_WorldStart")
+        page.close_any_ad()
+        page.wait_scene("Scene_World_01")
+        page.wait(lambda: page.dump()["character"] is not None, "the character in the generated world")
+        self.assertEqual(page.dump()["world"], {"kind": "generated", "seed": SEED, "width": SMALL[0],
+                                                "height": SMALL[1], "digest": FRESH_DIGEST})
+
+        x, y = page.dump()["character"]["position"][:2]
+        origin = (round(x), round(y - 1))  # the block the character stands on
+        house = self.build_house(origin)
+        page.wait_camera_still()
+        built = page.dump()
+        shot = self.screenshot("house.png")
+        house_colours = self.block_colours(shot, house)
+        self.assertEqual(page.save(), SAVED)
+        self.assertEqual(self.stored_world_files(), page.driver.execute_script(
+            "return FS.readdir('/data/world').filter(f => f[0] != '.').map(f => '/data/world/' + f).sort()"),
+            "the world folder in IndexedDB is not the game's")
+        self.assertIn("/data/world/world.manifest", self.stored_world_files())
+
+        # The window closed, a fresh one of the same profile loads the world with its house.
+        self.driver.switch_to.new_window("window")
+        fresh = Page(self.driver, page.url)
+        fresh.window = self.driver.current_window_handle
+        page.focus()
+        self.driver.close()
+        fresh.focus()
+        fresh.open()
+        self.assertEqual(fresh.dump()["saveFileExists"], True)
+        fresh.click_element("UI_Button_LoadGame")
+        fresh.close_any_ad()
+        fresh.wait_scene("Scene_World_01")
+        fresh.wait(lambda: fresh.dump()["character"] is not None, "the loaded character in the world")
+        self.page = fresh
+        loaded = fresh.dump()
+        self.assertEqual(loaded["world"], built["world"])
+        self.assertNotEqual(loaded["world"]["digest"], FRESH_DIGEST)
+        for axis, (was, now) in enumerate(zip(built["character"]["position"], loaded["character"]["position"])):
+            self.assertAlmostEqual(was, now, places=3, msg=f"the character's position on axis {axis}")
+        self.assertEqual(block_list(loaded), block_list(built))
+        time.sleep(2)  # the loading screen fades out
+        fresh.wait_camera_still()
+        shot = self.check_world_is_drawn()
+        for cell, before, after in zip(house, house_colours, self.block_colours(shot, house)):
+            with self.subTest(cell=cell):
+                self.assertLess(colour_distance(before, after), 24, "the loaded house is drawn otherwise")
+
+    def build_house(self, origin):
+        """Digs the trench and builds the house (TRENCH, HOUSE) from the cell `origin` with the
+        mouse and keys: each trench block is broken and collected, then the blocks are equipped and
+        placed. Returns the house's cells."""
+        page = self.page
+        ox, oy = origin
+        for collected, (dx, dy) in enumerate(TRENCH, start=1):
+            self.break_block((ox + dx, oy + dy))
+            # The pick-up lies in the hole; the walk into it ends at its far wall.
+            ActionChains(self.driver).key_down("d").perform()
+            page.wait(lambda: self.blocks_in_inventory() == collected, f"{collected} blocks collected")
+            ActionChains(self.driver).key_up("d").perform()
+        page.click_until("UI_Button_Inventory", lambda: page.dump()["inventory"]["open"], "the inventory")
+        page.click_element("UI_Slot_1")
+        page.click_until("UI_Button_Use", lambda: page.dump()["inventory"]["equipment"]["block"]["amount"] == len(TRENCH),
+                         "the blocks equipped")
+        page.click_until("UI_Button_InventoryClose", lambda: not page.dump()["inventory"]["open"], "the inventory closed")
+        house = [(ox + dx, oy + dy) for _, (dx, dy) in HOUSE]
+        for (dx, dy), cell in zip((against for against, _ in HOUSE), house):
+            self.place_block((ox + dx, oy + dy), cell)
+        blocks = page.blocks()
+        self.assertEqual([blocks.get(cell) for cell in house], ["Grass Block"] * len(house))
+        self.assertEqual([blocks.get((ox + dx, oy + dy)) for dx, dy in TRENCH], [None] * len(TRENCH))
+        self.assertEqual(page.dump()["inventory"]["equipment"]["block"]["amount"], 0)
+        return house
+
+    def select_block(self, cell):
+        """Clicks the block at `cell` until it is the selected one (a click while the camera still
+        glides may hit its neighbour)."""
+        page, target = self.page, [cell[0], cell[1], 0]
+        self.until(lambda: page.click_world(*cell) or page.wait(
+            lambda: page.dump()["blocks"]["selected"] == target, f"the block at {cell} selected", timeout=2),
+                   f"clicking the block at {cell} to select it")
+
+    def break_block(self, cell):
+        self.select_block(cell)
+        self.page.click_element("UI_Button_DestroyBlock")
+        self.page.wait(lambda: cell not in self.page.blocks(), f"the block at {cell} to break")
+
+    def place_block(self, against, cell):
+        """Selects the block `against`, presses create and clicks the marker at `cell`, until a
+        block stands there."""
+        page, marker = self.page, [cell[0], cell[1], 0]
+
+        def place():
+            self.select_block(against)
+            page.click_element("UI_Button_CreateBlock")
+            page.wait(lambda: marker in page.dump()["blocks"]["tempPlacements"], f"the marker at {cell}", timeout=5)
+            page.click_world(*cell)
+            page.wait(lambda: cell in page.blocks(), f"a block placed at {cell}", timeout=2)
+        self.until(place, f"placing a block at {cell}")
+
+    def until(self, attempt, what):
+        """Makes `attempt` again until it holds (returns without an AssertionError)."""
+        end = time.monotonic() + TIMEOUT
+        while True:
+            try:
+                return attempt()
+            except AssertionError:
+                if time.monotonic() > end:
+                    raise AssertionError(f"{what} never succeeded; last state: {self.page.brief()}")
+
+    def blocks_in_inventory(self):
+        return sum(slot["amount"] for slot in self.page.dump()["inventory"]["slots"] if slot["name"] == "Grass Block")
+
+    def stored_world_files(self):
+        return sorted(f for f in self.page.stored_files() if f.startswith("/data/world/"))
+
+    def block_colours(self, shot, cells):
+        """The mean colour of the middle of each block's front face on the screenshot `shot`."""
+        _, _, rows = shot
+        canvas = self.driver.find_element(By.ID, "canvas")
+        left, top = canvas.location["x"], canvas.location["y"]
+        colours = []
+        for x, y in cells:
+            _, x0, y0 = self.page.world_point(x - 0.3, y + 0.3, -0.5)
+            _, x1, y1 = self.page.world_point(x + 0.3, y - 0.3, -0.5)
+            pixels = [rows[int(top + py)][int(left + px)] for py in range(int(y0), int(y1), 4)
+                      for px in range(int(x0), int(x1), 4)]
+            colours.append(tuple(sum(p[i] for p in pixels) / len(pixels) for i in range(3)))
+            self.assertGreater(colour_distance(colours[-1], SKY), 60, f"the block at {(x, y)} is not drawn")
+        return colours
 
     def tap_name_field(self):
         self.page.tap_element("UI_InputField_Name")
