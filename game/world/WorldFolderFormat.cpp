@@ -16,6 +16,8 @@ namespace {
 // A world's sides are at most this many cells: far beyond the largest size, and small enough
 // that no count of cells or chunks overflows.
 constexpr int maxWorldSide = 1 << 15;
+// Object layers are bits of a 32-bit mask.
+constexpr int maxLayer = 31;
 
 // Refusal of a manifest, caught at the decoder's edge.
 struct BadManifest {
@@ -79,7 +81,9 @@ std::vector<engine::BlockLook> legendOf(const json& root) {
   std::vector<engine::BlockLook> looks;
   for (std::size_t i = 0; i < legend.size(); ++i) {
     const std::string where = "manifest.legend[" + std::to_string(i) + "]";
-    looks.push_back({stringAt(legend[i], "name", where), stringAt(legend[i], "material", where)});
+    engine::BlockLook look{stringAt(legend[i], "name", where), stringAt(legend[i], "material", where)};
+    if (legend[i].contains("layer")) look.layer = intIn(legend[i]["layer"], 0, maxLayer, where + ".layer");
+    looks.push_back(std::move(look));
   }
   return looks;
 }
@@ -162,7 +166,8 @@ std::string cellFault(const ChunkCells& cells, ChunkPos at, const WorldManifest&
 
 std::vector<std::uint8_t> encodeManifest(const WorldManifest& manifest) {
   json legend = json::array();
-  for (const engine::BlockLook& look : manifest.legend) legend.push_back({{"name", look.name}, {"material", look.material}});
+  for (const engine::BlockLook& look : manifest.legend)
+    legend.push_back({{"name", look.name}, {"material", look.material}, {"layer", look.layer}});
   json boxes = json::array();
   for (CellPos c : manifest.emptiedLootBoxes) boxes.push_back({c.x, c.y});
   json files = json::array();
