@@ -151,7 +151,7 @@ void GeneratedWorldPlay::takeEmptiedBoxes(world::WorldEdits& edits) const {
   }
 }
 
-Result<void, SaveFileError> GeneratedWorldPlay::keepWorld() {
+Result<void, SaveFileError> GeneratedWorldPlay::keepWorld(std::uint64_t saveDigest) {
   Data_Management* data = mirror();
   if (!entersGenerated_ || !grid_ || !data) return {};
   const world::WorldChoice& entered = data->enteredWorld;
@@ -161,7 +161,7 @@ Result<void, SaveFileError> GeneratedWorldPlay::keepWorld() {
                                 : world::WorldEdits{here, worldgen::legend(), {}, {}};
   for (const world::ChunkPos& chunk : changed_) takeChunk(edits, chunk);
   takeEmptiedBoxes(edits);
-  if (auto saved = data->WorldFolder().save(edits, changed_); !saved)
+  if (auto saved = data->WorldFolder().save(edits, changed_, saveDigest); !saved)
     return engine::Failure{SaveFileError{SaveFileError::Kind::io, saved.error().message, std::nullopt}};
   data->worldEdits = std::move(edits);
   changed_.clear();

@@ -173,4 +173,27 @@ TEST_F(GeneratedWorldTest, EditsBesideTheBedrockComeBackOverTwoSavesAndLoads) {
   }
 }
 
+// A kill after the world's commit and before the save's leaves the save before it on disk: the
+// load takes the world that goes with that save, not the newer one.
+TEST_F(GeneratedWorldTest, ASaveFileNotWrittenAfterItsWorldLoadsTheWorldBefore) {
+  const auto [groundX, groundY, boxX, boxY] = layout();
+  keep(noEdits(), {});
+  enterSavedAt(static_cast<float>(groundX), static_cast<float>(groundY) + 1.3f);
+  cells().set(groundX + 3, groundY, engine::air);
+  saveInTheWindow();
+  const std::string firstWorld = cells().digest();
+  const std::filesystem::path save = data.path() / "playerData.dat";
+  const std::filesystem::path firstSave = data.path() / "first.dat";
+  std::filesystem::copy_file(save, firstSave);
+  // Walked on, so that the second save differs from the first: saves alike go with either world.
+  cells().set(groundX + 4, groundY, engine::air);
+  run("key down A\nseconds 0.5\nkey up A\nseconds 0.5");
+  saveInTheWindow();
+  ASSERT_NE(cells().digest(), firstWorld);
+  std::filesystem::rename(firstSave, save);
+
+  loadGame();
+  EXPECT_EQ(cells().digest(), firstWorld);
+}
+
 }  // namespace
