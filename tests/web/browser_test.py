@@ -17,7 +17,10 @@ first few (letters, digits, F5, Shift) rebind through the page's canvas.
 Each of the game's files blocked in turn: the page names it, and Retry starts the game once it
 is let through; after that visit the page starts offline. Input goes through the browser (mouse
 clicks, taps, keys); the game's state is read through the page's hook (Module.blocksideQuery),
-never guessed from pixels alone. The server's compressed answers are checked without a browser.
+never guessed from pixels alone. In a generated world chosen in the creator (a seed typed, the
+small size), a house is built with the mouse: blocks broken and collected, equipped and placed; it
+is saved, the world folder lands in IndexedDB, and a fresh window loads the same world, blocks and
+picture. The server's compressed answers are checked without a browser.
 """
 
 import gzip
@@ -211,9 +214,10 @@ class Page:
             return max(abs(a - b) for a, b in zip(before, self.dump()["camera"]["position"])) < 0.01
         self.wait(still, "the camera to come to rest")
 
-    def blocks(self):
-        """The blocks near the character, by cell: {(x, y): name}."""
-        return {(round(b["position"][0]), round(b["position"][1])): b["name"] for b in self.dump()["blocks"]["list"]}
+    def blocks(self, dump=None):
+        """The blocks near the character, by cell: {(x, y): name} (of `dump`, or of the game now)."""
+        listed = (dump or self.dump())["blocks"]["list"]
+        return {(round(b["position"][0]), round(b["position"][1])): b["name"] for b in listed}
 
     def clear_field(self, name):
         """Deletes the text of the field NAME with Backspace, once it has the focus (the frame after
@@ -564,30 +568,37 @@ class BrowserPlayTest(unittest.TestCase):
             ActionChains(self.driver).key_up("d").perform()
         page.click_until("UI_Button_Inventory", lambda: page.dump()["inventory"]["open"], "the inventory")
         page.click_element("UI_Slot_1")
-        page.click_until("UI_Button_Use", lambda: page.dump()["inventory"]["equipment"]["block"]["amount"] == len(TRENCH),
-                         "the blocks equipped")
-        page.click_until("UI_Button_InventoryClose", lambda: not page.dump()["inventory"]["open"], "the inventory closed")
+        page.click_until("UI_Button_Use", lambda: self.equipped_blocks() == len(TRENCH), "the blocks equipped")
+        page.click_until("UI_Button_InventoryClose", lambda: not page.dump()["inventory"]["open"],
+                         "the inventory closed")
         house = [(ox + dx, oy + dy) for _, (dx, dy) in HOUSE]
         for (dx, dy), cell in zip((against for against, _ in HOUSE), house):
             self.place_block((ox + dx, oy + dy), cell)
         blocks = page.blocks()
         self.assertEqual([blocks.get(cell) for cell in house], ["Grass Block"] * len(house))
         self.assertEqual([blocks.get((ox + dx, oy + dy)) for dx, dy in TRENCH], [None] * len(TRENCH))
-        self.assertEqual(page.dump()["inventory"]["equipment"]["block"]["amount"], 0)
+        self.assertEqual(self.equipped_blocks(), 0)
         return house
 
     def select_block(self, cell):
         """Clicks the block at `cell` until it is the selected one (a click while the camera still
         glides may hit its neighbour)."""
         page, target = self.page, [cell[0], cell[1], 0]
-        self.until(lambda: page.click_world(*cell) or page.wait(
-            lambda: page.dump()["blocks"]["selected"] == target, f"the block at {cell} selected", timeout=2),
-                   f"clicking the block at {cell} to select it")
+
+        def select():
+            page.click_world(*cell)
+            page.wait(lambda: page.dump()["blocks"]["selected"] == target, f"the block at {cell} selected", timeout=2)
+        self.until(select, f"clicking the block at {cell} to select it")
 
     def break_block(self, cell):
+        page = self.page
         self.select_block(cell)
-        self.page.click_element("UI_Button_DestroyBlock")
-        self.page.wait(lambda: cell not in self.page.blocks(), f"the block at {cell} to break")
+
+        def destroying_or_gone():
+            state = page.dump()
+            return state["blocks"]["destroying"] or cell not in page.blocks(state)
+        page.click_until("UI_Button_DestroyBlock", destroying_or_gone, f"the block at {cell} breaking")
+        page.wait(lambda: cell not in page.blocks(), f"the block at {cell} to break")
 
     def place_block(self, against, cell):
         """Selects the block `against`, presses create and clicks the marker at `cell`, until a
@@ -614,6 +625,9 @@ class BrowserPlayTest(unittest.TestCase):
 
     def blocks_in_inventory(self):
         return sum(slot["amount"] for slot in self.page.dump()["inventory"]["slots"] if slot["name"] == "Grass Block")
+
+    def equipped_blocks(self):
+        return self.page.dump()["inventory"]["equipment"]["block"]["amount"]
 
     def stored_world_files(self):
         return sorted(f for f in self.page.stored_files() if f.startswith("/data/world/"))
