@@ -2,7 +2,8 @@
 // along the surface four cells a frame from one wall to the other, with the renderer's CPU share
 // (the chunks in view and their meshes) and the physics step in each frame. Counters: the
 // process's resident memory (MiB) after the first tenth of the walk, at the middle and at the
-// end, and its peak; the median frame of the first and of the last tenth of the walk (ms).
+// end, and its peak; the scene's objects at the same three points; the median frame of the first
+// and of the last tenth of the walk (ms).
 //
 //   build/release/bench/game/generated_walk_bench
 #include <benchmark/benchmark.h>
@@ -62,6 +63,7 @@ void BM_WalkAcrossALargeWorld(benchmark::State& state) {
   }
   std::vector<double> frames;
   double tenth = 0, middle = 0;
+  size_t objectsAtATenth = 0, objectsAtTheMiddle = 0;
   for (auto _ : state) {
     for (int x = 2; x < width - 2; x += stride) {
       character->transform().setPosition({static_cast<float>(x), static_cast<float>(surface(grid->cells(), x)) + 1.3f, 0});
@@ -69,14 +71,23 @@ void BM_WalkAcrossALargeWorld(benchmark::State& state) {
       s.refreshView();
       s.frame();
       frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-      if (x / stride == width / stride / 10) tenth = mib();
-      if (x / stride == width / stride / 2) middle = mib();
+      if (x / stride == width / stride / 10) {
+        tenth = mib();
+        objectsAtATenth = s.engine().world().objectCount();
+      }
+      if (x / stride == width / stride / 2) {
+        middle = mib();
+        objectsAtTheMiddle = s.engine().world().objectCount();
+      }
     }
   }
   const size_t part = frames.size() / 10;
   state.counters["residentMiBAtATenth"] = tenth;
   state.counters["residentMiBAtTheMiddle"] = middle;
   state.counters["residentMiBAtTheEnd"] = mib();
+  state.counters["objectsAtATenth"] = static_cast<double>(objectsAtATenth);
+  state.counters["objectsAtTheMiddle"] = static_cast<double>(objectsAtTheMiddle);
+  state.counters["objectsAtTheEnd"] = static_cast<double>(s.engine().world().objectCount());
   state.counters["peakResidentMiB"] = static_cast<double>(engine::processMemory()->peakResidentKiB) / 1024;
   state.counters["firstTenthFrameMs"] = median({frames.begin(), frames.begin() + static_cast<long>(part)});
   state.counters["lastTenthFrameMs"] = median({frames.end() - static_cast<long>(part), frames.end()});
