@@ -135,7 +135,10 @@ const char* const lostChunksNotice = "Part of your world could not be read: it h
 // save's own notices.
 void Data_Management::LoadWorld() {
   worldEdits.reset();
-  auto loaded = WorldFolder().load();
+  std::optional<std::uint64_t> saveDigest;
+  if (SaveExists())
+    if (auto digest = SaveFile::digestOf(mirror())) saveDigest = *digest;
+  auto loaded = WorldFolder().load(saveDigest);
   if (!loaded) {
     if (loaded.error().kind != world::WorldFolderError::Kind::missing) {
       systems().log.error("the world could not be loaded: " + loaded.error().message);

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Fnv1a.h"
 #include "engine/platform/FileReplacement.h"
 #include "game/save/PlayerDataCodec.h"
 
@@ -72,6 +73,12 @@ Result<void, SaveFileError> SaveFile::keepBackup() const {
     return ioFailure("cannot save", copied.error());
   }
   return {};
+}
+
+Result<std::uint64_t, SaveFileError> SaveFile::digestOf(const PlayerData& record) {
+  auto bytes = encodePlayerData(record);
+  if (!bytes) return failure(Kind::unencodable, "cannot save: " + bytes.error().message);
+  return engine::fnv1a(*bytes);
 }
 
 Result<void, SaveFileError> SaveFile::write(const PlayerData& record) const {

@@ -45,6 +45,10 @@ class SaveFile {
   // two writers ever rename each other's files.
   std::string temporaryPath() const { return files_->temporaryPathFor(path_); }
 
+  // What tells one save's contents from another's, equal for equal records: a world folder
+  // written with a save records it, so that a load pairs the two. Fails as write() would.
+  static Result<std::uint64_t, SaveFileError> digestOf(const PlayerData& record);
+
   bool exists() const;
   bool backupExists() const;
   Result<PlayerData, SaveFileError> read() const;

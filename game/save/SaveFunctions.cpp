@@ -11,13 +11,19 @@
 namespace game {
 
 // The name and colours are not gathered: they entered the mirror in the creator or from the
-// save and do not change in the world. A generated world's edits go first: when they cannot be
-// kept, the save file stays as it was too, so that the save and its world never part.
+// save and do not change in the world. A generated world's edits go first, naming the save they
+// go with: when they cannot be kept, the save file stays as it was too, and when the save file
+// is not written after them, the next load takes the world before them.
 Result<void, SaveFileError> Data_Management::SaveFunctions() {
   if (engine::GameObject* character = systems().world.find(frame::names::character))
     if (auto* gathering = character->getComponent<SaveGathering>()) gathering->gatherIntoMirror();
+  const auto digest = SaveFile::digestOf(mirror());
+  if (!digest) {
+    systems().log.error("the game could not be saved: " + digest.error().message);
+    return engine::Failure{digest.error()};
+  }
   if (worldKeeping)
-    if (auto kept = worldKeeping->keepWorld(); !kept) {
+    if (auto kept = worldKeeping->keepWorld(*digest); !kept) {
       systems().log.error("the game could not be saved: " + kept.error().message);
       return kept;
     }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "game/save/SaveFile.h"
 
 namespace game {
@@ -9,9 +11,10 @@ class WorldKeeping {
  public:
   virtual ~WorldKeeping() = default;
 
-  // Writes the edits of the world being played; a failure leaves the folder as the last save
-  // left it and names the fault.
-  virtual Result<void, SaveFileError> keepWorld() = 0;
+  // Writes the edits of the world being played, for the save of digest `saveDigest`
+  // (SaveFile::digestOf) written next; a failure leaves the folder as the last save left it
+  // and names the fault.
+  virtual Result<void, SaveFileError> keepWorld(std::uint64_t saveDigest) = 0;
 };
 
 }  // namespace game

@@ -37,14 +37,32 @@ Result<WorldManifest, std::string> WorldFolder::readManifestAt(const std::string
   return manifest;
 }
 
-Result<std::optional<WorldFolder::ReadManifest>, WorldFolderError> WorldFolder::readManifest() const {
+namespace {
+
+// A world made before its first save goes with whatever save the creator wrote.
+bool goesWith(const WorldManifest& manifest, std::optional<std::uint64_t> saveDigest) {
+  return !saveDigest || !manifest.saveDigest || manifest.saveDigest == saveDigest;
+}
+
+}  // namespace
+
+Result<std::optional<WorldFolder::ReadManifest>, WorldFolderError> WorldFolder::readManifest(std::optional<std::uint64_t> saveDigest) const {
+  using From = ReadManifest::From;
   bool mainMissing = false, backupMissing = false;
   auto main = readManifestAt(manifestPath(), mainMissing);
-  if (main) return std::optional<ReadManifest>(ReadManifest{std::move(*main), false, {}});
+  if (main && goesWith(*main, saveDigest)) return std::optional<ReadManifest>(ReadManifest{std::move(*main), From::manifest, {}});
   auto backup = readManifestAt(backupPath(), backupMissing);
+  if (main) {
+    // A kill, or a failure, between the world's commit and the save's: the world goes back to
+    // the save the player has. With no backup that goes with it, the newer world is the better.
+    if (backup && goesWith(*backup, saveDigest))
+      return std::optional<ReadManifest>(ReadManifest{std::move(*backup), From::backupOfUnsaved,
+                                                      manifestPath() + " was written for a save that was not; its backup, the world of the save, was loaded"});
+    return std::optional<ReadManifest>(ReadManifest{std::move(*main), From::manifest, manifestPath() + " goes with no save on disk; it was loaded all the same"});
+  }
   if (backup) {
     const std::string why = mainMissing ? manifestPath() + " is missing" : main.error();
-    return std::optional<ReadManifest>(ReadManifest{std::move(*backup), true, why + "; its backup was loaded"});
+    return std::optional<ReadManifest>(ReadManifest{std::move(*backup), From::backupOfUnusable, why + "; its backup was loaded"});
   }
   if (mainMissing && backupMissing) return std::optional<ReadManifest>();
   return Failure{WorldFolderError{Kind::damaged, main.error() + "; " + backup.error()}};
@@ -90,8 +108,9 @@ void WorldFolder::readChunkFile(const ChunkFileEntry& entry, const WorldManifest
   loaded.problems.push_back(std::move(problem));
 }
 
-Result<LoadedWorld, WorldFolderError> WorldFolder::load() {
-  auto read = readManifest();
+Result<LoadedWorld, WorldFolderError> WorldFolder::load(std::optional<std::uint64_t> saveDigest) {
+  using From = ReadManifest::From;
+  auto read = readManifest(saveDigest);
   if (!read) return Failure{read.error()};
   if (!*read) return Failure{WorldFolderError{Kind::missing, path_ + " holds no world"}};
   const WorldManifest& manifest = (*read)->manifest;
@@ -99,11 +118,12 @@ Result<LoadedWorld, WorldFolderError> WorldFolder::load() {
   loaded.edits.world = manifest.world;
   loaded.edits.legend = manifest.legend;
   loaded.edits.emptiedLootBoxes = manifest.emptiedLootBoxes;
-  bool rewrite = (*read)->fromBackup;
-  if (rewrite) {
-    loaded.problems.push_back((*read)->problem);
-    if (files_->isRegularFile(manifestPath())) (void)files_->rename(manifestPath(), damagedPath(manifestPath()));
-  }
+  if (!(*read)->problem.empty()) loaded.problems.push_back((*read)->problem);
+  // A damaged manifest is kept aside; one for a save never written is an unfinished save, undone.
+  bool rewrite = (*read)->from != From::manifest;
+  if ((*read)->from == From::backupOfUnusable && files_->isRegularFile(manifestPath()))
+    (void)files_->rename(manifestPath(), damagedPath(manifestPath()));
+  if ((*read)->from == From::backupOfUnsaved) (void)files_->removeIfPresent(manifestPath());
   WorldManifest kept = manifest;
   kept.chunkFiles.clear();
   for (const ChunkFileEntry& entry : manifest.chunkFiles) {
@@ -115,7 +135,7 @@ Result<LoadedWorld, WorldFolderError> WorldFolder::load() {
   current_ = std::move(kept);
   // The chunks read whole from a file set aside have no file now: this save writes them.
   if (rewrite)
-    if (auto saved = save(loaded.edits, {}); !saved) loaded.problems.push_back("the world could not be written again: " + saved.error().message);
+    if (auto saved = save(loaded.edits, {}, manifest.saveDigest); !saved) loaded.problems.push_back("the world could not be written again: " + saved.error().message);
   return loaded;
 }
 
@@ -133,8 +153,9 @@ Result<void, WorldFolderError> WorldFolder::create(const GeneratedWorld& world, 
 // from a file set aside) go into the new file, with those of the oldest files while there are
 // too many. A new world or legend leaves no old file usable.
 WorldManifest WorldFolder::nextManifest(const WorldEdits& edits, const std::set<ChunkPos>& changed,
-                                        std::vector<ChunkPos>& written) const {
+                                        std::vector<ChunkPos>& written, std::optional<std::uint64_t> saveDigest) const {
   WorldManifest next;
+  next.saveDigest = saveDigest;
   next.world = edits.world;
   next.legend = edits.legend;
   next.emptiedLootBoxes = edits.emptiedLootBoxes;
@@ -209,10 +230,11 @@ Result<void, WorldFolderError> WorldFolder::commit(const WorldManifest& manifest
   return {};
 }
 
-Result<void, WorldFolderError> WorldFolder::save(const WorldEdits& edits, const std::set<ChunkPos>& changed) {
+Result<void, WorldFolderError> WorldFolder::save(const WorldEdits& edits, const std::set<ChunkPos>& changed,
+                                                 std::optional<std::uint64_t> saveDigest) {
   if (auto made = files_->createDirectory(path_); !made) return ioFailure("cannot save the world", made.error());
   std::vector<ChunkPos> written;
-  const WorldManifest next = nextManifest(edits, changed, written);
+  const WorldManifest next = nextManifest(edits, changed, written, saveDigest);
   if (!written.empty())
     if (auto file = writeChunkFile(edits, next.generation, written); !file) return file;
   // Without a world made or read first, the manifest on disk is none this folder knows the files

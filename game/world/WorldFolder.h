@@ -56,17 +56,20 @@ class WorldFolder {
   Result<std::optional<GeneratedWorld>, WorldFolderError> world() const;
 
   // Reads the folder's world back and makes it the one the next save writes to. The backup
-  // stands in for a damaged or missing manifest. What was set aside is written again at once
-  // without it, so that the next start finds a whole folder.
-  Result<LoadedWorld, WorldFolderError> load();
+  // stands in for a damaged or missing manifest, and for one written for a save that never
+  // followed it: `saveDigest` is SaveFile::digestOf the save loaded, none without one. What was
+  // set aside is written again at once without it, so that the next start finds a whole folder.
+  Result<LoadedWorld, WorldFolderError> load(std::optional<std::uint64_t> saveDigest = std::nullopt);
 
   // Makes the folder hold a new world with no edits, and no backup of the world before.
   Result<void, WorldFolderError> create(const GeneratedWorld& world, std::vector<engine::BlockLook> legend);
 
   // Writes `edits` after the last create, load or save: `changed` names the chunks whose cells
-  // changed since. Chunks no longer among the edits are dropped. Fails before the commit with
-  // the old world in place, or after it (a flush) with the new one.
-  Result<void, WorldFolderError> save(const WorldEdits& edits, const std::set<ChunkPos>& changed);
+  // changed since. Chunks no longer among the edits are dropped. `saveDigest` is that of the
+  // save to be written next, which the world goes with. Fails before the commit with the old
+  // world in place, or after it (a flush) with the new one.
+  Result<void, WorldFolderError> save(const WorldEdits& edits, const std::set<ChunkPos>& changed,
+                                      std::optional<std::uint64_t> saveDigest = std::nullopt);
 
   // Removes the world (the backup first, so that it never comes back in the manifest's
   // place), then its chunk files. What was set aside stays.
@@ -75,14 +78,16 @@ class WorldFolder {
  private:
   struct ReadManifest {
     WorldManifest manifest;
-    bool fromBackup = false;
+    enum class From { manifest, backupOfUnusable, backupOfUnsaved } from = From::manifest;
     std::string problem;
   };
-  // The manifest, or its backup when it is damaged or missing; none when neither is there.
-  Result<std::optional<ReadManifest>, WorldFolderError> readManifest() const;
+  // The manifest, or its backup when it is damaged or missing or when only the backup goes with
+  // the save; none when neither is there.
+  Result<std::optional<ReadManifest>, WorldFolderError> readManifest(std::optional<std::uint64_t> saveDigest = std::nullopt) const;
   Result<WorldManifest, std::string> readManifestAt(const std::string& file, bool& missing) const;
   void readChunkFile(const ChunkFileEntry& entry, const WorldManifest& manifest, LoadedWorld& loaded, bool& setAside);
-  WorldManifest nextManifest(const WorldEdits& edits, const std::set<ChunkPos>& changed, std::vector<ChunkPos>& written) const;
+  WorldManifest nextManifest(const WorldEdits& edits, const std::set<ChunkPos>& changed, std::vector<ChunkPos>& written,
+                             std::optional<std::uint64_t> saveDigest) const;
   Result<void, WorldFolderError> writeChunkFile(const WorldEdits& edits, std::uint64_t number, const std::vector<ChunkPos>& chunks);
   Result<void, WorldFolderError> commit(const WorldManifest& manifest, bool keepBackup);
   Result<void, WorldFolderError> keepManifestBackup();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Fnv1a.h"
 #include "game/world/Names.h"
 #include "game/world/Tunables.h"
 
@@ -16,6 +17,8 @@ namespace {
 // A world's sides are at most this many cells: far beyond the largest size, and small enough
 // that no count of cells or chunks overflows.
 constexpr int maxWorldSide = 1 << 15;
+// Object layers are bits of a 32-bit mask.
+constexpr int maxLayer = 31;
 
 // Refusal of a manifest, caught at the decoder's edge.
 struct BadManifest {
@@ -79,7 +82,9 @@ std::vector<engine::BlockLook> legendOf(const json& root) {
   std::vector<engine::BlockLook> looks;
   for (std::size_t i = 0; i < legend.size(); ++i) {
     const std::string where = "manifest.legend[" + std::to_string(i) + "]";
-    looks.push_back({stringAt(legend[i], "name", where), stringAt(legend[i], "material", where)});
+    engine::BlockLook look{stringAt(legend[i], "name", where), stringAt(legend[i], "material", where)};
+    if (legend[i].contains("layer")) look.layer = intIn(legend[i]["layer"], 0, maxLayer, where + ".layer");
+    looks.push_back(std::move(look));
   }
   return looks;
 }
@@ -118,6 +123,22 @@ std::vector<ChunkFileEntry> chunkFilesOf(const json& root, const WorldManifest& 
   return entries;
 }
 
+// 64 bits as 16 lowercase hex digits: a JSON number would lose bits in many readers.
+std::string hex(std::uint64_t value) {
+  std::string out(16, '0');
+  for (int i = 15; i >= 0; --i, value >>= 4) out[static_cast<std::size_t>(i)] = "0123456789abcdef"[value & 15];
+  return out;
+}
+
+std::uint64_t digestOf(const json& value, const std::string& where) {
+  const std::string text = value.is_string() ? value.get<std::string>() : std::string();
+  std::uint64_t digest = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), digest, 16);
+  if (text.size() != 16 || error != std::errc() || end != text.data() + text.size() || text != hex(digest))
+    refuse(where + ": not 16 lowercase hex digits");
+  return digest;
+}
+
 // Little-endian, as the save file's numbers are.
 void put(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
@@ -127,12 +148,6 @@ std::uint64_t get(std::span<const std::uint8_t> bytes, std::size_t at, int count
   std::uint64_t value = 0;
   for (int i = 0; i < count; ++i) value |= std::uint64_t{bytes[at + static_cast<std::size_t>(i)]} << (8 * i);
   return value;
-}
-
-std::uint64_t fnv1a(std::span<const std::uint8_t> bytes) {
-  std::uint64_t hash = 0xcbf29ce484222325ull;
-  for (std::uint8_t b : bytes) hash = (hash ^ b) * 0x100000001b3ull;
-  return hash;
 }
 
 constexpr char chunkMagic[4] = {'B', 'S', 'W', 'C'};
@@ -162,7 +177,8 @@ std::string cellFault(const ChunkCells& cells, ChunkPos at, const WorldManifest&
 
 std::vector<std::uint8_t> encodeManifest(const WorldManifest& manifest) {
   json legend = json::array();
-  for (const engine::BlockLook& look : manifest.legend) legend.push_back({{"name", look.name}, {"material", look.material}});
+  for (const engine::BlockLook& look : manifest.legend)
+    legend.push_back({{"name", look.name}, {"material", look.material}, {"layer", look.layer}});
   json boxes = json::array();
   for (CellPos c : manifest.emptiedLootBoxes) boxes.push_back({c.x, c.y});
   json files = json::array();
@@ -171,7 +187,7 @@ std::vector<std::uint8_t> encodeManifest(const WorldManifest& manifest) {
     for (ChunkPos c : entry.chunks) chunks.push_back({c.x, c.y});
     files.push_back({{"number", entry.number}, {"chunks", std::move(chunks)}});
   }
-  const json root = {{"format", worldFolderFormat},
+  json root = {{"format", worldFolderFormat},
                      {"kind", "generated"},
                      {"seed", manifest.world.seed},
                      {"width", manifest.world.size.width},
@@ -180,6 +196,7 @@ std::vector<std::uint8_t> encodeManifest(const WorldManifest& manifest) {
                      {"legend", std::move(legend)},
                      {"emptiedLootBoxes", std::move(boxes)},
                      {"chunkFiles", std::move(files)}};
+  if (manifest.saveDigest) root["saveDigest"] = hex(*manifest.saveDigest);
   const std::string text = root.dump() + "\n";
   return {text.begin(), text.end()};
 }
@@ -196,6 +213,7 @@ Result<WorldManifest, std::string> decodeManifest(std::span<const std::uint8_t> 
     manifest.legend = legendOf(root);
     manifest.emptiedLootBoxes = lootBoxesOf(root, manifest.world);
     manifest.chunkFiles = chunkFilesOf(root, manifest);
+    if (root.contains("saveDigest")) manifest.saveDigest = digestOf(root["saveDigest"], "manifest.saveDigest");
     return manifest;
   } catch (const BadManifest& bad) {
     return Failure{bad.what};
@@ -227,7 +245,7 @@ std::vector<std::uint8_t> encodeChunkFile(std::uint64_t number, const std::vecto
     put(out, static_cast<std::uint32_t>(at.x), 4);
     put(out, static_cast<std::uint32_t>(at.y), 4);
     for (std::uint16_t cell : *cells) put(out, cell, 2);
-    put(out, fnv1a(std::span(out).subspan(start)), 8);
+    put(out, engine::fnv1a(std::span(out).subspan(start)), 8);
   }
   return out;
 }
@@ -253,7 +271,7 @@ DecodedChunkFile decodeChunkFile(std::span<const std::uint8_t> bytes, std::uint6
                       static_cast<int>(static_cast<std::int32_t>(get(record, 4, 4)))};
     std::string fault;
     ChunkCells cells{};
-    if (fnv1a(record.first(recordBytes - 8)) != get(record, recordBytes - 8, 8)) fault = "record " + std::to_string(i) + " is damaged";
+    if (engine::fnv1a(record.first(recordBytes - 8)) != get(record, recordBytes - 8, 8)) fault = "record " + std::to_string(i) + " is damaged";
     else if (!manifest.world.holds(at)) fault = chunkName(at) + " lies outside the world";
     else if (decoded.chunks.contains(at)) fault = chunkName(at) + " is there twice";
     if (fault.empty()) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -33,6 +34,10 @@ struct WorldManifest {
   std::set<CellPos> emptiedLootBoxes;
   // Oldest first.
   std::vector<ChunkFileEntry> chunkFiles;
+  // The digest of the save written with this world (SaveFile::digestOf), none for a world made
+  // before its first save: a kill between the two commits leaves the one manifest that goes
+  // with the save on disk.
+  std::optional<std::uint64_t> saveDigest;
   bool operator==(const WorldManifest&) const = default;
 };
 

@@ -19,25 +19,44 @@ constexpr int chunkSize = world::chunkSize;
 
 world::CellPos boxCell(const worldgen::WorldObject& box) { return {box.x, box.y}; }
 
+// The legend index (from 1) of a look, added to the legend when new (a block placed of a kind
+// the world was not made with).
+std::uint16_t lookIndex(std::vector<engine::BlockLook>& legend, const engine::BlockLook& look) {
+  auto it = std::find(legend.begin(), legend.end(), look);
+  if (it == legend.end()) it = legend.insert(legend.end(), look);
+  return static_cast<std::uint16_t>(it - legend.begin() + 1);
+}
+
 // Lays the kept chunks over the generated cells; cells past the world's edge stay as they are.
+// The kept cells name looks of the edits' legend, which need not be the section's in its order.
 void applyEdits(engine::BlockSection& section, const world::WorldEdits& edits) {
+  std::vector<std::uint16_t> inSection{0};
+  for (const engine::BlockLook& look : edits.legend) inSection.push_back(lookIndex(section.legend, look));
   for (const auto& [chunk, cells] : edits.chunks)
     for (int y = 0; y < chunkSize; ++y)
       for (int x = 0; x < chunkSize; ++x) {
         const int cx = chunk.x * chunkSize + x - section.originX, cy = chunk.y * chunkSize + y - section.originY;
         if (cx < 0 || cy < 0 || cx >= section.width || cy >= section.height) continue;
         section.cells[static_cast<size_t>(cy) * static_cast<size_t>(section.width) + static_cast<size_t>(cx)] =
-            cells[static_cast<size_t>(y * chunkSize + x)];
+            inSection.at(cells[static_cast<size_t>(y * chunkSize + x)]);
       }
 }
 
-// The legend index (from 1) of a cell type, added to the legend when new (a block placed of a
-// kind the world was not made with).
-std::uint16_t lookIndex(std::vector<engine::BlockLook>& legend, const engine::CellType& type) {
-  const engine::BlockLook look{type.name, type.material, type.layer};
-  auto it = std::find(legend.begin(), legend.end(), look);
-  if (it == legend.end()) it = legend.insert(legend.end(), look);
-  return static_cast<std::uint16_t>(it - legend.begin() + 1);
+// The look of a cell of the grid; none for air.
+std::optional<engine::BlockLook> lookOf(const engine::CellGrid& grid, int x, int y) {
+  const engine::CellId id = grid.at(x, y);
+  if (id == engine::air) return std::nullopt;
+  const engine::CellType& type = grid.type(id);
+  return engine::BlockLook{type.name, type.material, type.layer};
+}
+
+// The look the seed gives a cell of `generated`; none for air and past its edge.
+std::optional<engine::BlockLook> generatedLook(const engine::BlockSection& generated, int x, int y) {
+  const int gx = x - generated.originX, gy = y - generated.originY;
+  if (gx < 0 || gy < 0 || gx >= generated.width || gy >= generated.height) return std::nullopt;
+  const std::uint16_t cell = generated.cells[static_cast<size_t>(gy) * static_cast<size_t>(generated.width) + static_cast<size_t>(gx)];
+  if (cell == 0) return std::nullopt;
+  return generated.legend[cell - 1u];
 }
 
 }  // namespace
@@ -105,7 +124,8 @@ void GeneratedWorldPlay::cellChanged(engine::BlockGrid& grid, int x, int y) {
   if (&grid == grid_) changed_.insert({engine::floorDiv(x, chunkSize), engine::floorDiv(y, chunkSize)});
 }
 
-// A chunk that came back to its generated cells is no edit any more.
+// A chunk that came back to its generated cells is no edit any more. Cells are compared by look,
+// since the edits' legend grows with the kinds placed and need not be the generator's.
 void GeneratedWorldPlay::takeChunk(world::WorldEdits& edits, world::ChunkPos chunk) const {
   if (!edits.world.holds(chunk)) return;
   const engine::BlockSection generated = worldgen::generateChunk(edits.world.seed, edits.world.size, chunk.x, chunk.y);
@@ -114,14 +134,9 @@ void GeneratedWorldPlay::takeChunk(world::WorldEdits& edits, world::ChunkPos chu
   for (int y = 0; y < chunkSize; ++y)
     for (int x = 0; x < chunkSize; ++x) {
       const int wx = chunk.x * chunkSize + x, wy = chunk.y * chunkSize + y;
-      const engine::CellId id = grid_->cells().at(wx, wy);
-      const std::uint16_t look = id == engine::air ? 0 : lookIndex(edits.legend, grid_->cells().type(id));
-      cells[static_cast<size_t>(y * chunkSize + x)] = look;
-      const int gx = wx - generated.originX, gy = wy - generated.originY;
-      const bool inside = gx >= 0 && gy >= 0 && gx < generated.width && gy < generated.height;
-      const std::uint16_t made =
-          inside ? generated.cells[static_cast<size_t>(gy) * static_cast<size_t>(generated.width) + static_cast<size_t>(gx)] : 0;
-      differs = differs || look != made;
+      const std::optional<engine::BlockLook> look = lookOf(grid_->cells(), wx, wy);
+      cells[static_cast<size_t>(y * chunkSize + x)] = look ? lookIndex(edits.legend, *look) : 0;
+      differs = differs || look != generatedLook(generated, wx, wy);
     }
   if (differs) edits.chunks[chunk] = cells;
   else edits.chunks.erase(chunk);
@@ -131,7 +146,7 @@ void GeneratedWorldPlay::takeEmptiedBoxes(world::WorldEdits& edits) const {
   if (features_) features_->addEmptiedBoxes(edits.emptiedLootBoxes);
 }
 
-Result<void, SaveFileError> GeneratedWorldPlay::keepWorld() {
+Result<void, SaveFileError> GeneratedWorldPlay::keepWorld(std::uint64_t saveDigest) {
   Data_Management* data = mirror();
   if (!entersGenerated_ || !grid_ || !data) return {};
   const world::WorldChoice& entered = data->enteredWorld;
@@ -141,7 +156,7 @@ Result<void, SaveFileError> GeneratedWorldPlay::keepWorld() {
                                 : world::WorldEdits{here, worldgen::legend(), {}, {}};
   for (const world::ChunkPos& chunk : changed_) takeChunk(edits, chunk);
   takeEmptiedBoxes(edits);
-  if (auto saved = data->WorldFolder().save(edits, changed_); !saved)
+  if (auto saved = data->WorldFolder().save(edits, changed_, saveDigest); !saved)
     return engine::Failure{SaveFileError{SaveFileError::Kind::io, saved.error().message, std::nullopt}};
   data->worldEdits = std::move(edits);
   changed_.clear();

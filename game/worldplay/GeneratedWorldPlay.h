@@ -55,7 +55,7 @@ class GeneratedWorldPlay : public engine::Component, public engine::CellListener
   void gridLeft(engine::BlockGrid& grid) override;
   void cellChanged(engine::BlockGrid& grid, int x, int y) override;
 
-  Result<void, SaveFileError> keepWorld() override;
+  Result<void, SaveFileError> keepWorld(std::uint64_t saveDigest) override;
 
  private:
   Data_Management* mirror() const;

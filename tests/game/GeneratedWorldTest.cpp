@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/cells/BlockGrid.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
@@ -163,6 +164,13 @@ class GeneratedWorldTest : public testing_support::GameFixture {
   }
   // The column furthest from x.
   static int farFrom(float x) { return x < static_cast<float>(size.width) / 2 ? size.width - 8 : 8; }
+  engine::CellGrid& cells() { return engine().world().find("Blocks")->getComponent<engine::BlockGrid>()->cells(); }
+  void saveInTheWindow() { run("press UI_Button_Save\nseconds 0.5\npress UI_Button_SaveYes\nseconds 0.5"); }
+  void loadGame() {
+    startGame();
+    answerConsent();
+    run("press UI_Button_LoadGame\nseconds 2.5\nexpect /scene \"Scene_World_01\"");
+  }
   int boxesAt(float x, float y) {
     int n = 0;
     const nlohmann::json state = dump();
@@ -294,11 +302,8 @@ TEST_F(GeneratedWorldTest, AnEmptiedLootBoxStaysEmptied) {
     } else {
       run("seconds 1");
     }
-    run("press UI_Button_Save\nseconds 0.5\npress UI_Button_SaveYes\nseconds 0.5");
-
-    startGame();
-    answerConsent();
-    run("press UI_Button_LoadGame\nseconds 2.5\nexpect /scene \"Scene_World_01\"");
+    saveInTheWindow();
+    loadGame();
     moveTo(boxX, boxY + 1.3f);
     run("seconds 1");
     EXPECT_EQ(boxesAt(boxX, boxY), 0);
@@ -340,6 +345,51 @@ TEST_F(GeneratedWorldTest, PadsAndLavaMadeAsTheCharacterComesWorkAsTheAuthoredOn
     if (c.object.kind == ObjectKind::jumpPad) EXPECT_GT(dump()["character"]["verticalSpeed"].get<float>(), 3.0f);
     else EXPECT_EQ(dump()["character"]["health"], 0);
   }
+}
+
+// The corner chunk holds the bedrock floor and the end wall, whose look stands on a layer of its
+// own: an edit there, kept, loaded and kept again, must come back with the bedrock still bedrock.
+TEST_F(GeneratedWorldTest, EditsBesideTheBedrockComeBackOverTwoSavesAndLoads) {
+  const auto [groundX, groundY, boxX, boxY] = layout();
+  keep(noEdits(), {});
+  enterSavedAt(static_cast<float>(groundX), static_cast<float>(groundY) + 1.3f);
+  const engine::CellId stone = cells().typeId({"Stone Block", "Stone Block", 8});
+  std::string digest;
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    cells().set(1 + round, 1, round % 2 ? stone : engine::air);
+    digest = cells().digest();
+    saveInTheWindow();
+    loadGame();
+    EXPECT_EQ(cells().digest(), digest);
+    const engine::CellId floor = cells().at(0, 0);
+    ASSERT_NE(floor, engine::air);
+    EXPECT_EQ(cells().type(floor).name, "Bedrock");
+    EXPECT_EQ(cells().type(floor).layer, 0) << "the floor would be on the block layer, for the player to break";
+  }
+}
+
+// A kill after the world's commit and before the save's leaves the save before it on disk: the
+// load takes the world that goes with that save, not the newer one.
+TEST_F(GeneratedWorldTest, ASaveFileNotWrittenAfterItsWorldLoadsTheWorldBefore) {
+  const auto [groundX, groundY, boxX, boxY] = layout();
+  keep(noEdits(), {});
+  enterSavedAt(static_cast<float>(groundX), static_cast<float>(groundY) + 1.3f);
+  cells().set(groundX + 3, groundY, engine::air);
+  saveInTheWindow();
+  const std::string firstWorld = cells().digest();
+  const std::filesystem::path save = data.path() / "playerData.dat";
+  const std::filesystem::path firstSave = data.path() / "first.dat";
+  std::filesystem::copy_file(save, firstSave);
+  // Walked on, so that the second save differs from the first: saves alike go with either world.
+  cells().set(groundX + 4, groundY, engine::air);
+  run("key down A\nseconds 0.5\nkey up A\nseconds 0.5");
+  saveInTheWindow();
+  ASSERT_NE(cells().digest(), firstWorld);
+  std::filesystem::rename(firstSave, save);
+
+  loadGame();
+  EXPECT_EQ(cells().digest(), firstWorld);
 }
 
 }  // namespace

@@ -13,8 +13,9 @@ inline const std::string dataDirectory = "/data";
 // The small world: its right edge cuts its last column of chunks in half (4200 = 262.5 x 16).
 inline GeneratedWorld smallWorld(std::uint64_t seed = 7) { return {seed, tunables::smallWorld}; }
 
+// The last look stands off the block layer, as a world's bedrock does.
 inline std::vector<engine::BlockLook> legend() {
-  return {{"Grass Block", "Grass Block"}, {"Grass Block", "Dirt Block"}, {"Stone Block", "Stone Block"}};
+  return {{"Grass Block", "Grass Block"}, {"Grass Block", "Dirt Block"}, {"Stone Block", "Stone Block"}, {"Bedrock", "Bedrock", 0}};
 }
 
 // A chunk whose cells inside the world are all block `look` (1-based), except one air cell

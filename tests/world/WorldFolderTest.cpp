@@ -57,7 +57,7 @@ TEST(WorldFolderTest, EditsOnTheWorldsEdgesAndCornersComeBackAfterEachSave) {
   WorldEdits edits{world, legend(), {}, {}};
   for (std::size_t i = 0; i < saves.size(); ++i) {
     SCOPED_TRACE("save " + std::to_string(i + 1));
-    for (ChunkPos c : saves[i]) edits.chunks[c] = chunkOf(world, c, static_cast<std::uint16_t>(1 + i % 3), int(i));
+    for (ChunkPos c : saves[i]) edits.chunks[c] = chunkOf(world, c, static_cast<std::uint16_t>(4 - i), int(i));
     edits.emptiedLootBoxes.insert({world.size.width - 1, static_cast<int>(i)});
     ASSERT_TRUE(folder.save(edits, {saves[i].begin(), saves[i].end()}));
     EXPECT_EQ(loadedAfterRestart(files), edits);
@@ -301,6 +301,8 @@ const BadManifest badManifests[] = {
      "manifest.chunkFiles[0].number: 4 is outside 0 to 3"},
     {"a file name for a number", "{" WORLD R"(, "emptiedLootBoxes": [], "chunkFiles": [{"number": "../../playerData.dat", "chunks": []}]})",
      "manifest.chunkFiles[0].number: not a whole number"},
+    {"a look on no layer",
+     R"({"format": 1, "kind": "generated", "seed": 5, "width": 40, "height": 40, "generation": 3, "legend": [{"name": "A", "material": "M", "layer": 32}]})", "manifest.legend[0].layer: 32 is outside 0 to 31"},
     {"a loot box outside", "{" WORLD R"(, "emptiedLootBoxes": [[40, 0]], "chunkFiles": []})", "manifest.emptiedLootBoxes[0][0]: 40 is outside 0 to 39"},
 };
 #undef WORLD
