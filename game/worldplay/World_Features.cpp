@@ -36,9 +36,6 @@ bool within(world::ChunkPos a, world::ChunkPos b, t::ChunkReach reach) {
   return std::abs(a.x - b.x) <= reach.across && std::abs(a.y - b.y) <= reach.up;
 }
 
-bool nearAny(world::ChunkPos chunk, const std::vector<world::ChunkPos>& views, t::ChunkReach reach) {
-  return std::any_of(views.begin(), views.end(), [&](world::ChunkPos v) { return within(chunk, v, reach); });
-}
 
 }  // namespace
 
@@ -46,7 +43,7 @@ void World_Features::onCreate() {
   auto* play = GeneratedWorldPlay::find(systems());
   if (!play || !play->entersGenerated()) return;
   removeAuthored();
-  takeObjects(play->objects());
+  takeObjects(*play);
   character_ = systems().world.find(frame::names::character);
   camera_ = systems().world.find(frame::names::mainCamera);
   play->featuresEntered(*this);
@@ -72,16 +69,15 @@ void World_Features::removeAuthored() {
 
 // The scene keeps its own copy: the world's next load replaces the generator's list while this
 // scene still runs.
-void World_Features::takeObjects(const std::vector<worldgen::WorldObject>& objects) {
-  const auto* play = GeneratedWorldPlay::find(systems());
+void World_Features::takeObjects(const GeneratedWorldPlay& play) {
   int pools = 0;
-  features_.reserve(objects.size());
-  for (const worldgen::WorldObject& object : objects) {
+  features_.reserve(play.objects().size());
+  for (const worldgen::WorldObject& object : play.objects()) {
     Feature& f = features_.emplace_back();
     f.object = object;
     f.chunk = chunkOf(object.x, object.y);
     if (object.kind == worldgen::ObjectKind::lava) f.pool = ++pools;
-    f.emptied = object.kind == worldgen::ObjectKind::lootBox && play->emptied(object);
+    f.emptied = object.kind == worldgen::ObjectKind::lootBox && play.emptied(object);
   }
   std::stable_sort(features_.begin(), features_.end(), [](const Feature& a, const Feature& b) { return a.chunk.x < b.chunk.x; });
 }
@@ -90,25 +86,26 @@ void World_Features::takeObjects(const std::vector<worldgen::WorldObject>& objec
 // positions and a comparison.
 void World_Features::onFrame() {
   if (features_.empty()) return;
-  std::vector<world::ChunkPos> views = viewChunks();
+  const Views views = viewChunks();
   if (views == lastViews_) return;
   bringNear(views);
   removeFar(views);
-  lastViews_ = std::move(views);
+  lastViews_ = views;
 }
 
-std::vector<world::ChunkPos> World_Features::viewChunks() const {
-  std::vector<world::ChunkPos> views;
+World_Features::Views World_Features::viewChunks() const {
+  Views views;
   for (const engine::ObjectRef& ref : {character_, camera_})
     if (engine::GameObject* o = ref.get()) {
       const engine::Vec3 p = o->transform().position();
-      if (std::isfinite(p.x) && std::isfinite(p.y)) views.push_back(chunkAt(p));
+      if (std::isfinite(p.x) && std::isfinite(p.y)) views.chunks[views.count++] = chunkAt(p);
     }
   return views;
 }
 
-void World_Features::bringNear(const std::vector<world::ChunkPos>& views) {
-  for (const world::ChunkPos view : views) {
+void World_Features::bringNear(const Views& views) {
+  for (size_t i = 0; i < views.count; ++i) {
+    const world::ChunkPos view = views.chunks[i];
     const auto byColumn = [](const Feature& f, int column) { return f.chunk.x < column; };
     auto it = std::lower_bound(features_.begin(), features_.end(), view.x - t::nearChunks.across, byColumn);
     for (; it != features_.end() && it->chunk.x <= view.x + t::nearChunks.across; ++it)
@@ -117,7 +114,7 @@ void World_Features::bringNear(const std::vector<world::ChunkPos>& views) {
 }
 
 // A box that shrank away went by itself: it is emptied, not far.
-void World_Features::removeFar(const std::vector<world::ChunkPos>& views) {
+void World_Features::removeFar(const Views& views) {
   std::erase_if(placed_, [&](size_t index) {
     Feature& f = features_[index];
     engine::GameObject* made = f.made.get();
@@ -126,7 +123,8 @@ void World_Features::removeFar(const std::vector<world::ChunkPos>& views) {
       f.emptied = f.emptied || f.object.kind == worldgen::ObjectKind::lootBox;
       return true;
     }
-    if (nearAny(f.chunk, views, t::farChunks)) return false;
+    for (size_t i = 0; i < views.count; ++i)
+      if (within(f.chunk, views.chunks[i], t::farChunks)) return false;
     remove(f);
     return true;
   });

@@ -6,6 +6,7 @@
 // however far the player walks the scene holds about as many. A loot box taken out keeps what
 // was left in it for when it comes back; one emptied stays gone. In the authored world it does
 // nothing.
+#include <array>
 #include <memory>
 #include <optional>
 #include <set>
@@ -23,6 +24,8 @@ class Prefab;
 }
 
 namespace game {
+
+class GeneratedWorldPlay;
 
 class World_Features : public engine::Component {
  public:
@@ -50,11 +53,18 @@ class World_Features : public engine::Component {
     std::optional<LootSystem_LootBox::Contents> kept;
   };
 
+  // The chunks the view looks from: the character's and the camera's.
+  struct Views {
+    std::array<world::ChunkPos, 2> chunks{};
+    size_t count = 0;
+    bool operator==(const Views&) const = default;
+  };
+
   void removeAuthored();
-  void takeObjects(const std::vector<worldgen::WorldObject>& objects);
-  std::vector<world::ChunkPos> viewChunks() const;
-  void bringNear(const std::vector<world::ChunkPos>& views);
-  void removeFar(const std::vector<world::ChunkPos>& views);
+  void takeObjects(const GeneratedWorldPlay& play);
+  Views viewChunks() const;
+  void bringNear(const Views& views);
+  void removeFar(const Views& views);
   void place(Feature& feature);
   void remove(Feature& feature);
   engine::GameObject& placeBox(Feature& box);
@@ -65,7 +75,7 @@ class World_Features : public engine::Component {
   std::vector<Feature> features_;
   // Indices into features_ of those standing in the scene.
   std::vector<size_t> placed_;
-  std::vector<world::ChunkPos> lastViews_;
+  Views lastViews_;
   engine::ObjectRef character_, camera_;
 };
 
