@@ -33,7 +33,7 @@ Mat4 Camera::viewMatrix() const {
 
 Mat4 Camera::projectionMatrix(float aspect) const {
   if (orthographic) {
-    const float h = orthographicSize, w = orthographicSize * aspect;
+    const float h = orthographicHalfHeight(aspect), w = h * aspect;
     return glm::ortho(-w, w, -h, h, nearClip, farClip);
   }
   return glm::perspective(glm::radians(verticalFieldOfView(aspect)), aspect, nearClip, farClip);
@@ -45,6 +45,11 @@ float Camera::verticalFieldOfView(float aspect) const {
   const float halfWidth = std::tan(glm::radians(std::min(minHorizontalFieldOfView, 179.0f)) / 2);
   const float needed = glm::degrees(2 * std::atan(halfWidth / aspect));
   return std::max(fieldOfView, needed);
+}
+
+float Camera::orthographicHalfHeight(float aspect) const {
+  if (minOrthographicAspect <= 0 || aspect <= 0 || aspect >= minOrthographicAspect) return orthographicSize;
+  return orthographicSize * minOrthographicAspect / aspect;
 }
 
 Mat4 Camera::viewProjection(const Vec2& screen) const { return projectionMatrix(screen.x / screen.y) * viewMatrix(); }

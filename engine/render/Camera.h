@@ -23,6 +23,9 @@ class Camera : public Component {
   // the view widens vertically instead, so that what is framed stays on screen from a wide
   // window to a phone held upright.
   float minHorizontalFieldOfView = 0;
+  // The same for an orthographic view, as an aspect (width / height): in a window narrower than
+  // this, the view grows vertically instead, so that it spans as much across as at this aspect.
+  float minOrthographicAspect = 0;
   float nearClip = 0.3f;
   float farClip = 1000;
   Colour clearColour{0.19f, 0.30f, 0.47f, 1};
@@ -33,6 +36,9 @@ class Camera : public Component {
   // The vertical field of view (degrees) at that aspect (width / height): `fieldOfView`, or more
   // where `minHorizontalFieldOfView` asks for it.
   float verticalFieldOfView(float aspect) const;
+  // Half the view height (world units) at that aspect: `orthographicSize`, or more where
+  // `minOrthographicAspect` asks for it.
+  float orthographicHalfHeight(float aspect) const;
   Mat4 viewProjection(const Vec2& screen) const;
 
   // x, y: the pixel where the point appears; z: its distance in front of the camera along forward.
@@ -62,6 +68,7 @@ class Camera : public Component {
         .field("orthographicSize", &Camera::orthographicSize)
         .field("fieldOfView", &Camera::fieldOfView)
         .field("minHorizontalFieldOfView", &Camera::minHorizontalFieldOfView)
+        .field("minOrthographicAspect", &Camera::minOrthographicAspect)
         .field("near", &Camera::nearClip)
         .field("far", &Camera::farClip)
         .field("clearColour", &Camera::clearColour)

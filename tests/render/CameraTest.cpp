@@ -129,6 +129,27 @@ TEST_F(CameraTest, AHorizontalMinimumKeepsTheFramedWidthOnScreenAtEveryAspect) {
   EXPECT_NEAR(edge.x, 720, 0.5) << "a portrait window spans exactly the minimum";
 }
 
+// The same for an orthographic camera: a window narrower than the minimum aspect sees more
+// height, never less width than the minimum frames; wider windows project as without it.
+TEST_F(CameraTest, AnOrthographicMinimumAspectKeepsTheFramedWidthOnScreenAtEveryAspect) {
+  auto& cam = camera({0, 0, -10}, {0, 0, 0}, true, 3.6f);
+  cam.minOrthographicAspect = 1.25f;
+  const float halfWidth = 3.6f * 1.25f * 0.98f, halfHeight = 3.6f * 0.98f;
+  const Vec3 framed[] = {{halfWidth, 0, 0}, {-halfWidth, 0, 0}, {0, halfHeight, 0}, {0, -halfHeight, 0}};
+  const Vec2 screens[] = {{720, 1280}, {800, 600}, {1280, 720}, {2560, 1080}};
+  for (const Vec2& screen : screens)
+    for (const Vec3& p : framed) {
+      const Vec3 pixel = cam.worldToScreenPoint(p, screen);
+      EXPECT_TRUE(pixel.x >= 0 && pixel.x <= screen.x && pixel.y >= 0 && pixel.y <= screen.y)
+          << p.x << "," << p.y << " leaves a " << screen.x << "x" << screen.y << " screen";
+    }
+  EXPECT_FLOAT_EQ(cam.orthographicHalfHeight(16.0f / 9), 3.6f) << "16:9 already spans the minimum";
+  const Vec3 edge = cam.worldToScreenPoint({3.6f * 1.25f, 0, 0}, {720, 1280});
+  EXPECT_NEAR(edge.x, 720, 0.5) << "a portrait window spans exactly the minimum";
+  const Vec3 top = cam.worldToScreenPoint({0, 3.6f, 0}, {1280, 720});
+  EXPECT_NEAR(top.y, 0, 0.5) << "a wide window keeps the size's height";
+}
+
 TEST_F(CameraTest, MainCameraIsTheEnabledCameraOnTheMainCameraTag) {
   EXPECT_EQ(engine::Camera::main(engine()), nullptr);
   auto& untagged = camera({0, 0, 0}, {0, 0, 0}, false);

@@ -9,6 +9,10 @@ SPAWN_LIFT = 0.8
 CAMERA_RISE = 3
 CAMERA_BACK = -10
 CAMERA_PITCH = 14.63
+# The narrowest the follow view may span, as an aspect of its height: at its size of 3.6, the
+# block reach of 4 and half a block either side of the character, so that a phone held upright
+# sees every block the player can break or place.
+CAMERA_MIN_ASPECT = 1.25
 
 
 def spawn(cells):
@@ -61,7 +65,8 @@ def item_database():
 def camera(spawn_point):
     position = [spawn_point[0], spawn_point[1] + CAMERA_RISE, CAMERA_BACK]
     return obj("Main Camera", [
-        comp("Camera", orthographic=True, orthographicSize=3.6, clearColour=decor.SKY, near=0.3, far=200),
+        comp("Camera", orthographic=True, orthographicSize=3.6, minOrthographicAspect=CAMERA_MIN_ASPECT,
+             clearColour=decor.SKY, near=0.3, far=200),
         comp("Camera_Follow"),
     ], tag="MainCamera", position=position, rotation=[CAMERA_PITCH, 0, 0])
 
