@@ -12,6 +12,7 @@
 #include "engine/runtime/Systems.h"
 #include "engine/scene/Prefab.h"
 #include "game/frame/Names.h"
+#include "game/player/Tunables.h"
 #include "game/worldplay/GeneratedWorldPlay.h"
 #include "game/worldplay/Names.h"
 #include "game/worldplay/Tunables.h"
@@ -42,11 +43,22 @@ bool within(world::ChunkPos a, world::ChunkPos b, t::ChunkReach reach) {
 void World_Features::onCreate() {
   auto* play = GeneratedWorldPlay::find(systems());
   if (!play || !play->entersGenerated()) return;
+  entered_ = true;
   removeAuthored();
   takeObjects(*play);
   character_ = systems().world.find(frame::names::character);
   camera_ = systems().world.find(frame::names::mainCamera);
+  if (engine::GameObject* camera = camera_.get()) cameraFromSpawn_ = camera->transform().position() - player::tunables::spawnPoint;
   play->featuresEntered(*this);
+}
+
+// The scene places the camera beside the authored spawn; a generated world's character starts
+// elsewhere, and the follow camera would glide there through the rock for its first second.
+void World_Features::placeCamera() {
+  cameraPlaced_ = true;
+  engine::GameObject* character = character_.get();
+  engine::GameObject* camera = camera_.get();
+  if (character && camera) camera->transform().setPosition(character->transform().position() + cameraFromSpawn_);
 }
 
 void World_Features::onDestroy() {
@@ -85,6 +97,7 @@ void World_Features::takeObjects(const GeneratedWorldPlay& play) {
 // Nothing is looked at while the view stays within the chunks it was in: most frames cost two
 // positions and a comparison.
 void World_Features::onFrame() {
+  if (!cameraPlaced_ && entered_) placeCamera();
   if (features_.empty()) return;
   const Views views = viewChunks();
   if (views == lastViews_) return;

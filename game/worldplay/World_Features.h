@@ -14,6 +14,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/loot/LootSystem_LootBox.h"
 #include "game/world/WorldEdits.h"
@@ -61,6 +62,8 @@ class World_Features : public engine::Component {
   };
 
   void removeAuthored();
+  // In the first frame, when the character stands where it starts.
+  void placeCamera();
   void takeObjects(const GeneratedWorldPlay& play);
   Views viewChunks() const;
   void bringNear(const Views& views);
@@ -77,6 +80,9 @@ class World_Features : public engine::Component {
   std::vector<size_t> placed_;
   Views lastViews_;
   engine::ObjectRef character_, camera_;
+  bool entered_ = false, cameraPlaced_ = false;
+  // Where the scene puts the camera, from the authored spawn.
+  engine::Vec3 cameraFromSpawn_{0};
 };
 
 }  // namespace game

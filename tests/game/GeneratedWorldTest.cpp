@@ -369,6 +369,19 @@ TEST_F(GeneratedWorldTest, EditsBesideTheBedrockComeBackOverTwoSavesAndLoads) {
   }
 }
 
+// The camera starts beside the character, as the authored scene places it beside its spawn, not
+// at the authored spawn thousands of cells off, gliding through the rock to the character.
+TEST_F(GeneratedWorldTest, TheCameraStartsBesideTheCharacter) {
+  const auto [groundX, groundY, boxX, boxY] = layout();
+  keep(noEdits(), {});
+  enterSavedAt(static_cast<float>(groundX), static_cast<float>(groundY) + 1.3f);
+  const nlohmann::json state = dump();
+  const float characterX = state["character"]["position"][0], cameraX = state["camera"]["position"][0];
+  const float characterY = state["character"]["position"][1], cameraY = state["camera"]["position"][1];
+  EXPECT_NEAR(cameraX, characterX, 0.5f);
+  EXPECT_NEAR(cameraY - characterY, 3, 0.5f) << "the follow view's rise above the character";
+}
+
 // A kill after the world's commit and before the save's leaves the save before it on disk: the
 // load takes the world that goes with that save, not the newer one.
 TEST_F(GeneratedWorldTest, ASaveFileNotWrittenAfterItsWorldLoadsTheWorldBefore) {
