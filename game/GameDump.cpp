@@ -125,15 +125,20 @@ json worldKey(const engine::Systems& systems, const ScriptManager* hub) {
     const engine::Vec3 at = o.transform().position();
     cells.push_back({static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)), o.name()});
   });
-  // The grid's cells, the bedrock floor among them.
-  systems.world.forEachCell([&](int x, int y, const std::string& name, int) { cells.push_back({x, y, name}); });
+  // The grid's cells, the bedrock floor among them: hashed by the grid itself when no block
+  // stands apart from it, which spares listing millions of cells for each dump.
+  std::optional<std::string> digest = cells.empty() ? systems.world.cellDigest() : std::nullopt;
+  if (!digest) {
+    systems.world.forEachCell([&](int x, int y, const std::string& name, int) { cells.push_back({x, y, name}); });
+    digest = world::digestOfBlocks(cells);
+  }
   const world::WorldChoice entered = enteredWorld(hub);
   const bool generated = entered.kind == world::WorldChoice::Kind::generated;
   return {{"kind", generated ? "generated" : "authored"},
           {"seed", generated ? json(entered.seed) : json(nullptr)},
           {"width", generated ? json(entered.size.width) : json(nullptr)},
           {"height", generated ? json(entered.size.height) : json(nullptr)},
-          {"digest", world::digestOfBlocks(cells)}};
+          {"digest", *digest}};
 }
 
 // The cells a generated world's block list covers: those within nearbyCells of the character's

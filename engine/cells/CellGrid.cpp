@@ -71,6 +71,7 @@ void CellGrid::forEachChunk(const std::function<void(const CellChunk&)>& fn) con
 void CellGrid::fill(int originX, int originY, int width, int height, const std::vector<uint16_t>& cells,
                     const std::vector<CellId>& ids) {
   assert(cells.size() == static_cast<size_t>(width) * static_cast<size_t>(height));
+  digest_.reset();
   // Chunk by chunk, so that each chunk is looked up once.
   for (int cy = floorDiv(originY, size); cy <= floorDiv(originY + height - 1, size); ++cy)
     for (int cx = floorDiv(originX, size); cx <= floorDiv(originX + width - 1, size); ++cx) {
@@ -112,6 +113,7 @@ void CellGrid::set(int x, int y, CellId id) {
   c.solidCount += change;
   blocks_ = static_cast<size_t>(static_cast<long long>(blocks_) + change);
   cell = id;
+  digest_.reset();
   if (listener_) listener_(x, y);
 }
 
@@ -159,6 +161,8 @@ void CellGrid::forEachBlock(const std::function<void(int x, int y, CellId id)>& 
 }
 
 bool CellGrid::findFirst(std::string_view name, int& foundX, int& foundY) const {
+  // Most names looked up are no cell's: the legend answers those without a walk of the cells.
+  if (std::none_of(legend_.begin(), legend_.end(), [&](const CellType& t) { return t.name == name; })) return false;
   bool found = false;
   forEachBlock([&](int x, int y, CellId id) {
     if (found || type(id).name != name) return;
@@ -170,6 +174,7 @@ bool CellGrid::findFirst(std::string_view name, int& foundX, int& foundY) const 
 }
 
 std::string CellGrid::digest() const {
+  if (digest_) return *digest_;
   // Each type's name hashed once: a cell then costs the bytes of its name, not a lookup of it.
   uint64_t hash = fnvOffset;
   int minX, minY, maxX, maxY;
@@ -182,7 +187,8 @@ std::string CellGrid::digest() const {
   }
   char out[17];
   std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(hash));
-  return out;
+  digest_ = out;
+  return *digest_;
 }
 
 size_t CellGrid::bookkeepingBytes() const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -89,6 +90,7 @@ class CellGrid {
   bool findFirst(std::string_view name, int& x, int& y) const;
   // FNV-1a 64 over the cells of the bounding box, rows bottom-up, x ascending: each cell's type
   // name followed by '\n' (air: '\n' alone), as 16 lowercase hex digits. Equal for equal worlds.
+  // Kept until a cell changes: a script's every check asks for it.
   std::string digest() const;
 
   size_t bookkeepingBytes() const;
@@ -111,6 +113,7 @@ class CellGrid {
   size_t blocks_ = 0;
   CellChunkCoord minChunk_, maxChunk_;
   ChangeListener listener_;
+  mutable std::optional<std::string> digest_;
 };
 
 }  // namespace engine

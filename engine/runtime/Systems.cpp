@@ -52,6 +52,13 @@ void WorldAccess::forEachCell(const std::function<void(int x, int y, const std::
   });
 }
 
+std::optional<std::string> WorldAccess::cellDigest() const {
+  const Cells* cells = engine_.find<Cells>();
+  const BlockGrid* grid = cells ? cells->activeGrid() : nullptr;
+  if (!grid) return std::nullopt;
+  return grid->cells().digest();
+}
+
 void WorldAccess::forEachCellIn(int minX, int minY, int maxX, int maxY,
                                 const std::function<void(int x, int y, const std::string& name, int layer)>& fn) const {
   const Cells* cells = engine_.find<Cells>();

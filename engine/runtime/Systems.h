@@ -61,6 +61,9 @@ class WorldAccess {
   // The same for the cells of a box alone (both corners included), in the same order.
   void forEachCellIn(int minX, int minY, int maxX, int maxY,
                      const std::function<void(int x, int y, const std::string& name, int layer)>& fn) const;
+  // CellGrid::digest of the active scene's block grid, the hash of forEachCell's names; none
+  // without a grid.
+  std::optional<std::string> cellDigest() const;
   // Whether the object was made for a grid cell, which forEachCell already gives.
   static bool standsForCell(const GameObject& object);
 

@@ -1,5 +1,7 @@
 #include "game/loot/LootSystem_LootBox.h"
 
+#include <utility>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
@@ -30,8 +32,24 @@ void LootSystem_LootBox::onCreate() {
 
 // The table's size is known only once every creation hook of the scene has run. The last item
 // of the table never comes from a box (ids 1 to totalItems - 1), and a box may hold an item twice.
-void LootSystem_LootBox::onStart() {
+void LootSystem_LootBox::onStart() { DrawItems(); }
+
+void LootSystem_LootBox::DrawItems() {
+  if (itemsDrawn) return;
+  itemsDrawn = true;
   for (int& id : itemIds) id = systems().random.range(1, itemsDatabase->totalItems);
+}
+
+LootSystem_LootBox::Contents LootSystem_LootBox::HeldContents() const {
+  return {lootAmount, lootAmountInitial, itemIds, unitsLeft};
+}
+
+void LootSystem_LootBox::RestoreContents(Contents contents) {
+  itemsDrawn = true;
+  lootAmount = contents.slots;
+  lootAmountInitial = contents.remaining;
+  itemIds = std::move(contents.itemIds);
+  unitsLeft = std::move(contents.unitsLeft);
 }
 
 int& LootSystem_LootBox::UnitsLeft(size_t slot) {

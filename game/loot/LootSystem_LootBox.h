@@ -34,10 +34,26 @@ class LootSystem_LootBox : public engine::Component {
   std::vector<int>& ItemIDS() { return itemIds; }
   const std::vector<int>& ItemIDS() const { return itemIds; }
 
+  // What a box holds, for a box made again in its place to hold the same (a generated world's box
+  // taken out of the scene far from the view and brought back).
+  struct Contents {
+    int slots = 0;
+    int remaining = 0;
+    std::vector<int> itemIds;
+    std::vector<int> unitsLeft;
+    bool operator==(const Contents&) const = default;
+  };
+  Contents HeldContents() const;
+  // The box holds `contents` in place of its draws, and draws nothing more.
+  void RestoreContents(Contents contents);
+
   // Draws the number of slots.
   void onCreate() override;
-  // Draws the slots' items, once the item table is complete.
+  // Draws the slots' items, once the item table is complete, unless they were drawn or restored.
   void onStart() override;
+  // Draws the slots' items now, for a box made in a running scene: the character may walk into it
+  // before its first frame. Draws nothing a second time.
+  void DrawItems();
   // The box is empty: it shrinks, its sparkles stop, its chime fades and it is removed
   // loot::tunables::shrinkSeconds later.
   void LootBoxShrink();
@@ -54,6 +70,7 @@ class LootSystem_LootBox : public engine::Component {
 
   int lootAmount = 0;
   std::vector<int> unitsLeft;
+  bool itemsDrawn = false;
   bool lowerChime = false;
   Item_Database* itemsDatabase = nullptr;
   ScriptManager* scriptManager = nullptr;

@@ -8,8 +8,8 @@
 #include "engine/scene/SceneManager.h"
 #include "game/frame/Names.h"
 #include "game/frame/ScriptManager.h"
-#include "game/loot/LootSystem_LootBox.h"
 #include "game/save/Data_Management.h"
+#include "game/worldplay/World_Features.h"
 
 namespace game {
 
@@ -85,7 +85,6 @@ Data_Management* GeneratedWorldPlay::mirror() const {
 
 std::optional<engine::BlockSection> GeneratedWorldPlay::blocksFor(const std::string& scene) {
   objects_.clear();
-  boxes_.clear();
   changed_.clear();
   entersGenerated_ = false;
   Data_Management* data = scene == frame::names::worldScene ? mirror() : nullptr;
@@ -108,8 +107,9 @@ bool GeneratedWorldPlay::emptied(const worldgen::WorldObject& box) const {
   return data && data->worldEdits && data->worldEdits->emptiedLootBoxes.contains(boxCell(box));
 }
 
-void GeneratedWorldPlay::placed(const worldgen::WorldObject& box, engine::GameObject& object) {
-  boxes_.emplace_back(boxCell(box), object.ref());
+// The next world scene's enters as the one before leaves: only the one entered last counts.
+void GeneratedWorldPlay::featuresLeft(const World_Features& features) {
+  if (features_ == &features) features_ = nullptr;
 }
 
 void GeneratedWorldPlay::gridJoined(engine::BlockGrid& grid) {
@@ -142,13 +142,8 @@ void GeneratedWorldPlay::takeChunk(world::WorldEdits& edits, world::ChunkPos chu
   else edits.chunks.erase(chunk);
 }
 
-// A box is emptied when its last unit was taken: it shrinks away, or stands with nothing left.
 void GeneratedWorldPlay::takeEmptiedBoxes(world::WorldEdits& edits) const {
-  for (const auto& [cell, ref] : boxes_) {
-    engine::GameObject* box = ref.get();
-    const auto* loot = box && !box->isDestroyed() ? box->getComponent<LootSystem_LootBox>() : nullptr;
-    if (!loot || loot->lootAmountInitial <= 0) edits.emptiedLootBoxes.insert(cell);
-  }
+  if (features_) features_->addEmptiedBoxes(edits.emptiedLootBoxes);
 }
 
 Result<void, SaveFileError> GeneratedWorldPlay::keepWorld(std::uint64_t saveDigest) {

@@ -4,7 +4,7 @@
 // folder kept laid over them, in place of the authored ones; the generator's objects and spawn
 // point are kept for the scene as it wakes (World_Features, the character's controller). The
 // chunks whose cells change are noted, and the save writes them into the world folder with the
-// loot boxes emptied. For the authored world nothing changes. It sits on the universal object,
+// loot boxes emptied, which the scene's World_Features tells. For the authored world nothing changes. It sits on the universal object,
 // which outlives every scene.
 #include <optional>
 #include <set>
@@ -14,7 +14,6 @@
 
 #include "engine/cells/Cells.h"
 #include "engine/core/Component.h"
-#include "engine/core/Handle.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/scene/BlockSection.h"
 #include "game/save/WorldKeeping.h"
@@ -28,6 +27,7 @@ class Engine;
 namespace game {
 
 class Data_Management;
+class World_Features;
 
 class GeneratedWorldPlay : public engine::Component, public engine::CellListener, public WorldKeeping {
  public:
@@ -47,8 +47,9 @@ class GeneratedWorldPlay : public engine::Component, public engine::CellListener
   bool entersGenerated() const { return entersGenerated_; }
   // Whether a save kept this box as emptied: it is not placed again.
   bool emptied(const worldgen::WorldObject& box) const;
-  // The box placed for a generated one, so that the save sees whether it was emptied.
-  void placed(const worldgen::WorldObject& box, engine::GameObject& object);
+  // The world scene's objects of the generated world, which know the boxes emptied in it.
+  void featuresEntered(const World_Features& features) { features_ = &features; }
+  void featuresLeft(const World_Features& features);
 
   void gridJoined(engine::BlockGrid& grid) override;
   void gridLeft(engine::BlockGrid& grid) override;
@@ -66,7 +67,7 @@ class GeneratedWorldPlay : public engine::Component, public engine::CellListener
   engine::BlockGrid* grid_ = nullptr;
   // The chunks whose cells changed since the world was entered or last kept.
   std::set<world::ChunkPos> changed_;
-  std::vector<std::pair<world::CellPos, engine::ObjectRef>> boxes_;
+  const World_Features* features_ = nullptr;
 };
 
 }  // namespace game

@@ -278,6 +278,16 @@ TEST_F(CellGridTest, DigestHashesEveryCellOfTheBoundingBox) {
   EXPECT_EQ(grid.cells().digest(), hex);
   grid.cells().set(40, 40, engine::air);
   EXPECT_EQ(grid.cells().digest(), hex) << "air outside the blocks changes nothing";
+  // The digest is kept between changes, and each change is seen.
+  int x = 0, y = 0;
+  ASSERT_TRUE(grid.cells().findFirst("Bedrock", x, y));
+  const engine::CellId bedrock = grid.cells().at(x, y);
+  grid.cells().set(x, y, engine::air);
+  EXPECT_NE(grid.cells().digest(), hex);
+  grid.cells().set(x, y, bedrock);
+  EXPECT_EQ(grid.cells().digest(), hex);
+  grid.cells().fill(x - 1, y, 1, 1, {1}, {engine::air, bedrock});
+  EXPECT_NE(grid.cells().digest(), hex) << "a fill is a change too";
 }
 
 }  // namespace
