@@ -174,9 +174,16 @@ class Page:
         return "\n".join(entry["message"] for entry in self.driver.get_log("browser"))
 
     def element_point(self, name):
-        """The centre of the UI element NAME in the page's CSS pixels, once it is on screen."""
-        self.wait(lambda: self.ask(f"press {name}") is not None, f"the element {name} on screen")
-        x, y = self.ask(f"press {name}")
+        """The centre of the UI element NAME in the page's CSS pixels, once it is on screen and
+        stands still: a window that opens slides or grows into place, and a click aimed at one of
+        its buttons on the way lands on another."""
+        seen = [None]
+
+        def settled():
+            was, seen[0] = seen[0], self.ask(f"press {name}")
+            return seen[0] is not None and seen[0] == was
+        self.wait(settled, f"the element {name} on screen, standing still")
+        x, y = seen[0]
         canvas = self.driver.find_element(By.ID, "canvas")
         # The hook speaks in drawable pixels.
         scale = self.driver.execute_script("var c = arguments[0]; return c.clientWidth / c.width;", canvas)
@@ -567,8 +574,13 @@ class BrowserPlayTest(unittest.TestCase):
             page.wait(lambda: self.blocks_in_inventory() == collected, f"{collected} blocks collected")
             ActionChains(self.driver).key_up("d").perform()
         page.click_until("UI_Button_Inventory", lambda: page.dump()["inventory"]["open"], "the inventory")
-        page.click_element("UI_Slot_1")
-        page.click_until("UI_Button_Use", lambda: self.equipped_blocks() == len(TRENCH), "the blocks equipped")
+
+        # The slot's click may come while the window still opens, and go unheard: both again.
+        def equip():
+            page.click_element("UI_Slot_1")
+            page.click_element("UI_Button_Use")
+            page.wait(lambda: self.equipped_blocks() == len(TRENCH), "the blocks equipped", timeout=5)
+        self.until(equip, "equipping the collected blocks")
         page.click_until("UI_Button_InventoryClose", lambda: not page.dump()["inventory"]["open"],
                          "the inventory closed")
         house = [(ox + dx, oy + dy) for _, (dx, dy) in HOUSE]
