@@ -13,5 +13,7 @@ set(BLOCKSIDE_WEB_PAGE_LINK_OPTIONS
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lopenal -lidbfs.js
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString -sFORCE_FILESYSTEM=1)
 # Programs that run under node (the tests) see the real file system, so that they read content/
-# and write their temporary folders as on the desktop, and exit with main's status.
-set(BLOCKSIDE_WEB_NODE_LINK_OPTIONS -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+# and write their temporary folders as on the desktop, and exit with main's status. Their code is
+# compiled optimised as the page's is; linked at -O1 they skip the link's own optimiser, which
+# the page runs for the players' download, and link in a second instead of half a minute each.
+set(BLOCKSIDE_WEB_NODE_LINK_OPTIONS -sNODERAWFS=1 -sEXIT_RUNTIME=1 -O1)
