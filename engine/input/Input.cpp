@@ -84,7 +84,8 @@ void Input::noteDevice(const Event& e) {
     case Event::move:
     case Event::wheel:
     case Event::touch:
-    case Event::text: usingGamepad_ = false; break;
+    case Event::text:
+    case Event::erase: usingGamepad_ = false; break;
     case Event::padButton: usingGamepad_ = usingGamepad_ || e.down; break;
     case Event::padAxis: usingGamepad_ = usingGamepad_ || (std::isfinite(e.amount) && withoutDeadZone(e.amount) != 0); break;
     case Event::padConnection: break;
@@ -99,6 +100,7 @@ void Input::apply(const Event& e) {
       if (e.down && !held_[k]) {
         down_[k] = true;
         if (!firstKeyDown_) firstKeyDown_ = static_cast<Key>(k);
+        if (static_cast<Key>(k) == Key::Backspace) text_ += erase;
       }
       if (!e.down && held_[k]) up_[k] = true;
       held_[k] = e.down;
@@ -114,7 +116,12 @@ void Input::apply(const Event& e) {
     }
     case Event::wheel: wheel_ += e.amount; break;
     case Event::touch: applyTouch(e); break;
-    case Event::text: text_ += e.utf8; break;
+    // Typed text never erases: an erase stands only for a Backspace.
+    case Event::text:
+      for (char c : e.utf8)
+        if (c != erase) text_ += c;
+      break;
+    case Event::erase: text_ += erase; break;
     case Event::padButton: applyPadButton(e); break;
     case Event::padAxis:
       padAxes_[static_cast<size_t>(e.code)] = std::isfinite(e.amount) ? std::clamp(e.amount, -1.0f, 1.0f) : 0.0f;

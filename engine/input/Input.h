@@ -64,8 +64,11 @@ class Input : public Service {
   const std::vector<Touch>& touches() const { return touches_; }
   // Anything that went down this frame: a key, a mouse button, a finger or a gamepad button.
   bool anyPressed() const;
-  // Text typed this frame (UTF-8), for focused text fields.
+  // What was typed this frame for focused text fields, in the order it came: UTF-8 text, with
+  // erase (U+0008) for each press of Backspace and each of its repeats, so that edits a slow frame
+  // gathers are all kept and none changes places with the letters around it.
   const std::string& text() const { return text_; }
+  static constexpr char erase = '\b';
 
   // Event feed, applied at the next beginFrame().
   void keyEvent(Key k, bool down) { pending_.push_back({Event::key, static_cast<int>(k), down, {}, 0, {}}); }
@@ -74,6 +77,10 @@ class Input : public Service {
   void wheel(float amount) { pending_.push_back({Event::wheel, 0, false, {}, amount, {}}); }
   void touchEvent(int id, TouchPhase phase, Vec2 p) { pending_.push_back({Event::touch, id, phase == TouchPhase::began, p, static_cast<float>(phase), {}}); }
   void textEvent(std::string utf8) { pending_.push_back({Event::text, 0, false, {}, 0, std::move(utf8)}); }
+  // A held key's repeat, as the system sends it: only Backspace's counts, as one more erase.
+  void keyRepeatEvent(Key k) {
+    if (k == Key::Backspace) pending_.push_back({Event::erase, 0, false, {}, 0, {}});
+  }
   void gamepadButtonEvent(GamepadButton b, bool down) { pending_.push_back({Event::padButton, static_cast<int>(b), down, {}, 0, {}}); }
   void gamepadAxisEvent(GamepadAxis a, float value) { pending_.push_back({Event::padAxis, static_cast<int>(a), false, {}, value, {}}); }
   // A pad came or went. Going lets go of everything it held, so a walk stops with it.
@@ -85,7 +92,7 @@ class Input : public Service {
 
  private:
   struct Event {
-    enum Kind { key, move, button, wheel, touch, text, padButton, padAxis, padConnection } kind;
+    enum Kind { key, move, button, wheel, touch, text, erase, padButton, padAxis, padConnection } kind;
     int code;
     bool down;
     Vec2 position;

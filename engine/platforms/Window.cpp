@@ -114,9 +114,12 @@ struct Window::Impl {
   }
 
   void key(const SDL_KeyboardEvent& e, bool down) {
-    if (e.repeat) return;
     const auto k = keyFromSdl(e.keysym.sym);
     if (!k) return;
+    if (e.repeat) {
+      if (down) input.keyRepeatEvent(*k);
+      return;
+    }
     keysDown[static_cast<size_t>(*k)] = down;
     input.keyEvent(*k, down);
   }

@@ -232,8 +232,13 @@ void Ui::typeIntoFocused() {
   if (!field) return;
   if (!field->isActiveAndEnabled() || !field->interactable) return setFocus(nullptr);
   const Input& input = engine_.get<Input>();
-  if (!input.text().empty()) field->type(input.text());
-  if (input.keyDown(Key::Backspace)) field->backspace();
+  const std::string& typed = input.text();
+  for (size_t start = 0; start < typed.size();) {
+    const size_t erase = std::min(typed.find(Input::erase, start), typed.size());
+    if (erase > start) field->type(std::string_view(typed).substr(start, erase - start));
+    if (erase < typed.size()) field->backspace();
+    start = erase + 1;
+  }
   if (input.keyDown(Key::Return)) setFocus(nullptr);
 }
 

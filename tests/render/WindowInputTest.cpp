@@ -92,6 +92,14 @@ TEST_F(WindowInputTest, KeysAndTextReachInput) {
   EXPECT_FALSE(input().keyDown(Key::Space));
   EXPECT_TRUE(input().key(Key::Space));
   EXPECT_TRUE(input().keyUp(Key::D));
+
+  // Backspace held: the press and each repeat erase, for a text field.
+  key(SDLK_BACKSPACE, true);
+  key(SDLK_BACKSPACE, true, true);
+  key(SDLK_BACKSPACE, true, true);
+  deliver();
+  EXPECT_EQ(input().text(), std::string(3, engine::Input::erase));
+  EXPECT_TRUE(input().keyDown(Key::Backspace));
 }
 
 // SDL's own name for the key the engine names so: the same but for the modifiers.

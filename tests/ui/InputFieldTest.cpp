@@ -74,6 +74,56 @@ TEST_F(InputFieldTest, BackspaceRemovesOneWholeCharacter) {
   EXPECT_TRUE(placeholderShown());
 }
 
+// A slow frame gathers several edits: each Backspace and each of its repeats erases one
+// character, in its place among the letters typed around it. Typed text itself never erases.
+TEST_F(InputFieldTest, EditsGatheredInOneFrameAreAllAppliedInTheirOrder) {
+  struct Case {
+    const char* name;
+    void (*feed)(engine::Input&);
+    const char* label;
+  };
+  const Case cases[] = {
+      {"a press between letters",
+       [](engine::Input& in) {
+         in.textEvent("ab");
+         in.keyEvent(Key::Backspace, true);
+         in.keyEvent(Key::Backspace, false);
+         in.textEvent("c");
+       },
+       "ac"},
+      {"a press and its repeats",
+       [](engine::Input& in) {
+         in.textEvent("abcd");
+         in.keyEvent(Key::Backspace, true);
+         in.keyRepeatEvent(Key::Backspace);
+         in.keyRepeatEvent(Key::Backspace);
+         in.keyEvent(Key::Backspace, false);
+       },
+       "a"},
+      {"two presses", [](engine::Input& in) {
+         in.textEvent("abc");
+         for (bool down : {true, false, true, false}) in.keyEvent(Key::Backspace, down);
+       }, "a"},
+      {"repeats of another key", [](engine::Input& in) {
+         in.textEvent("ab");
+         in.keyRepeatEvent(Key::A);
+       }, "ab"},
+      {"an erase inside typed text", [](engine::Input& in) { in.textEvent("ab\bc"); }, "abc"},
+  };
+  open(scene);
+  press("UI_InputField_Name");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.feed(input());
+    frame();
+    frame();  // a second press of a key within a frame counts in the next
+    EXPECT_EQ(label(), c.label);
+    for (int i = 0; i < 8; ++i) input().keyRepeatEvent(Key::Backspace);
+    frame();
+    ASSERT_EQ(label(), "");
+  }
+}
+
 TEST_F(InputFieldTest, TheCharacterLimitCountsCharactersNotBytes) {
   open(scene);
   press("UI_InputField_Name");
