@@ -19,13 +19,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int width = 8400, chunk = 16, edits = 10000;
 
-const char* const toCreatorWorldChoice =
-    "key tap Escape\nseconds 0.5\npress UI_Button_PauseQuit\nseconds 0.5\npress UI_Button_QuitNoSave\nseconds 3\n"
-    "press UI_Button_NewGame\nseconds 0.5\npress UI_Button_Yes\nseconds 3\n"
-    "press UI_InputField_Name\ntype Ann\nframes 1\npress UI_Button_NewWorld\nframes 1\n"
-    "press UI_InputField_Seed\nkey tap Backspace\nkey tap Backspace\nkey tap Backspace\nkey tap Backspace\n"
-    "key tap Backspace\nkey tap Backspace\nkey tap Backspace\nkey tap Backspace\nkey tap Backspace\nkey tap Backspace\n"
-    "type 7\npress UI_Button_SizeLarge";
+const std::string toCreatorWorldChoice = bench::toWorldChoice("7", "UI_Button_SizeLarge");
 const char* const saveAndQuit =
     "press UI_Button_Save\nseconds 0.5\npress UI_Button_SaveYes\nseconds 0.5\nkey tap Escape\nseconds 0.5\n"
     "press UI_Button_PauseQuit\nseconds 0.5\npress UI_Button_QuitNoSave\nseconds 3";

@@ -25,13 +25,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int width = 8400, height = 2400, stride = 4;
 
-const char* const intoLargeWorld =
-    "key tap Escape\nseconds 0.5\npress UI_Button_PauseQuit\nseconds 0.5\npress UI_Button_QuitNoSave\nseconds 3\n"
-    "press UI_Button_NewGame\nseconds 0.5\npress UI_Button_Yes\nseconds 3\n"
-    "press UI_InputField_Name\ntype Ann\nframes 1\npress UI_Button_NewWorld\nframes 1\n"
-    "press UI_InputField_Seed\nkey tap Backspace\nkey tap Backspace\nkey tap Backspace\nkey tap Backspace\n"
-    "key tap Backspace\nkey tap Backspace\nkey tap Backspace\nkey tap Backspace\nkey tap Backspace\nkey tap Backspace\n"
-    "type 7\npress UI_Button_SizeLarge\npress UI_Button_WorldStart\nseconds 3";
+const std::string intoLargeWorld = bench::toWorldChoice("7", "UI_Button_SizeLarge") + "\npress UI_Button_WorldStart\nseconds 3";
 
 double mib() {
   malloc_trim(0);

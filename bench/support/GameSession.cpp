@@ -74,4 +74,14 @@ void GameSession::frame() {
   refreshView();
 }
 
+std::string toWorldChoice(const std::string& seed, const std::string& sizeButton) {
+  std::string script =
+      "key tap Escape\nseconds 0.5\npress UI_Button_PauseQuit\nseconds 0.5\npress UI_Button_QuitNoSave\nseconds 3\n"
+      "press UI_Button_NewGame\nseconds 0.5\npress UI_Button_Yes\nseconds 3\n"
+      "press UI_InputField_Name\ntype Ann\nframes 1\npress UI_Button_NewWorld\nframes 1\npress UI_InputField_Seed\n";
+  // The field holds a random seed of up to ten digits.
+  for (int i = 0; i < 10; ++i) script += "key tap Backspace\n";
+  return script + "type " + seed + "\npress " + sizeButton;
+}
+
 }  // namespace bench

@@ -18,6 +18,10 @@ class MeshRenderer;
 
 namespace bench {
 
+// Script lines from the world a session starts in to the creator's world choice of a new game,
+// with `seed` typed and the size button `sizeButton` pressed; Start is left to the caller.
+std::string toWorldChoice(const std::string& seed, const std::string& sizeButton);
+
 class GameSession {
  public:
   // `name` keeps the session's data folder apart from other sessions'.
