@@ -347,6 +347,27 @@ TEST_F(GeneratedWorldTest, PadsAndLavaMadeAsTheCharacterComesWorkAsTheAuthoredOn
   }
 }
 
+// Death in a generated world's lava and Respawn: the world of the last save comes back, without
+// what was built since, in the same generated world.
+TEST_F(GeneratedWorldTest, RespawnReturnsToTheWorldOfTheLastSave) {
+  const auto [groundX, groundY, boxX, boxY] = layout();
+  keep(noEdits(), {});
+  enterSavedAt(static_cast<float>(groundX), static_cast<float>(groundY) + 1.3f);
+  cells().set(groundX + 3, groundY, engine::air);
+  saveInTheWindow();
+  const std::string saved = cells().digest();
+  cells().set(groundX + 4, groundY, engine::air);
+  const WorldObject pool = objectsOf(ObjectKind::lava).front();
+  const game::worldgen::Position at = game::worldgen::scenePosition(pool);
+  moveTo(at.x, at.y + 1.5f);
+  for (int i = 0; i < 4 * 60 && dump()["character"]["health"] != 0; ++i) run("frames 1");
+  ASSERT_EQ(dump()["character"]["health"], 0);
+  run("seconds 1.5\npress UI_Button_Respawn\nseconds 3");
+  const nlohmann::json state = dump();
+  EXPECT_EQ(state["world"]["kind"], "generated");
+  EXPECT_EQ(cells().digest(), saved);
+}
+
 // The corner chunk holds the bedrock floor and the end wall, whose look stands on a layer of its
 // own: an edit there, kept, loaded and kept again, must come back with the bedrock still bedrock.
 TEST_F(GeneratedWorldTest, EditsBesideTheBedrockComeBackOverTwoSavesAndLoads) {
